@@ -1,21 +1,18 @@
 #pragma once
-// Token shared between the engine core and the result records: a record whose engine is gone throws
-// instead of touching freed memory.
-
-#include <FluvioInterface/Exceptions.h>
+// Liveness token shared between the engine core and every result record bound to it.
 
 namespace Orvo::Fluvio::Simulation {
 
+/// The engine core owns one token and marks it dead when it closes or is destroyed; a result record keeps
+/// a shared reference and checks it before every access, so that it throws instead of touching freed
+/// engine objects.
 class EngineLifetime {
 public:
-    /// Throws FluvioInvalidOperationException once the engine core was closed or destroyed.
-    void Check() const {
-        if (!alive)
-            throw FluvioInterface::FluvioInvalidOperationException(
-                L"Die Simulation wurde bereits geschlossen; das Ergebnisobjekt ist nicht mehr gültig.");
-    }
-
+    /// True while the engine objects that the records refer to exist.
     bool alive = true;
+
+    /// Throws FluvioInterface::FluvioInvalidOperationException once the engine is closed or destroyed.
+    void Check() const;
 };
 
 } // namespace Orvo::Fluvio::Simulation
