@@ -282,8 +282,9 @@ std::optional<Hydrograph> ReadInflow(RecordReader& r, const char* key, const Nam
     if (value.is_number())
         return Hydrograph::Constant(r.Number(key));
     if (value.is_array()) {
+        const auto series = r.OptionalTimeSeries(key, true);
         std::vector<Hydrograph::Row> rows;
-        for (const auto& row : *r.OptionalTimeSeries(key, true))
+        for (const auto& row : *series)
             rows.emplace_back(row.Key.count(), row.Value);
         return Hydrograph::Series(std::move(rows), 1.0);
     }
@@ -359,7 +360,7 @@ json NetworkFileReader::ParseJson(const std::string& text) {
         return json::parse(text, [&guard](int depth, json::parse_event_t event, json& parsed) {
             return guard(depth, event, parsed);
         });
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
         std::string what = e.what();
         const auto close = what.find("] ");
         if (close != std::string::npos)
