@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -92,6 +94,21 @@ TEST(NetworkFileReader, ReadsRecordsDefaultsAndUnits) {
     EXPECT_DOUBLE_EQ(z.Oberflaechenzufluss->At(600.0), 2.0);  // two rows at 600 s: the later one holds
     EXPECT_DOUBLE_EQ(z.Oberflaechenzufluss->At(5000.0), 0.0); // after the last row its value holds
     EXPECT_DOUBLE_EQ(file.Berichtsintervall, 120.0);
+}
+
+TEST(NetworkFileReader, ReadsTheCompleteExampleOfTheFormatDocument) {
+    std::ifstream doc(FLUVIO_FORMAT_DOC);
+    std::stringstream text;
+    text << doc.rdbuf();
+    const std::string all = text.str();
+    const auto begin = all.find("```json\n");
+    ASSERT_NE(begin, std::string::npos);
+    const auto end = all.find("```", begin + 8);
+    const NetworkFile file = NetworkFileReader::ReadText(all.substr(begin + 8, end - begin - 8));
+    EXPECT_EQ(file.Schaechte.size(), 3u);
+    EXPECT_EQ(file.Rohre.size(), 3u);
+    EXPECT_EQ(file.Zufluesse.size(), 3u);
+    EXPECT_DOUBLE_EQ(file.Zufluesse[0].Oberflaechenzufluss->At(900.0), 0.072);
 }
 
 TEST(NetworkFileReader, EnumerationsAcceptAnyNumber) {
