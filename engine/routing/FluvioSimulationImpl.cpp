@@ -8,13 +8,32 @@
 #include "routing/MassBalance.h"
 #include "routing/Routing.h"
 #include "routing/Statistic.h"
-#include "routing/SteadyFlow.h"
-#include "routing/TopoSort.h"
-#include "routing/Zebev.h"
 
+// Parts of the engine that other work delivers; each is used as soon as its header is present.
 #if __has_include("host/public/Simulation.h")
 #include "host/public/Simulation.h"
 #define FLUVIO_HAS_FACADE 1
+#endif
+#if __has_include("routing/TopoSort.h")
+#include "routing/TopoSort.h"
+#define FLUVIO_HAS_TOPOSORT 1
+#endif
+#if __has_include("routing/SteadyFlow.h") && __has_include("routing/Zebev.h")
+#include "routing/SteadyFlow.h"
+#include "routing/Zebev.h"
+#define FLUVIO_HAS_STEADYFLOW 1
+#endif
+#if __has_include("routing/KinematicWave.h")
+#include "routing/KinematicWave.h"
+#define FLUVIO_HAS_KINEMATICWAVE 1
+#endif
+#if __has_include("routing/DynamicWave.h")
+#include "routing/DynamicWave.h"
+#define FLUVIO_HAS_DYNAMICWAVE 1
+#endif
+#if __has_include("xsect/Profile.h")
+#include "xsect/Profile.h"
+#define FLUVIO_HAS_PROFILE 1
 #endif
 
 #include <algorithm>
@@ -74,12 +93,21 @@ void FluvioSimulationImpl::SetTime(DateTime start, DateTime end, double step) {
 
 std::unique_ptr<Routing> FluvioSimulationImpl::CreateRouting(int32_t model) {
     switch (model) {
+#ifdef FLUVIO_HAS_STEADYFLOW
     case SteadyFlowModel:
         return std::make_unique<SteadyFlow>(*this);
     case ZebevModel:
         return std::make_unique<Zebev>(*this);
+#endif
+#ifdef FLUVIO_HAS_KINEMATICWAVE
+    case KinematicWaveModel:
+        return std::make_unique<KinematicWave>(*this);
+#endif
+#ifdef FLUVIO_HAS_DYNAMICWAVE
+    case DynamicWaveModel:
+        return std::make_unique<DynamicWave>(*this);
+#endif
     default:
-        // The kinematic wave and dynamic wave models are not available yet.
         return nullptr;
     }
 }
@@ -141,8 +169,12 @@ bool FluvioSimulationImpl::PruefeNetztopologie() {
     minCourantTime = NoCourantTime;
     for (const Conduit* conduit : conduits)
         minCourantTime = std::min(minCourantTime, conduit->courantTime);
+#ifdef FLUVIO_HAS_TOPOSORT
     TopoSort sorter(*this);
     return sorter.SortLinks();
+#else
+    return false;
+#endif
 }
 
 void FluvioSimulationImpl::Start() {
@@ -342,7 +374,12 @@ void FluvioSimulationImpl::ExchangeInflows(DateTime time) {
 }
 
 Profile* FluvioSimulationImpl::FindProfile([[maybe_unused]] const std::wstring& profileName) const {
-    // Special profiles are not part of the network model yet, so no profile can be registered.
+#ifdef FLUVIO_HAS_PROFILE
+    for (Profile* profile : profiles) {
+        if (profile->name == profileName)
+            return profile;
+    }
+#endif
     return nullptr;
 }
 

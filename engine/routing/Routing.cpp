@@ -1,5 +1,8 @@
 #include "routing/Routing.h"
 
+// The routing framework needs the link ordering; it is built as soon as its header is present.
+#if __has_include("routing/TopoSort.h")
+
 #include "network/Const.h"
 #include "network/Link.h"
 #include "network/Node.h"
@@ -163,3 +166,5 @@ int Routing::Execute() {
 }
 
 } // namespace Orvo::Fluvio::Simulation
+
+#endif
