@@ -1,7 +1,7 @@
 // Reading network files: the fields of the contract records, defaults, units and every kind of bad file.
 
-#include "NetworkFileError.h"
 #include "NetworkFileReader.h"
+#include "NetworkFileError.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,9 @@ namespace FI = FluvioInterface;
 const std::string kBasis = R"("ParametersatzBasis": {"SimulationAnfang": "2024-06-01T00:00:00",
     "SimulationEnde": "2024-06-01T01:00:00", "SimulationZeitschritt": 5})";
 
-std::string Network(const std::string& body) { return "{" + kBasis + (body.empty() ? "" : ", " + body) + "}"; }
+std::string Network(const std::string& body) {
+    return "{" + kBasis + (body.empty() ? "" : ", " + body) + "}";
+}
 
 const std::string kTwoNodes = R"("Schacht": [{"Name": "S1", "Sohlhoehe": 100, "Deckelhoehe": 103}],
     "Auslass": [{"Name": "A1", "Sohlhoehe": 99}])";
@@ -30,7 +32,8 @@ std::string WithPipe(const std::string& pipeFields) {
                    pipeFields + "}]");
 }
 
-const std::string kPipe = R"("Profiltyp": "Kreis", "Geometrie1": 0.5, "Laenge": 50, "Rauigkeitsbeiwert": 0.013,
+const std::string kPipe =
+    R"("Profiltyp": "Kreis", "Geometrie1": 0.5, "Laenge": 50, "Rauigkeitsbeiwert": 0.013,
     "SohlhoeheOben": 100, "SohlhoeheUnten": 99.5)";
 
 TEST(NetworkFileReader, ReadsRecordsDefaultsAndUnits) {
@@ -113,7 +116,8 @@ TEST(NetworkFileReader, ReadsTheCompleteExampleOfTheFormatDocument) {
 
 TEST(NetworkFileReader, EnumerationsAcceptAnyNumber) {
     // The engine decides what an unnamed profile type means (a dummy section); the file passes it on.
-    const auto file = NetworkFileReader::ReadText(WithPipe(R"("Profiltyp": 500, "Geometrie1": 0.5, "Laenge": 50,
+    const auto file =
+        NetworkFileReader::ReadText(WithPipe(R"("Profiltyp": 500, "Geometrie1": 0.5, "Laenge": 50,
         "Rauigkeitsbeiwert": 0.013, "SohlhoeheOben": 100, "SohlhoeheUnten": 99.5)"));
     EXPECT_EQ(static_cast<int32_t>(file.Rohre[0].Profiltyp), 500);
 }
@@ -124,7 +128,9 @@ struct BadFile {
     std::string message;
 };
 
-std::string Deep(int levels) { return std::string(levels, '[') + std::string(levels, ']'); }
+std::string Deep(int levels) {
+    return std::string(levels, '[') + std::string(levels, ']');
+}
 
 std::string HugeArray() {
     std::string rows = "[0, 1]";
@@ -184,7 +190,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"control character in a name", Network(R"("Schacht": [{"Name": "S\u0007", "Sohlhoehe": 1,
             "Deckelhoehe": 2}])"),
                 "Name must not contain control characters"},
-        BadFile{"elements not a list", Network(R"("Rohr": {"Name": "R1"})"), "Rohr must be a list of elements"},
+        BadFile{"elements not a list", Network(R"("Rohr": {"Name": "R1"})"),
+                "Rohr must be a list of elements"},
         BadFile{"element not an object", Network(R"("Schacht": [42])"), "Schacht #1 must be an object"},
         BadFile{"inflow at a missing node", Network(kTwoNodes + R"(, "Zufluesse": [{"Knoten": "S9",
             "ExternerZufluss": 1}])"),
@@ -195,7 +202,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"hydrograph back in time", Network(kTwoNodes + R"(, "Zufluesse": [{"Knoten": "S1",
             "ExternerZufluss": [[0, 1], [600, 2], [300, 1]]}])"),
                 "ExternerZufluss row 3 goes back in time"},
-        BadFile{"outfall level missing", Network(R"("Auslass": [{"Name": "A1", "Sohlhoehe": 1, "Typ": "Fest"}])"),
+        BadFile{"outfall level missing",
+                Network(R"("Auslass": [{"Name": "A1", "Sohlhoehe": 1, "Typ": "Fest"}])"),
                 "Auslass A1: KonstanterWasserspiegel is required for Typ Fest"},
         BadFile{"period backwards", R"({"ParametersatzBasis": {"SimulationAnfang": "2024-06-01T01:00:00",
             "SimulationEnde": "2024-06-01T00:00:00", "SimulationZeitschritt": 5}})",

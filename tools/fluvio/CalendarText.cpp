@@ -107,7 +107,8 @@ std::string CalendarText::Format(FluvioInterface::CalendarTime time) {
     return out;
 }
 
-double CalendarText::SecondsBetween(FluvioInterface::CalendarTime origin, FluvioInterface::CalendarTime time) {
+double CalendarText::SecondsBetween(FluvioInterface::CalendarTime origin,
+                                    FluvioInterface::CalendarTime time) {
     return std::chrono::duration<double>(time - origin).count();
 }
 

@@ -5,9 +5,9 @@
 #include "NetworkFileError.h"
 #include "NetworkFileReader.h"
 #include "NetworkPath.h"
-#include "RecordReader.h"
 #include "NumberText.h"
 #include "ProfilePlot.h"
+#include "RecordReader.h"
 #include "ResultWriter.h"
 #include "SimulationRun.h"
 #include "UnitLabels.h"
@@ -35,7 +35,9 @@ void WriteFile(const fs::path& path, const std::string& text) {
         throw OutputError("cannot write '" + path.string() + "'");
 }
 
-int StatusExit(RunStatus status) { return status == RunStatus::Completed ? ExitCompleted : ExitRefused; }
+int StatusExit(RunStatus status) {
+    return status == RunStatus::Completed ? ExitCompleted : ExitRefused;
+}
 
 // Index of the element called name among the nodes (first) or links of a run.
 bool FindElement(const RunResult& result, const std::wstring& name, std::vector<std::size_t>& nodes,
@@ -88,7 +90,8 @@ void Commands::PrintMessages(const std::vector<EngineMessage>& messages) const {
     for (std::size_t i = 0; i < messages.size();) {
         std::size_t repeat = 1;
         while (i + repeat < messages.size() && messages[i + repeat].Number == messages[i].Number &&
-               messages[i + repeat].Level == messages[i].Level && messages[i + repeat].Text == messages[i].Text)
+               messages[i + repeat].Level == messages[i].Level &&
+               messages[i + repeat].Text == messages[i].Text)
             ++repeat;
         out_ << "  [Stufe " << messages[i].Level << "] " << messages[i].Number << ": " << messages[i].Text;
         if (repeat > 1)
@@ -109,7 +112,8 @@ int Commands::Run(const CommandOptions& options) {
         PrintMessages(result.Messages);
         for (const auto& e : result.HostErrors)
             err_ << "fluvio: " << e << "\n";
-        out_ << "Lauf: " << ResultWriter::StatusName(result.Status) << ", " << result.Steps << " Zeitschritte\n";
+        out_ << "Lauf: " << ResultWriter::StatusName(result.Status) << ", " << result.Steps
+             << " Zeitschritte\n";
         if (result.Status != RunStatus::Refused) {
             const std::string v(UnitLabels::Symbol(UnitKind::Volume, file.Einheitensystem));
             out_ << "Bilanz:\n";
@@ -173,7 +177,8 @@ int Commands::Plot(const CommandOptions& options) {
         ProgressBar bar(out_);
         const RunResult result = SimulationRun::Execute(network, interval, options.Progress ? &bar : nullptr);
         PrintMessages(result.Messages);
-        out_ << "Lauf: " << ResultWriter::StatusName(result.Status) << ", " << result.Steps << " Zeitschritte\n";
+        out_ << "Lauf: " << ResultWriter::StatusName(result.Status) << ", " << result.Steps
+             << " Zeitschritte\n";
         if (result.Status == RunStatus::Refused)
             return ExitRefused;
         std::vector<std::size_t> nodes, links;

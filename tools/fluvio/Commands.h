@@ -13,10 +13,10 @@ namespace Orvo::Fluvio::Host {
 
 /// Exit statuses of the program.
 enum ExitStatus : int {
-    ExitCompleted = 0,  ///< the run completed, the check found nothing fatal
-    ExitBadFile = 1,    ///< the network file or the command line cannot be used
-    ExitRefused = 2,    ///< the engine refused the run, or the check found fatal faults
-    ExitOutputFailed = 3, ///< the results could not be written
+    ExitCompleted = 0,     ///< the run completed, the check found nothing fatal
+    ExitBadFile = 1,       ///< the network file or the command line cannot be used
+    ExitRefused = 2,       ///< the engine refused the run, or the check found fatal faults
+    ExitOutputFailed = 3,  ///< the results could not be written
     ExitInternalError = 4, ///< an unexpected fault of the program or the engine
 };
 

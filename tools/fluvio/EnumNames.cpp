@@ -78,14 +78,30 @@ constexpr EnumName kEinheitensystem[] = {{"US", 0}, {"SI", 1}};
 
 } // namespace
 
-std::span<const EnumName> EnumNames::Profiltyp() { return kProfiltyp; }
-std::span<const EnumName> EnumNames::Auslasstyp() { return kAuslasstyp; }
-std::span<const EnumName> EnumNames::Planungsstatus() { return kPlanungsstatus; }
-std::span<const EnumName> EnumNames::RoutingModell() { return kRoutingModell; }
-std::span<const EnumName> EnumNames::AbflussGrenzkriterium() { return kAbflussGrenzkriterium; }
-std::span<const EnumName> EnumNames::Schachtoberflaechenberechnung() { return kSchachtoberflaechenberechnung; }
-std::span<const EnumName> EnumNames::Schachtueberstauflaeche() { return kSchachtueberstauflaeche; }
-std::span<const EnumName> EnumNames::Einheitensystem() { return kEinheitensystem; }
+std::span<const EnumName> EnumNames::Profiltyp() {
+    return kProfiltyp;
+}
+std::span<const EnumName> EnumNames::Auslasstyp() {
+    return kAuslasstyp;
+}
+std::span<const EnumName> EnumNames::Planungsstatus() {
+    return kPlanungsstatus;
+}
+std::span<const EnumName> EnumNames::RoutingModell() {
+    return kRoutingModell;
+}
+std::span<const EnumName> EnumNames::AbflussGrenzkriterium() {
+    return kAbflussGrenzkriterium;
+}
+std::span<const EnumName> EnumNames::Schachtoberflaechenberechnung() {
+    return kSchachtoberflaechenberechnung;
+}
+std::span<const EnumName> EnumNames::Schachtueberstauflaeche() {
+    return kSchachtueberstauflaeche;
+}
+std::span<const EnumName> EnumNames::Einheitensystem() {
+    return kEinheitensystem;
+}
 
 std::optional<int32_t> EnumNames::Find(std::span<const EnumName> table, std::string_view name) {
     for (const auto& entry : table)

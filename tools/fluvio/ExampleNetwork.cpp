@@ -11,35 +11,40 @@ using nlohmann::ordered_json;
 
 // One branch of the network: its manholes drain in order into the node `into`.
 struct Branch {
-    int first;             ///< number of the first manhole
-    int count;             ///< number of manholes
-    const char* into;      ///< node the last pipe ends in
-    double pipeLength;     ///< [m]
-    double slope;          ///< pipe slope [-]
-    double endInvert;      ///< invert of the last pipe's lower end [m]
-    double groundOverEnd;  ///< ground above the invert at the last manhole [m]
-    double groundRise;     ///< ground rise per manhole upstream, beyond the invert rise [m]
+    int first;            ///< number of the first manhole
+    int count;            ///< number of manholes
+    const char* into;     ///< node the last pipe ends in
+    double pipeLength;    ///< [m]
+    double slope;         ///< pipe slope [-]
+    double endInvert;     ///< invert of the last pipe's lower end [m]
+    double groundOverEnd; ///< ground above the invert at the last manhole [m]
+    double groundRise;    ///< ground rise per manhole upstream, beyond the invert rise [m]
 };
 
 struct Profile {
-    int type;     ///< profile type number
+    int type; ///< profile type number
     double height;
     double width; ///< 0: none
 };
 
-constexpr double kPaperRoughness = 1.5;      ///< Prandtl-Colebrook sand roughness [mm]
-constexpr double kDryWeatherFlow = 0.0004;   ///< per manhole [m³/s]
-constexpr double kRunoffCoefficient = 0.85;  ///< share of the rain on paved areas that runs off
-constexpr double kStormStart = 900.0;        ///< [s]
-constexpr double kBlock = 300.0;             ///< block length of the design storm [s]
+constexpr double kPaperRoughness = 1.5;     ///< Prandtl-Colebrook sand roughness [mm]
+constexpr double kDryWeatherFlow = 0.0004;  ///< per manhole [m³/s]
+constexpr double kRunoffCoefficient = 0.85; ///< share of the rain on paved areas that runs off
+constexpr double kStormStart = 900.0;       ///< [s]
+constexpr double kBlock = 300.0;            ///< block length of the design storm [s]
 constexpr double kLitresPerCubicMetre = 1000.0;
 /// Euler type II, 60 min: rain intensity of each 5-minute block [l/(s·ha)], peak after the first third.
-constexpr std::array<double, 12> kStorm = {40.0, 55.0, 80.0, 190.0, 110.0, 70.0, 55.0, 45.0, 38.0, 32.0, 28.0, 25.0};
+constexpr std::array<double, 12> kStorm = {40.0, 55.0, 80.0, 190.0, 110.0, 70.0,
+                                           55.0, 45.0, 38.0, 32.0,  28.0,  25.0};
 /// Paved area drained by each manhole, repeating [ha].
 constexpr std::array<double, 7> kPavedArea = {0.18, 0.25, 0.21, 0.30, 0.16, 0.23, 0.27};
 
-std::string Manhole(int n) { return (n < 10 ? "S0" : "S") + std::to_string(n); }
-std::string Pipe(int n) { return (n < 10 ? "R0" : "R") + std::to_string(n); }
+std::string Manhole(int n) {
+    return (n < 10 ? "S0" : "S") + std::to_string(n);
+}
+std::string Pipe(int n) {
+    return (n < 10 ? "R0" : "R") + std::to_string(n);
+}
 
 Profile TrunkProfile(int n) {
     if (n <= 3)
@@ -55,7 +60,7 @@ Profile TrunkProfile(int n) {
 
 Profile BranchProfile(int position, int count) {
     if (position < count / 2)
-        return {1, 0.4, 0.0}; // circle DN 400
+        return {1, 0.4, 0.0};                                                  // circle DN 400
     return position < count - 1 ? Profile{1, 0.6, 0.0} : Profile{3, 0.9, 0.0}; // DN 600, egg 600/900
 }
 

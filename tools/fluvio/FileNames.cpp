@@ -9,14 +9,22 @@ namespace {
 
 std::string Spelled(wchar_t c) {
     switch (c) {
-    case L'ä': return "ae";
-    case L'ö': return "oe";
-    case L'ü': return "ue";
-    case L'Ä': return "Ae";
-    case L'Ö': return "Oe";
-    case L'Ü': return "Ue";
-    case L'ß': return "ss";
-    default: break;
+    case L'ä':
+        return "ae";
+    case L'ö':
+        return "oe";
+    case L'ü':
+        return "ue";
+    case L'Ä':
+        return "Ae";
+    case L'Ö':
+        return "Oe";
+    case L'Ü':
+        return "Ue";
+    case L'ß':
+        return "ss";
+    default:
+        break;
     }
     const bool plain = (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') ||
                        c == L'-' || c == L'_' || c == L'.';

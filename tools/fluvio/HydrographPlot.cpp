@@ -22,7 +22,7 @@ constexpr double kPanelBottom = 60.0;
 constexpr double kSecondsPerHour = 3600.0;
 constexpr double kMargin = 0.05;
 constexpr std::array<const char*, 8> kPalette = {"#1f6fc5", "#d1495b", "#2a9d8f", "#e9a03b",
-                                                  "#7b4ea3", "#5c5c5c", "#8ab833", "#c26ac4"};
+                                                 "#7b4ea3", "#5c5c5c", "#8ab833", "#c26ac4"};
 
 struct Curve {
     std::string label;
@@ -55,7 +55,8 @@ void DrawPanel(SvgDocument& svg, const RunResult& result, const std::vector<Curv
         std::vector<SvgDocument::Point> points;
         points.reserve(times.size());
         for (std::size_t r = 0; r < times.size(); ++r)
-            points.emplace_back(ax.Map(times[r] / kSecondsPerHour), ay.Map(samples.Value(r, curves[k].channel)));
+            points.emplace_back(ax.Map(times[r] / kSecondsPerHour),
+                                ay.Map(samples.Value(r, curves[k].channel)));
         svg.Polyline(points, color, 1.6);
         const double lx = kWidth - kRight + 15.0;
         svg.Line(lx, legendY - 4.0, lx + 22.0, legendY - 4.0, color, 2.0);
@@ -67,7 +68,8 @@ void DrawPanel(SvgDocument& svg, const RunResult& result, const std::vector<Curv
 } // namespace
 
 std::string HydrographPlot::Render(const NetworkFile& file, const RunResult& result,
-                                   const std::vector<std::size_t>& nodes, const std::vector<std::size_t>& links) {
+                                   const std::vector<std::size_t>& nodes,
+                                   const std::vector<std::size_t>& links) {
     std::vector<Curve> levelCurves, flowCurves;
     for (const std::size_t n : nodes)
         if (n < result.Nodes.size())

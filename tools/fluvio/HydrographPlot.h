@@ -14,8 +14,8 @@ namespace Orvo::Fluvio::Host {
 class HydrographPlot {
 public:
     /// nodes and links are indices into result.Nodes and result.Links.
-    static std::string Render(const NetworkFile& file, const RunResult& result, const std::vector<std::size_t>& nodes,
-                              const std::vector<std::size_t>& links);
+    static std::string Render(const NetworkFile& file, const RunResult& result,
+                              const std::vector<std::size_t>& nodes, const std::vector<std::size_t>& links);
 };
 
 } // namespace Orvo::Fluvio::Host

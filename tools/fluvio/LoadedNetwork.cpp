@@ -30,7 +30,9 @@ template <class T> std::shared_ptr<T> Required(std::shared_ptr<T> record, const 
     return record;
 }
 
-std::string Context(const char* kind, const std::wstring& name) { return std::string(kind) + " " + Utf8::Encode(name); }
+std::string Context(const char* kind, const std::wstring& name) {
+    return std::string(kind) + " " + Utf8::Encode(name);
+}
 
 } // namespace
 

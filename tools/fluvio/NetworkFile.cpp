@@ -7,7 +7,8 @@
 namespace Orvo::Fluvio::Host {
 
 double NetworkFile::PeriodSeconds() const {
-    return CalendarText::SecondsBetween(ParametersatzBasis.SimulationAnfang, ParametersatzBasis.SimulationEnde);
+    return CalendarText::SecondsBetween(ParametersatzBasis.SimulationAnfang,
+                                        ParametersatzBasis.SimulationEnde);
 }
 
 bool NetworkFile::HasNode(const std::wstring& name) const {

@@ -29,21 +29,36 @@ constexpr double kMinReportInterval = 0.01;
 
 // Contract record kinds that this host cannot add yet, because the engine has no element for them.
 constexpr std::array<std::string_view, 14> kNotYetSupported = {
-    "Speicherschacht", "Abzweig", "Pumpe", "Wehr",           "GrundSeitenauslass", "Drossel",     "Schieber",
-    "QRegler",         "HRegler", "Schmutzfracht", "Sonderprofil", "Zeitmuster",   "Regel", "Abwasserbehandlung"};
+    "Speicherschacht", "Abzweig",           "Pumpe",   "Wehr",          "GrundSeitenauslass", "Drossel",
+    "Schieber",        "QRegler",           "HRegler", "Schmutzfracht", "Sonderprofil",       "Zeitmuster",
+    "Regel",           "Abwasserbehandlung"};
 
-constexpr std::array<std::string_view, 14> kTopLevelFields = {
-    "Version", "Bezeichnung", "Einheitensystem", "PerformanceHinweise", "ParametersatzBasis",
-    "ParametersatzFluvio", "ParametersatzZebev", "Kurve", "Schacht", "Auslass", "Rohr", "Ganglinien",
-    "Zufluesse", "Ausgabe"};
+constexpr std::array<std::string_view, 14> kTopLevelFields = {"Version",
+                                                              "Bezeichnung",
+                                                              "Einheitensystem",
+                                                              "PerformanceHinweise",
+                                                              "ParametersatzBasis",
+                                                              "ParametersatzFluvio",
+                                                              "ParametersatzZebev",
+                                                              "Kurve",
+                                                              "Schacht",
+                                                              "Auslass",
+                                                              "Rohr",
+                                                              "Ganglinien",
+                                                              "Zufluesse",
+                                                              "Ausgabe"};
 
 // Profile types whose shape reads a second, third and fourth geometry value without a default.
 bool NeedsWidth(int32_t type) {
     static constexpr int32_t types[] = {2, 50, 52, 53, 54, 55, 57, 58, 59, 60, 61, 900};
     return std::find(std::begin(types), std::end(types), type) != std::end(types);
 }
-bool NeedsThirdValue(int32_t type) { return type == 58 || type == 59 || type == 60 || type == 900; }
-bool NeedsFourthValue(int32_t type) { return type == 900; }
+bool NeedsThirdValue(int32_t type) {
+    return type == 58 || type == 59 || type == 60 || type == 900;
+}
+bool NeedsFourthValue(int32_t type) {
+    return type == 900;
+}
 
 // Tracks nesting, value count and the keys of every open object while nlohmann parses.
 class ParseGuard {
@@ -200,11 +215,11 @@ FI::ParametersatzFluvio ReadFluvio(RecordReader& r) {
     f.TWRoutingModell = ReadEnum(r, "TWRoutingModell", EnumNames::RoutingModell(), f.TWRoutingModell);
     f.GrenzabflussKriterium =
         ReadEnum(r, "GrenzabflussKriterium", EnumNames::AbflussGrenzkriterium(), f.GrenzabflussKriterium);
-    f.Schachtoberflaechenberechnung = ReadEnum(r, "Schachtoberflaechenberechnung",
-                                               EnumNames::Schachtoberflaechenberechnung(),
-                                               f.Schachtoberflaechenberechnung);
-    f.Schachtueberstauflaeche =
-        ReadEnum(r, "Schachtueberstauflaeche", EnumNames::Schachtueberstauflaeche(), f.Schachtueberstauflaeche);
+    f.Schachtoberflaechenberechnung =
+        ReadEnum(r, "Schachtoberflaechenberechnung", EnumNames::Schachtoberflaechenberechnung(),
+                 f.Schachtoberflaechenberechnung);
+    f.Schachtueberstauflaeche = ReadEnum(r, "Schachtueberstauflaeche", EnumNames::Schachtueberstauflaeche(),
+                                         f.Schachtueberstauflaeche);
     f.GlobaleSchachtoberflaeche = r.OptionalNumber("GlobaleSchachtoberflaeche");
     f.GlobaleSchachtueberstauflaeche = r.OptionalNumber("GlobaleSchachtueberstauflaeche");
     f.ZeitschrittRohrverlaengerung = r.OptionalNumber("ZeitschrittRohrverlaengerung");
@@ -212,12 +227,14 @@ FI::ParametersatzFluvio ReadFluvio(RecordReader& r) {
     f.MinimalerZeitschritt = r.OptionalNumber("MinimalerZeitschritt");
     f.Verdunstungsrate = r.OptionalNumber("Verdunstungsrate");
     f.Mindesthaltungslaenge = r.OptionalNumber("Mindesthaltungslaenge");
-    f.HoehendifferenzEinstauiteration = r.NumberOr("HoehendifferenzEinstauiteration", f.HoehendifferenzEinstauiteration);
+    f.HoehendifferenzEinstauiteration =
+        r.NumberOr("HoehendifferenzEinstauiteration", f.HoehendifferenzEinstauiteration);
     f.TWMinDurchflussaenderung = r.NumberOr("TWMinDurchflussaenderung", f.TWMinDurchflussaenderung);
     f.MaxEinstauiterationen = r.OptionalInteger("MaxEinstauiterationen").value_or(f.MaxEinstauiterationen);
     if (f.MaxEinstauiterationen < 0 || f.MaxEinstauiterationen > kMaxTrialsLimit)
         r.Fail("MaxEinstauiterationen", "must be between 0 and 1000");
-    f.TWKonstanteZeitschritte = r.OptionalInteger("TWKonstanteZeitschritte").value_or(f.TWKonstanteZeitschritte);
+    f.TWKonstanteZeitschritte =
+        r.OptionalInteger("TWKonstanteZeitschritte").value_or(f.TWKonstanteZeitschritte);
     f.PreissmannSlot = r.Flag("PreissmannSlot", f.PreissmannSlot);
     f.UeberspringeStabilenZustand = r.Flag("UeberspringeStabilenZustand", f.UeberspringeStabilenZustand);
     f.VariablerZeitschritt = r.Flag("VariablerZeitschritt", f.VariablerZeitschritt);
@@ -242,7 +259,8 @@ FI::PerformanceHinweise ReadHints(RecordReader& r) {
     h.TesteEindeutigkeit = r.Flag("TesteEindeutigkeit", h.TesteEindeutigkeit);
     h.AnzahlRohre = r.OptionalInteger("AnzahlRohre");
     h.AnzahlSchaechte = r.OptionalInteger("AnzahlSchaechte");
-    for (const auto& [key, value] : {std::pair{"AnzahlRohre", h.AnzahlRohre}, {"AnzahlSchaechte", h.AnzahlSchaechte}})
+    for (const auto& [key, value] :
+         {std::pair{"AnzahlRohre", h.AnzahlRohre}, {"AnzahlSchaechte", h.AnzahlSchaechte}})
         if (value && (*value < 0 || *value > kMaxCapacityHint))
             r.Fail(key, "must be between 0 and 1000000");
     return h;
@@ -289,7 +307,8 @@ std::optional<Hydrograph> ReadInflow(RecordReader& r, const char* key, const Nam
         return Hydrograph::Series(std::move(rows), 1.0);
     }
     if (!value.is_object())
-        r.Fail(key, "must be a number, a list of [seconds, value] rows or {\"Ganglinie\": name, \"Faktor\": f}");
+        r.Fail(key,
+               "must be a number, a list of [seconds, value] rows or {\"Ganglinie\": name, \"Faktor\": f}");
     RecordReader reference(value, r.Context() + ": " + key);
     const auto name = reference.Name("Ganglinie");
     const double factor = reference.NumberOr("Faktor", 1.0);
@@ -350,7 +369,9 @@ NetworkFile NetworkFileReader::ReadFile(const std::filesystem::path& path) {
     return ReadText(text);
 }
 
-NetworkFile NetworkFileReader::ReadText(const std::string& text) { return ReadJson(ParseJson(text)); }
+NetworkFile NetworkFileReader::ReadText(const std::string& text) {
+    return ReadJson(ParseJson(text));
+}
 
 json NetworkFileReader::ParseJson(const std::string& text) {
     if (text.size() > MaxFileBytes)
@@ -376,8 +397,8 @@ NetworkFile NetworkFileReader::ReadJson(const json& root) {
     if (const auto version = top.OptionalInteger("Version"); version && *version != kSupportedVersion)
         top.Fail("Version", "must be 1");
     file.Bezeichnung = Utf8::Encode(top.TextOr("Bezeichnung", L""));
-    file.Einheitensystem = static_cast<FI::EEinheitensystem>(
-        top.Enumeration("Einheitensystem", EnumNames::Einheitensystem(), static_cast<int32_t>(FI::EEinheitensystem::SI)));
+    file.Einheitensystem = static_cast<FI::EEinheitensystem>(top.Enumeration(
+        "Einheitensystem", EnumNames::Einheitensystem(), static_cast<int32_t>(FI::EEinheitensystem::SI)));
     if (top.Has("PerformanceHinweise")) {
         RecordReader r(top.Raw("PerformanceHinweise"), "PerformanceHinweise");
         file.PerformanceHinweise = ReadHints(r);

@@ -43,10 +43,12 @@ Graph Build(const NetworkFile& file) {
 
 } // namespace
 
-std::vector<std::size_t> NetworkPath::FromNames(const NetworkFile& file, const std::vector<std::wstring>& pipes) {
+std::vector<std::size_t> NetworkPath::FromNames(const NetworkFile& file,
+                                                const std::vector<std::wstring>& pipes) {
     std::vector<std::size_t> path;
     for (const auto& name : pipes) {
-        const auto it = std::find_if(file.Rohre.begin(), file.Rohre.end(), [&](const auto& r) { return r.Name == name; });
+        const auto it =
+            std::find_if(file.Rohre.begin(), file.Rohre.end(), [&](const auto& r) { return r.Name == name; });
         if (it == file.Rohre.end())
             throw NetworkFileError("path: there is no Rohr '" + Utf8::Encode(name) + "'");
         const auto p = static_cast<std::size_t>(it - file.Rohre.begin());

@@ -103,8 +103,8 @@ std::string ProfilePlot::Render(const NetworkFile& file, const std::vector<std::
     const auto units = file.Einheitensystem;
     const std::string length(UnitLabels::Symbol(UnitKind::Length, units));
     const std::string title = stations.empty() ? "Längsschnitt (kein Weg)"
-                                               : "Längsschnitt " + Utf8::Encode(stations.front().name) + " → " +
-                                                     Utf8::Encode(stations.back().name);
+                                               : "Längsschnitt " + Utf8::Encode(stations.front().name) +
+                                                     " → " + Utf8::Encode(stations.back().name);
     svg.Text(kLeft, 25.0, title + (file.Bezeichnung.empty() ? "" : " – " + file.Bezeichnung), 15.0);
     ChartAxis::DrawFrame(svg, ax, ay, "Entfernung [" + length + "]", "Höhe [" + length + "]");
 
@@ -129,15 +129,15 @@ std::string ProfilePlot::Render(const NetworkFile& file, const std::vector<std::
                      {ax.Map(g.x0), ay.Map(g.invert0 + g.height)}},
                     "#bbbbbb", 0.35);
         invert.insert(invert.end(), {{ax.Map(g.x0), ay.Map(g.invert0)}, {ax.Map(g.x1), ay.Map(g.invert1)}});
-        crown.insert(crown.end(),
-                     {{ax.Map(g.x0), ay.Map(g.invert0 + g.height)}, {ax.Map(g.x1), ay.Map(g.invert1 + g.height)}});
+        crown.insert(crown.end(), {{ax.Map(g.x0), ay.Map(g.invert0 + g.height)},
+                                   {ax.Map(g.x1), ay.Map(g.invert1 + g.height)}});
     }
     for (const auto& s : stations) {
         if (s.ground)
             ground.emplace_back(ax.Map(s.x), ay.Map(*s.ground));
         if (s.lid)
-            svg.Rect(ax.Map(s.x) - kShaftWidth / 2, ay.Map(*s.lid), kShaftWidth, ay.Map(s.invert) - ay.Map(*s.lid),
-                     "#dddddd", "#777777");
+            svg.Rect(ax.Map(s.x) - kShaftWidth / 2, ay.Map(*s.lid), kShaftWidth,
+                     ay.Map(s.invert) - ay.Map(*s.lid), "#dddddd", "#777777");
         svg.Text(ax.Map(s.x), kHeight - kBottom + 45.0, Utf8::Encode(s.name), kLabelFont, "end", -60.0);
     }
     svg.Polyline(ground, "#8b5a2b", 1.5, "6,3");
@@ -146,9 +146,8 @@ std::string ProfilePlot::Render(const NetworkFile& file, const std::vector<std::
     svg.Polyline(water, "#1f6fc5", 2.0);
 
     const double legendX = kWidth - kRight - 230.0;
-    const std::pair<const char*, const char*> legend[] = {{"#111111", "Sohle und Scheitel"},
-                                                          {"#8b5a2b", "Gelände"},
-                                                          {"#1f6fc5", "maximaler Wasserstand"}};
+    const std::pair<const char*, const char*> legend[] = {
+        {"#111111", "Sohle und Scheitel"}, {"#8b5a2b", "Gelände"}, {"#1f6fc5", "maximaler Wasserstand"}};
     double legendY = kTop + 15.0;
     for (const auto& [color, label] : legend) {
         svg.Line(legendX, legendY - 4.0, legendX + 24.0, legendY - 4.0, color, 2.0);

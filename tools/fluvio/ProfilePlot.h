@@ -14,7 +14,8 @@ class ProfilePlot {
 public:
     /// The SVG document for the path (indices into file.Rohre); result gives the water levels and the
     /// full heights of the pipes and may be a run without element summaries.
-    static std::string Render(const NetworkFile& file, const std::vector<std::size_t>& path, const RunResult& result);
+    static std::string Render(const NetworkFile& file, const std::vector<std::size_t>& path,
+                              const RunResult& result);
 };
 
 } // namespace Orvo::Fluvio::Host

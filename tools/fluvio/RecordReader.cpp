@@ -14,7 +14,9 @@ namespace {
 const nlohmann::json kNull = nullptr;
 constexpr std::size_t kMaxPrintable = 64;
 
-std::string Quoted(std::string_view name) { return "'" + std::string(name) + "'"; }
+std::string Quoted(std::string_view name) {
+    return "'" + std::string(name) + "'";
+}
 
 std::string NameList(std::span<const EnumName> names) {
     std::string list;
@@ -46,7 +48,9 @@ void RecordReader::Fail(const std::string& key, const std::string& what) const {
     throw NetworkFileError(context_ + ": " + key + " " + what);
 }
 
-bool RecordReader::InRange(double value) { return std::isfinite(value) && std::fabs(value) <= MaxMagnitude; }
+bool RecordReader::InRange(double value) {
+    return std::isfinite(value) && std::fabs(value) <= MaxMagnitude;
+}
 
 double RecordReader::CheckedNumber(const std::string& key, const nlohmann::json& value) const {
     if (!value.is_number())

@@ -43,8 +43,9 @@ std::string Csv(const RunResult& result, const NetworkFile& file, std::span<cons
     std::string text = CsvHeader(columns, file.Einheitensystem);
     const auto times = samples.Times();
     for (std::size_t r = 0; r < times.size(); ++r) {
-        const auto at = file.ParametersatzBasis.SimulationAnfang +
-                        std::chrono::round<std::chrono::microseconds>(std::chrono::duration<double>(times[r]));
+        const auto at =
+            file.ParametersatzBasis.SimulationAnfang +
+            std::chrono::round<std::chrono::microseconds>(std::chrono::duration<double>(times[r]));
         text += CalendarText::Format(at) + ',' + NumberText::Exact(times[r]);
         for (std::size_t c = 0; c < columns.size(); ++c)
             text += ',' + NumberText::Exact(samples.Value(r, firstChannel + c));
@@ -70,9 +71,12 @@ ordered_json Element(const ElementSummary& s, const std::string& path) {
 
 std::string ResultWriter::StatusName(RunStatus status) {
     switch (status) {
-    case RunStatus::Completed: return "abgeschlossen";
-    case RunStatus::Refused: return "abgelehnt";
-    case RunStatus::Aborted: return "abgebrochen";
+    case RunStatus::Completed:
+        return "abgeschlossen";
+    case RunStatus::Refused:
+        return "abgelehnt";
+    case RunStatus::Aborted:
+        return "abgebrochen";
     }
     return "";
 }
@@ -101,7 +105,8 @@ ordered_json ResultWriter::Summary(const RunResult& result, const NetworkFile& f
         balance[v.Key] = v.Value;
     auto& messages = doc["Meldungen"] = ordered_json::array();
     for (const auto& m : result.Messages)
-        messages.push_back({{"Stufe", m.Level}, {"Nummer", m.Number}, {"Text", m.Text}, {"Zeitschritt", m.Step}});
+        messages.push_back(
+            {{"Stufe", m.Level}, {"Nummer", m.Number}, {"Text", m.Text}, {"Zeitschritt", m.Step}});
     auto& errors = doc["Hostfehler"] = ordered_json::array();
     for (const auto& e : result.HostErrors)
         errors.push_back(e);
@@ -114,8 +119,8 @@ ordered_json ResultWriter::Summary(const RunResult& result, const NetworkFile& f
     return doc;
 }
 
-std::vector<std::string> ResultWriter::Write(const RunResult& result, const NetworkFile& file, double reportInterval,
-                                             const fs::path& out) {
+std::vector<std::string> ResultWriter::Write(const RunResult& result, const NetworkFile& file,
+                                             double reportInterval, const fs::path& out) {
     std::error_code ec;
     fs::create_directories(out / "nodes", ec);
     if (!ec)
@@ -137,7 +142,8 @@ std::vector<std::string> ResultWriter::Write(const RunResult& result, const Netw
             linkFiles.push_back(path);
         }
     }
-    WriteText(out / "summary.json", Summary(result, file, reportInterval, nodeFiles, linkFiles).dump(2) + "\n");
+    WriteText(out / "summary.json",
+              Summary(result, file, reportInterval, nodeFiles, linkFiles).dump(2) + "\n");
     written.push_back("summary.json");
     written.insert(written.end(), nodeFiles.begin(), nodeFiles.end());
     written.insert(written.end(), linkFiles.begin(), linkFiles.end());

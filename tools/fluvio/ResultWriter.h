@@ -24,11 +24,11 @@ public:
 class ResultWriter {
 public:
     /// Writes everything; returns the paths written, relative to out. Throws OutputError.
-    static std::vector<std::string> Write(const RunResult& result, const NetworkFile& file, double reportInterval,
-                                          const std::filesystem::path& out);
+    static std::vector<std::string> Write(const RunResult& result, const NetworkFile& file,
+                                          double reportInterval, const std::filesystem::path& out);
     /// The summary document (also what summary.json holds); files maps element index to its CSV path.
-    static nlohmann::ordered_json Summary(const RunResult& result, const NetworkFile& file, double reportInterval,
-                                          const std::vector<std::string>& nodeFiles,
+    static nlohmann::ordered_json Summary(const RunResult& result, const NetworkFile& file,
+                                          double reportInterval, const std::vector<std::string>& nodeFiles,
                                           const std::vector<std::string>& linkFiles);
     /// German name of the status ("abgeschlossen", "abgelehnt", "abgebrochen").
     static std::string StatusName(RunStatus status);

@@ -92,10 +92,12 @@ void WriteInflows(RunContext& ctx, FI::ITimeStepEventArgs& args, double t) {
         const auto& inflow = *target.inflow;
         // The pre-run is dry weather: only the dry-weather inflow of the start of the period flows.
         const double at = preRun ? 0.0 : t;
-        target.node->TrockenwetterZufluss(inflow.TrockenwetterZufluss ? inflow.TrockenwetterZufluss->At(at) : 0.0);
-        target.node->ExternerZufluss(!preRun && inflow.ExternerZufluss ? inflow.ExternerZufluss->At(at) : 0.0);
-        target.node->Oberflaechenzufluss(!preRun && inflow.Oberflaechenzufluss ? inflow.Oberflaechenzufluss->At(at)
-                                                                                : 0.0);
+        target.node->TrockenwetterZufluss(inflow.TrockenwetterZufluss ? inflow.TrockenwetterZufluss->At(at)
+                                                                      : 0.0);
+        target.node->ExternerZufluss(!preRun && inflow.ExternerZufluss ? inflow.ExternerZufluss->At(at)
+                                                                       : 0.0);
+        target.node->Oberflaechenzufluss(
+            !preRun && inflow.Oberflaechenzufluss ? inflow.Oberflaechenzufluss->At(at) : 0.0);
     }
     if (!ctx.inflows.empty())
         args.DatenGesetzt(true);
@@ -204,7 +206,8 @@ ElementSummary SummariseLink(const LoadedLink& link, double maxAuslastung) {
         const auto& p = *link.Rohr;
         const double full = p.DurchflussVollfuellung();
         s.Values.push_back({"DurchflussVollfuellung", full, Q});
-        s.Values.push_back({"GeschwindigkeitVollfuellung", p.GeschwindigkeitVollfuellung(), UnitKind::Velocity});
+        s.Values.push_back(
+            {"GeschwindigkeitVollfuellung", p.GeschwindigkeitVollfuellung(), UnitKind::Velocity});
         s.Values.push_back({"HoeheVollfuellung", p.HoeheVollfuellung(), L});
         s.Values.push_back({"Gefaelle", p.Gefaelle(), UnitKind::Percent});
         s.Values.push_back({"LaengeSimulation", p.LaengeSimulation(), L});
@@ -219,7 +222,8 @@ ElementSummary SummariseLink(const LoadedLink& link, double maxAuslastung) {
 
 void SimulationRun::CheckReportSize(const NetworkFile& file, double reportInterval) {
     const std::size_t channels = file.Schaechte.size() * NodeColumns.size() +
-                                 file.Auslaesse.size() * NodeColumns.size() + file.Rohre.size() * LinkColumns.size();
+                                 file.Auslaesse.size() * NodeColumns.size() +
+                                 file.Rohre.size() * LinkColumns.size();
     if (ReportSampler::ValueCount(file.PeriodSeconds(), reportInterval, channels) > ReportSampler::MaxValues)
         throw NetworkFileError("Ausgabe: Berichtsintervall " + std::to_string(reportInterval) +
                                " s gives more than 25000000 report values for this period and network; "

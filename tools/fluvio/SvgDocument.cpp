@@ -37,26 +37,40 @@ std::string SvgDocument::Escape(const std::string& utf8) {
     std::wstring out;
     for (const wchar_t wc : Utf8::Decode(utf8)) {
         switch (wc) {
-        case L'&': out += L"&amp;"; break;
-        case L'<': out += L"&lt;"; break;
-        case L'>': out += L"&gt;"; break;
-        case L'"': out += L"&quot;"; break;
-        case L'\'': out += L"&apos;"; break;
-        default: out += AllowedInXml(static_cast<char32_t>(wc)) ? wc : static_cast<wchar_t>(0xFFFD);
+        case L'&':
+            out += L"&amp;";
+            break;
+        case L'<':
+            out += L"&lt;";
+            break;
+        case L'>':
+            out += L"&gt;";
+            break;
+        case L'"':
+            out += L"&quot;";
+            break;
+        case L'\'':
+            out += L"&apos;";
+            break;
+        default:
+            out += AllowedInXml(static_cast<char32_t>(wc)) ? wc : static_cast<wchar_t>(0xFFFD);
         }
     }
     return Utf8::Encode(out);
 }
 
-void SvgDocument::Rect(double x, double y, double w, double h, const std::string& fill, const std::string& stroke) {
-    items_.push_back("<rect x=\"" + Number(x) + "\" y=\"" + Number(y) + "\" width=\"" + Number(w) + "\" height=\"" +
-                     Number(h) + "\" fill=\"" + Escape(fill) + "\" stroke=\"" + Escape(stroke) + "\"/>");
+void SvgDocument::Rect(double x, double y, double w, double h, const std::string& fill,
+                       const std::string& stroke) {
+    items_.push_back("<rect x=\"" + Number(x) + "\" y=\"" + Number(y) + "\" width=\"" + Number(w) +
+                     "\" height=\"" + Number(h) + "\" fill=\"" + Escape(fill) + "\" stroke=\"" +
+                     Escape(stroke) + "\"/>");
 }
 
 void SvgDocument::Line(double x1, double y1, double x2, double y2, const std::string& stroke, double width,
                        const std::string& dash) {
-    items_.push_back("<line x1=\"" + Number(x1) + "\" y1=\"" + Number(y1) + "\" x2=\"" + Number(x2) + "\" y2=\"" +
-                     Number(y2) + "\" stroke=\"" + Escape(stroke) + "\" stroke-width=\"" + Number(width) + "\"" +
+    items_.push_back("<line x1=\"" + Number(x1) + "\" y1=\"" + Number(y1) + "\" x2=\"" + Number(x2) +
+                     "\" y2=\"" + Number(y2) + "\" stroke=\"" + Escape(stroke) + "\" stroke-width=\"" +
+                     Number(width) + "\"" +
                      (dash.empty() ? "" : " stroke-dasharray=\"" + Escape(dash) + "\"") + "/>");
 }
 
@@ -72,8 +86,8 @@ void SvgDocument::Polyline(const std::vector<Point>& points, const std::string& 
 void SvgDocument::Polygon(const std::vector<Point>& points, const std::string& fill, double opacity) {
     if (points.empty())
         return;
-    items_.push_back("<polygon points=\"" + Points(points) + "\" fill=\"" + Escape(fill) + "\" fill-opacity=\"" +
-                     Number(opacity) + "\" stroke=\"none\"/>");
+    items_.push_back("<polygon points=\"" + Points(points) + "\" fill=\"" + Escape(fill) +
+                     "\" fill-opacity=\"" + Number(opacity) + "\" stroke=\"none\"/>");
 }
 
 void SvgDocument::Text(double x, double y, const std::string& text, double size, const std::string& anchor,
@@ -88,8 +102,8 @@ void SvgDocument::Text(double x, double y, const std::string& text, double size,
 std::string SvgDocument::Str() const {
     std::string doc = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
-                      Number(width_) + "\" height=\"" + Number(height_) + "\" viewBox=\"0 0 " + Number(width_) + " " +
-                      Number(height_) + "\" font-family=\"sans-serif\">\n";
+                      Number(width_) + "\" height=\"" + Number(height_) + "\" viewBox=\"0 0 " +
+                      Number(width_) + " " + Number(height_) + "\" font-family=\"sans-serif\">\n";
     doc += "<rect x=\"0\" y=\"0\" width=\"" + Number(width_) + "\" height=\"" + Number(height_) +
            "\" fill=\"white\"/>\n";
     for (const auto& item : items_)

@@ -60,6 +60,8 @@ std::wstring Utf8::Decode(const std::string& text) {
     return out;
 }
 
-std::string Utf8::Encode(const std::wstring& text) { return FluvioInterface::ToUtf8(text); }
+std::string Utf8::Encode(const std::wstring& text) {
+    return FluvioInterface::ToUtf8(text);
+}
 
 } // namespace Orvo::Fluvio::Host

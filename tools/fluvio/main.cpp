@@ -13,12 +13,14 @@ namespace {
 using Orvo::Fluvio::Host::CommandOptions;
 
 void AddNetworkOptions(CLI::App& command, CommandOptions& options, bool outputs) {
-    command.add_option("network", options.Network, "network file (JSON); without one the built-in example runs")
+    command
+        .add_option("network", options.Network, "network file (JSON); without one the built-in example runs")
         ->check(CLI::ExistingFile);
     if (outputs) {
         command.add_option("--out,-o", options.Out, "output directory (default: fluvio-out)");
-        command.add_option("--report-interval,-r", options.ReportInterval,
-                           "report interval of the time series [s] (default: the file's Ausgabe.Berichtsintervall)");
+        command.add_option(
+            "--report-interval,-r", options.ReportInterval,
+            "report interval of the time series [s] (default: the file's Ausgabe.Berichtsintervall)");
     }
 }
 
@@ -39,7 +41,8 @@ int main(int argc, char** argv) {
 
     auto* plot = app.add_subcommand("plot", "run a network and draw profile.svg and hydrographs.svg");
     AddNetworkOptions(*plot, options, true);
-    plot->add_option("--path", options.Path, "pipes of the longitudinal profile, in flow order")->delimiter(',');
+    plot->add_option("--path", options.Path, "pipes of the longitudinal profile, in flow order")
+        ->delimiter(',');
     plot->add_option("--from", options.From, "profile downstream from this node (default: the longest path)");
     plot->add_option("--element,-e", options.Elements, "node or link whose hydrograph is drawn (repeatable)")
         ->delimiter(',');

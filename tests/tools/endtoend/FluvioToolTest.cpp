@@ -95,9 +95,10 @@ struct Reference {
 
 Reference RunInCpp() {
     Orvo::Fluvio::Simulation::FluvioSimulation sim;
-    std::vector<std::shared_ptr<FI::INodeDTO>> nodes = {sim.Add(FI::SchachtRecord(Manhole(L"S1", 100.0, 103.0, 103.0))),
-                                                        sim.Add(FI::SchachtRecord(Manhole(L"S2", 99.7, 102.8, 102.9))),
-                                                        sim.Add(FI::SchachtRecord(Manhole(L"S3", 99.4, 102.5, 102.5)))};
+    std::vector<std::shared_ptr<FI::INodeDTO>> nodes = {
+        sim.Add(FI::SchachtRecord(Manhole(L"S1", 100.0, 103.0, 103.0))),
+        sim.Add(FI::SchachtRecord(Manhole(L"S2", 99.7, 102.8, 102.9))),
+        sim.Add(FI::SchachtRecord(Manhole(L"S3", 99.4, 102.5, 102.5)))};
     FI::Auslass a;
     a.Name = L"A1";
     a.Sohlhoehe = 99.1;
@@ -118,7 +119,9 @@ Reference RunInCpp() {
     const FI::ParametersatzFluvioRecord fluvioRecord(fluvio);
     sim.Init(FI::ParametersatzBasisRecord(basis), &fluvioRecord);
     const auto start = basis.SimulationAnfang;
-    const auto seconds = [&](FI::ITimeStepEventArgs& e) { return std::chrono::duration<double>(e.Zeit() - start).count(); };
+    const auto seconds = [&](FI::ITimeStepEventArgs& e) {
+        return std::chrono::duration<double>(e.Zeit() - start).count();
+    };
     Reference ref;
     sim.GetInflowEvent() += [&](FI::ITimeStepEventArgs& e) {
         nodes[0]->TrockenwetterZufluss(0.005);
@@ -183,7 +186,8 @@ TEST(FluvioTool, RunWritesResultsThatAgreeWithTheFacadeInCpp) {
         EXPECT_EQ(summary["Knoten"][n]["Name"], nodeNames[n]);
         EXPECT_DOUBLE_EQ(summary["Knoten"][n]["MaximalerWasserstand"].get<double>(), ref.maxLevels[n]);
         std::string header;
-        const auto rows = ReadCsv(dir / "results" / summary["Knoten"][n]["Datei"].get<std::string>(), &header);
+        const auto rows =
+            ReadCsv(dir / "results" / summary["Knoten"][n]["Datei"].get<std::string>(), &header);
         EXPECT_EQ(header.rfind("Zeit,t [s],Wasserstand [m],", 0), 0u) << header;
         EXPECT_EQ(rows.size(), 61u); // 0, 60, ..., 3600 s
         for (const auto& [t, levels] : ref.levels) {
@@ -246,22 +250,23 @@ TEST_P(FluvioToolRejects, WithAClearMessageAndNonZeroExit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FluvioToolRejects,
-    testing::Values(
-        HostileCase{"wrong type", FixtureWith("\"Laenge\": 50", "\"Laenge\": \"fifty\""), 1,
-                    "Rohr R3: Laenge must be a number"},
-        HostileCase{"missing field", FixtureWith("\"Sohlhoehe\": 99.1", "\"Typ\": \"Frei\""), 1,
-                    "Auslass A1: Sohlhoehe is missing"},
-        HostileCase{"unknown element kind", FixtureWith("\"Auslass\":", "\"Ausfluss\":"), 1,
-                    "unknown element kind or field 'Ausfluss'"},
-        HostileCase{"reference to a missing node", FixtureWith("\"SchachtUnten\": \"A1\"", "\"SchachtUnten\": \"A9\""),
-                    2, "Rohr R3: Schachtname unten (A9) nicht gefunden."},
-        HostileCase{"duplicate name", FixtureWith("\"Name\": \"S3\"", "\"Name\": \"S2\""), 1,
-                    "Das Objekt ist bereits in den Netzdaten vorhanden: S2"},
-        HostileCase{"huge number", FixtureWith("\"Laenge\": 50", "\"Laenge\": 1e308"), 1,
-                    "Rohr R3: Laenge must be a finite number"},
-        HostileCase{"NaN", FixtureWith("\"Laenge\": 50", "\"Laenge\": NaN"), 1, "not valid JSON"},
-        HostileCase{"deep nesting", "{\"Kurve\": " + std::string(200000, '[') + "}", 1, "nested deeper"},
-        HostileCase{"empty file", "", 1, "not valid JSON"}),
+    testing::Values(HostileCase{"wrong type", FixtureWith("\"Laenge\": 50", "\"Laenge\": \"fifty\""), 1,
+                                "Rohr R3: Laenge must be a number"},
+                    HostileCase{"missing field", FixtureWith("\"Sohlhoehe\": 99.1", "\"Typ\": \"Frei\""), 1,
+                                "Auslass A1: Sohlhoehe is missing"},
+                    HostileCase{"unknown element kind", FixtureWith("\"Auslass\":", "\"Ausfluss\":"), 1,
+                                "unknown element kind or field 'Ausfluss'"},
+                    HostileCase{"reference to a missing node",
+                                FixtureWith("\"SchachtUnten\": \"A1\"", "\"SchachtUnten\": \"A9\""), 2,
+                                "Rohr R3: Schachtname unten (A9) nicht gefunden."},
+                    HostileCase{"duplicate name", FixtureWith("\"Name\": \"S3\"", "\"Name\": \"S2\""), 1,
+                                "Das Objekt ist bereits in den Netzdaten vorhanden: S2"},
+                    HostileCase{"huge number", FixtureWith("\"Laenge\": 50", "\"Laenge\": 1e308"), 1,
+                                "Rohr R3: Laenge must be a finite number"},
+                    HostileCase{"NaN", FixtureWith("\"Laenge\": 50", "\"Laenge\": NaN"), 1, "not valid JSON"},
+                    HostileCase{"deep nesting", "{\"Kurve\": " + std::string(200000, '[') + "}", 1,
+                                "nested deeper"},
+                    HostileCase{"empty file", "", 1, "not valid JSON"}),
     [](const testing::TestParamInfo<HostileCase>& info) {
         std::string name;
         for (const char c : std::string(info.param.what))
@@ -272,8 +277,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FluvioTool, ElementNamesNeitherEscapeTheOutputNorBreakThePlots) {
     const auto dir = ToolProcess::ScratchDirectory();
     std::string text = kFixture;
-    for (const auto& [from, to] : {std::pair<std::string, std::string>{"\"S2\"", "\"../../Schacht <2> & \\\"x\\\"\""},
-                                   {"\"R2\"", "\"/tmp/R'2\""}}) {
+    for (const auto& [from, to] :
+         {std::pair<std::string, std::string>{"\"S2\"", "\"../../Schacht <2> & \\\"x\\\"\""},
+          {"\"R2\"", "\"/tmp/R'2\""}}) {
         for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
             text.replace(at, from.size(), to);
     }

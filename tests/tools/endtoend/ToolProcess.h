@@ -17,7 +17,8 @@ struct Outcome {
 /// A fresh scratch directory for the current test.
 std::filesystem::path ScratchDirectory();
 /// Writes text to dir/name and returns the path.
-std::filesystem::path WriteFile(const std::filesystem::path& dir, const std::string& name, const std::string& text);
+std::filesystem::path WriteFile(const std::filesystem::path& dir, const std::string& name,
+                                const std::string& text);
 /// Reads a whole file.
 std::string ReadFile(const std::filesystem::path& path);
 /// Runs "fluvio <arguments>" with dir as working directory.
