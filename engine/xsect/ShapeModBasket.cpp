@@ -69,4 +69,8 @@ double ShapeModBasket::GetdSdA(double a) const {
     return Xsect::GetdSdA(a);
 }
 
+double ShapeModBasket::GetAofS(double s) const {
+    return Xsect::GetAofS(s);
+}
+
 } // namespace Orvo::Fluvio::Simulation

@@ -18,6 +18,8 @@ public:
     double GetRofY(double y) const override;
     double GetdSdA(double a) const override;
     using ShapeCircular::GetdSdA;
+    /// Area of a section factor, searched on this shape's own section factor (not the circle's table).
+    double GetAofS(double s) const override;
 
     double yRect; ///< height of the rectangular part [ft]
 };

@@ -99,4 +99,8 @@ double ShapeRectRound::GetdSdA(double a) const {
     return Xsect::GetdSdA(a);
 }
 
+double ShapeRectRound::GetAofS(double s) const {
+    return Xsect::GetAofS(s);
+}
+
 } // namespace Orvo::Fluvio::Simulation

@@ -19,6 +19,8 @@ public:
     double GetSofA(double a) const override;
     double GetdSdA(double a) const override;
     using ShapeCircular::GetdSdA;
+    /// Area of a section factor, searched on this shape's own section factor (not the circle's table).
+    double GetAofS(double s) const override;
 
     double yBot; ///< height of the round bottom segment [ft]
     double aBot; ///< area of the round bottom segment [ft2]
