@@ -20,4 +20,8 @@ double ShapeDummy::GetAofS(double) const {
     return 0.0;
 }
 
+double ShapeDummy::GetRofA(double) const {
+    return 0.0;
+}
+
 } // namespace Orvo::Fluvio::Simulation

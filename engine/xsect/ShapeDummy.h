@@ -11,6 +11,9 @@ public:
 
     /// @return 0: a dummy section carries no flow area
     double GetAofS(double s) const override;
+    /// @return 0: without geometry there is no radius (and the generic radius and section factor, which
+    /// call each other, would never end)
+    double GetRofA(double a) const override;
 };
 
 } // namespace Orvo::Fluvio::Simulation

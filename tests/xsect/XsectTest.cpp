@@ -22,6 +22,8 @@ TEST(ShapeDummy, CarriesNoGeometry) {
     EXPECT_EQ(d.GetAofY(1.0), 0.0);
     EXPECT_EQ(d.GetSofA(1.0), 0.0);
     EXPECT_EQ(d.GetRofA(1.0), 0.0);
+    EXPECT_EQ(d.GetRofY(1.0), 0.0);
+    EXPECT_EQ(d.GetdSdA(1.0), 0.0);
 }
 
 TEST(Xsect, DepthsAboveTheCrownAreClipped) {
