@@ -70,6 +70,25 @@ public:
     using Sim::Simulation::Engine;
 };
 
+/// The dynamic wave with a clock around its own work in each step: the step length and the trials.
+class TimedDynamicWave : public Sim::DynamicWave {
+public:
+    using Sim::DynamicWave::DynamicWave;
+    double GetRoutingStep() override {
+        const auto begin = std::chrono::steady_clock::now();
+        const double step = Sim::DynamicWave::GetRoutingStep();
+        solverSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        return step;
+    }
+    int FlowExecute() override {
+        const auto begin = std::chrono::steady_clock::now();
+        const int trials = Sim::DynamicWave::FlowExecute();
+        solverSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        return trials;
+    }
+    double solverSeconds = 0.0; ///< time spent in the model's own step work [s]
+};
+
 /// A line of /proc/self/status in kB (VmRSS, VmHWM).
 double ProcStatusKiB(const std::string& key) {
     std::ifstream status("/proc/self/status");
@@ -107,6 +126,10 @@ void RunNetwork(benchmark::State& state, NetworkLayout layout) {
         options.MinimalerZeitschritt = MIN_STEP;
         const FluvioInterface::ParametersatzFluvioRecord fluvio(options);
         sim->Init(FluvioInterface::ParametersatzBasisRecord(basis), &fluvio);
+        // the same model as the engine core selects for the dynamic wave, with a clock around its work
+        Sim::FluvioSimulationImpl& engine = sim->Engine();
+        engine.routing = std::make_unique<TimedDynamicWave>(engine);
+        engine.routing->fixedStep = engine.routeStep;
 
         sim->GetInflowEvent() += [&network](FluvioInterface::ITimeStepEventArgs& e) {
             const double t = std::chrono::duration<double>(e.Zeit() - StartTime()).count();
@@ -134,7 +157,7 @@ void RunNetwork(benchmark::State& state, NetworkLayout layout) {
         state.PauseTiming();
         countAllocations.store(false);
         const double wall = std::chrono::duration<double>(end - begin).count();
-        const auto& model = dynamic_cast<const Sim::DynamicWave&>(*sim->Engine().routing);
+        const auto& model = dynamic_cast<const TimedDynamicWave&>(*sim->Engine().routing);
         const auto balance = sim->Bilanz();
         const auto updates = static_cast<double>(model.conduitUpdates);
         state.counters["conduits"] = network.conduitCount;
@@ -144,6 +167,8 @@ void RunNetwork(benchmark::State& state, NetworkLayout layout) {
         state.counters["trials_per_step"] = balance->DurchschnittIterationen();
         state.counters["mean_step_s"] = balance->DurchschnittlicherZeitschritt();
         state.counters["updates_per_s"] = updates / wall;
+        state.counters["solver_s"] = model.solverSeconds;
+        state.counters["solver_updates_per_s"] = updates / model.solverSeconds;
         state.counters["us_per_step"] = 1e6 * wall / static_cast<double>(steps);
         state.counters["ns_per_step_conduit"] = 1e9 * wall / static_cast<double>(steps) / network.conduitCount;
         state.counters["peak_rss_MiB"] = ProcStatusKiB("VmHWM") / KIB;

@@ -6,11 +6,13 @@
 #include "network/Node.h"
 #include "routing/FluvioSimulationImpl.h"
 #include "routing/TopoSort.h"
+#include "xsect/ShapeCircular.h"
 #include "xsect/ShapeForceMain.h"
 #include "xsect/Xsect.h"
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 #include <unordered_map>
 
 namespace Orvo::Fluvio::Simulation {
@@ -28,6 +30,7 @@ constexpr double COURANT_FULL_FLOW_SHARE = 0.05;
 constexpr double COURANT_MIN_FROUDE = 0.01;
 constexpr double NODE_DEPTH_SHARE = 0.25;
 constexpr double MSEC_PER_SEC = 1000.0;
+constexpr std::size_t PREFETCH_AHEAD = 8; // element objects fetched ahead when the arrays meet the objects
 
 } // namespace
 
@@ -141,7 +144,14 @@ double DynamicWave::ComputeVariableStep(double maxStep) {
 double DynamicWave::ConduitCourantStep(double tMax, Conduit*& critical) {
     const double courantFactor = engine.options.courantFactor;
     double t = tMax;
-    for (Conduit* c : engine.conduits) {
+    const std::vector<Conduit*>& conduits = engine.conduits;
+    for (std::size_t k = 0; k < conduits.size(); ++k) {
+        if (k + PREFETCH_AHEAD < conduits.size()) {
+            __builtin_prefetch(&conduits[k + PREFETCH_AHEAD]->newVolume);
+            __builtin_prefetch(&conduits[k + PREFETCH_AHEAD]->froude);
+            __builtin_prefetch(&conduits[k + PREFETCH_AHEAD]->a1);
+        }
+        Conduit* c = conduits[k];
         const double barrels = c->barrels;
         const double q = std::fabs(c->newFlow) / barrels;
         if (!(q > COURANT_FULL_FLOW_SHARE * c->qFull && c->a1 > Const::FUDGE && c->froude > COURANT_MIN_FROUDE)) {
@@ -159,7 +169,13 @@ double DynamicWave::ConduitCourantStep(double tMax, Conduit*& critical) {
 
 double DynamicWave::NodeDepthStep(double tMax, Node*& critical) {
     double t = tMax;
-    for (Node* n : engine.nodes) {
+    const std::vector<Node*>& nodes = engine.nodes;
+    for (std::size_t k = 0; k < nodes.size(); ++k) {
+        if (k + PREFETCH_AHEAD < nodes.size()) {
+            __builtin_prefetch(&nodes[k + PREFETCH_AHEAD]->crownElev);
+            __builtin_prefetch(&nodes[k + PREFETCH_AHEAD]->dYdT);
+        }
+        Node* n = nodes[k];
         if (n->isOutfall || n->newDepth <= Const::FUDGE ||
             n->newDepth + Const::FUDGE >= n->crownElev - n->invertElev) {
             continue;
@@ -182,19 +198,7 @@ int DynamicWave::FlowExecute() {
     steps = 0;
     converged = false;
     omega = UNDER_RELAXATION;
-    GatherStepState();
-    for (NodeFlow& n : nodeFlow) {
-        n.converged = false;
-    }
-    for (NodeState& n : nodeState) {
-        n.dYdT = 0.0;
-    }
-    for (ConduitState& c : conduitState) {
-        c.bypassed = false;
-        c.surfArea1 = 0.0;
-        c.surfArea2 = 0.0;
-        c.a2 = c.a1;
-    }
+    GatherStepState(); // also resets the per-step state of the nodes and true conduits
     for (Link* link : otherLinks) {
         link->bypassed = false;
         link->surfArea1 = 0.0;
@@ -469,6 +473,15 @@ void DynamicWave::BuildArrays() {
         c.aFull = x.aFull;
         c.isOpen = x.isOpen;
         c.forceMain = dynamic_cast<const ShapeForceMain*>(&x);
+        // a plain circle with the standard tables is evaluated inline; every other section virtually
+        if (typeid(x) == typeid(ShapeCircular)) {
+            const auto& circle = static_cast<const ShapeCircular&>(x);
+            if (circle.aTable.size() == CIRCLE_TABLE_SIZE && circle.rTable.size() == CIRCLE_TABLE_SIZE &&
+                circle.wTable.size() == CIRCLE_TABLE_SIZE && !circle.isOpen) {
+                c.circle = CircleTables{circle.yFull,        circle.aFull,        circle.rFull,       circle.wMax,
+                                        circle.aTable.data(), circle.rTable.data(), circle.wTable.data()};
+            }
+        }
         c.barrels = conduit->barrels;
         c.modLength = conduit->modLength;
         c.length = conduit->GetLength();
@@ -518,33 +531,59 @@ void DynamicWave::BuildArrays() {
 }
 
 void DynamicWave::GatherStepState() {
-    for (std::size_t i = 0; i < nodeFlow.size(); ++i) {
+    const std::size_t nodeCount = nodeFlow.size();
+    for (std::size_t i = 0; i < nodeCount; ++i) {
+        if (i + PREFETCH_AHEAD < nodeCount) {
+            const Node* next = nodeState[i + PREFETCH_AHEAD].node;
+            __builtin_prefetch(&next->newDepth);
+            __builtin_prefetch(&next->oldNetInflow);
+        }
         const Node* node = nodeState[i].node;
         NodeFlow& n = nodeFlow[i];
         NodeState& s = nodeState[i];
         n.newDepth = node->newDepth;
         n.inflow = node->inflow;
         n.outflow = node->outflow;
+        n.converged = false;
         s.oldDepth = node->oldDepth;
         s.oldVolume = node->oldVolume;
         s.newVolume = node->newVolume;
         s.oldNetInflow = node->oldNetInflow;
         s.newLatFlow = node->newLatFlow;
         s.overflow = node->overflow;
+        s.dYdT = 0.0;
     }
-    for (ConduitState& c : conduitState) {
+    const std::size_t count = conduitState.size();
+    for (std::size_t k = 0; k < count; ++k) {
+        if (k + PREFETCH_AHEAD < count) {
+            const Conduit* next = conduitState[k + PREFETCH_AHEAD].conduit;
+            __builtin_prefetch(&next->newVolume);
+            __builtin_prefetch(&next->a1);
+        }
+        ConduitState& c = conduitState[k];
         const Conduit* conduit = c.conduit;
         c.oldFlow = conduit->oldFlow;
         c.newFlow = conduit->newFlow;
         c.q1 = conduit->q1;
         c.a1 = conduit->a1;
+        c.a2 = c.a1; // the area at the start of the step is the reference of the inertial term
         c.newDepth = conduit->newDepth;
         c.newVolume = conduit->newVolume;
+        c.bypassed = false;
+        c.surfArea1 = 0.0;
+        c.surfArea2 = 0.0;
     }
 }
 
 void DynamicWave::ScatterStepState() {
-    for (std::size_t i = 0; i < nodeFlow.size(); ++i) {
+    const std::size_t nodeCount = nodeFlow.size();
+    for (std::size_t i = 0; i < nodeCount; ++i) {
+        if (i + PREFETCH_AHEAD < nodeCount) {
+            Node* next = nodeState[i + PREFETCH_AHEAD].node;
+            __builtin_prefetch(&next->newDepth, 1);
+            __builtin_prefetch(&next->overflow, 1);
+            __builtin_prefetch(&next->newSurfArea, 1);
+        }
         PushNodeState(static_cast<int32_t>(i));
         Node* node = nodeState[i].node;
         const NodeFlow& n = nodeFlow[i];
@@ -556,7 +595,15 @@ void DynamicWave::ScatterStepState() {
         node->overflow = s.overflow;
         node->overflowVolume = s.overflowVolume;
     }
-    for (const ConduitState& c : conduitState) {
+    const std::size_t count = conduitState.size();
+    for (std::size_t k = 0; k < count; ++k) {
+        if (k + PREFETCH_AHEAD < count) {
+            Conduit* next = conduitState[k + PREFETCH_AHEAD].conduit;
+            __builtin_prefetch(&next->newVolume, 1);
+            __builtin_prefetch(&next->flowClass, 1);
+            __builtin_prefetch(&next->a1, 1);
+        }
+        const ConduitState& c = conduitState[k];
         Conduit* conduit = c.conduit;
         conduit->newFlow = c.newFlow;
         conduit->q1 = c.q1;

@@ -14,6 +14,7 @@ class Conduit;
 class FluvioSimulationImpl;
 class Link;
 class Node;
+class ShapeCircular;
 class ShapeForceMain;
 class Xsect;
 
@@ -95,6 +96,20 @@ public:
         bool canPond = false;
     };
 
+    /// Entries of each of the circle's tables.
+    static constexpr std::size_t CIRCLE_TABLE_SIZE = 51;
+
+    /// Full values and tables of a circular section, evaluated inline by the momentum solution.
+    struct CircleTables {
+        double yFull = 0.0;
+        double aFull = 0.0;
+        double rFull = 0.0;
+        double wMax = 0.0;
+        const double* aTable = nullptr; ///< null when the section is not a plain circle
+        const double* rTable = nullptr;
+        const double* wTable = nullptr;
+    };
+
     /// State and constants of one true conduit for the momentum solution.
     struct ConduitState {
         Conduit* conduit = nullptr;
@@ -142,6 +157,7 @@ public:
         double newVolume = 0.0;
         double y1 = 0.0; ///< water-surface elevation at the upstream end [ft]
         double y2 = 0.0; ///< water-surface elevation at the downstream end [ft]
+        CircleTables circle; ///< filled when the section is a plain circle
     };
 
 private:
@@ -168,11 +184,19 @@ private:
 
     // Link flows of one trial.
     void UpdateConduit(ConduitState& c);
-    double ComputeConduitFlow(ConduitState& c, double qOld);
+    template <class Geometry> double ComputeConduitFlow(ConduitState& c, const Geometry& x, double qOld);
     int32_t ClassifyFlow(ConduitState& c, double q, double h1, double h2, double y1, double y2);
-    void ComputeSurfaceShares(ConduitState& c, double length, double& h1, double& h2, double& y1,
-                              double& y2);
-    double LimitToNormalFlow(ConduitState& c, double q, double y1, double y2, double a1, double r1);
+    /// Widths that the surface shares took and the momentum solution needs again; depth -1 when not taken.
+    struct ShareWidths {
+        double yMid = -1.0;
+        double wMid = 0.0;
+        double y1 = -1.0;
+        double w1 = 0.0;
+    };
+    template <class Geometry>
+    ShareWidths ComputeSurfaceShares(ConduitState& c, const Geometry& x, double length, double& h1, double& h2,
+                                     double& y1, double& y2);
+    double LimitToNormalFlow(ConduitState& c, double q, double y1, double y2, double a1, double r1, double w1);
     static double LocalLossTerm(const ConduitState& c, double a1, double a2, double aMid, double q);
     void ComputeNonConduitFlow(std::size_t k);
     void NonConduitSurfaceShares(Link& link);

@@ -6,11 +6,14 @@
 #include "network/Link.h"
 #include "network/Node.h"
 #include "routing/DynamicWave.h"
+#include "xsect/ShapeCircular.h"
 #include "xsect/ShapeForceMain.h"
 #include "xsect/Xsect.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
 
 namespace Orvo::Fluvio::Simulation {
 
@@ -35,7 +38,97 @@ enum FlowClass : int32_t {
     FlowDownstreamCritical = 6
 };
 
+// Hazen-Williams: v = 1.318 C R^0.63 S^0.54, so g S / v grows with v^0.852 and falls with R^(0.63 * 1.852).
+constexpr double HW_VELOCITY_EXPONENT = 0.852;
+constexpr double HW_RADIUS_EXPONENT = 0.63 * 1.852;
+constexpr double HYDRAULIC_DIAMETER_FACTOR = 4.0; // D = 4 R
+
 double Sign(double x) { return x > 0.0 ? 1.0 : (x < 0.0 ? -1.0 : 0.0); }
+
+// Friction of a full force main in the implicit momentum equation, g S_f / |v| [1/s], by the section's law;
+// the section's roughFactor carries the law's constant and the lengthening.
+double ForceMainFrictionTerm(const ShapeForceMain& x, double v, double r) {
+    switch (x.forceMainLaw) {
+    case ShapeForceMain::HazenWilliams:
+        return x.roughFactor * std::pow(v, HW_VELOCITY_EXPONENT) / std::pow(r, HW_RADIUS_EXPONENT);
+    case ShapeForceMain::DarcyWeisbach: {
+        // S_f = f v^2 / (2 g D) with D = 4 R, so g S_f / v = f v / (8 R) = f roughFactor v / R
+        const double reynolds = v * HYDRAULIC_DIAMETER_FACTOR * r / Const::VISCOS;
+        return ShapeForceMain::frictionFactor(x.roughness, r, reynolds) * x.roughFactor * v / r;
+    }
+    default:
+        return 0.0;
+    }
+}
+
+constexpr double MIN_FROUDE_DEPTH = 0.0001; // [ft], no Froude number of a nearly dry or just full section
+constexpr double WIDTH_CLAMP_SHARE = 0.96;  // closed sections report their width at 96 % of the depth
+
+// The section as the momentum solution asks for it: through its virtual operations.
+struct SectionGeometry {
+    const Xsect& x;
+    double Area(double y) const { return x.GetArea(y); }
+    double HydRad(double y) const { return x.GetHydRad(y); }
+    double Width(double y) const { return x.GetWidth(y); }
+};
+
+// Value of a relative table at x, the section tables' interpolation with the table length known at compile
+// time, so that the trial loop can keep it inline; it performs the same operations in the same order.
+template <std::size_t N> [[gnu::always_inline]] inline double TableValue(double x, const double* table) {
+    constexpr std::size_t n = N;
+    constexpr double delta = 1.0 / static_cast<double>(n - 1);
+    constexpr std::size_t quadraticIntervals = 2; // the tables curve most near the invert
+    if (!(x > 0.0)) {
+        x = 0.0;
+    }
+    const double position = x / delta;
+    if (position >= static_cast<double>(n - 1)) {
+        return table[n - 1];
+    }
+    const auto i = static_cast<std::size_t>(position);
+    const double x0 = static_cast<double>(i) * delta;
+    const double x1 = static_cast<double>(i + 1) * delta;
+    double v = table[i] + (x - x0) * (table[i + 1] - table[i]) / delta;
+    if (i < quadraticIntervals && i + 2 < n) {
+        const double vq =
+            v + (x - x0) * (x - x1) / (delta * delta) * (table[i] / 2.0 - table[i + 1] + table[i + 2] / 2.0);
+        if (vq > 0.0) {
+            v = vq;
+        }
+    }
+    return v < 0.0 ? 0.0 : v;
+}
+
+// The circle, evaluated inline from its tables exactly as its section evaluates them, with the section's
+// values copied into the conduit's state so that the trial loop never touches the section object.
+struct CircleGeometry {
+    explicit CircleGeometry(const DynamicWave::ConduitState& c) : g(c.circle) {}
+    double Area(double y) const {
+        y = std::min(y, g.yFull);
+        return y <= 0.0 ? 0.0 : g.aFull * TableValue<DynamicWave::CIRCLE_TABLE_SIZE>(y / g.yFull, g.aTable);
+    }
+    double HydRad(double y) const {
+        return g.rFull * TableValue<DynamicWave::CIRCLE_TABLE_SIZE>(std::min(y, g.yFull) / g.yFull, g.rTable);
+    }
+    double Width(double y) const {
+        if (y > WIDTH_CLAMP_SHARE * g.yFull) {
+            y = WIDTH_CLAMP_SHARE * g.yFull;
+        }
+        return g.wMax * TableValue<DynamicWave::CIRCLE_TABLE_SIZE>(y / g.yFull, g.wTable);
+    }
+    const DynamicWave::CircleTables& g;
+};
+
+// Froude number of the conduit from the area and width the caller already has at depth y.
+double Froude(const DynamicWave::ConduitState& c, double v, double y, double area, double width) {
+    if (y <= MIN_FROUDE_DEPTH || (!c.isOpen && c.yFull - y <= MIN_FROUDE_DEPTH)) {
+        return 0.0;
+    }
+    if (area <= 0.0 || width <= 0.0) {
+        return 0.0;
+    }
+    return std::fabs(v) / std::sqrt(Const::GRAVITY * area / width);
+}
 
 } // namespace
 
@@ -43,7 +136,8 @@ void DynamicWave::UpdateConduit(ConduitState& c) {
     const double qOld = c.oldFlow;
     if (!c.bypassed) {
         c.dqdh = 0.0;
-        c.newFlow = ComputeConduitFlow(c, qOld);
+        c.newFlow = c.circle.aTable != nullptr ? ComputeConduitFlow(c, CircleGeometry(c), qOld)
+                             : ComputeConduitFlow(c, SectionGeometry{*c.xsect}, qOld);
         ++conduitUpdates;
     }
     NodeFlow& n1 = nodeFlow[static_cast<std::size_t>(c.n1)];
@@ -67,10 +161,10 @@ void DynamicWave::AddLinkFlowToNodes(int32_t n1, int32_t n2, double q) {
     }
 }
 
-double DynamicWave::ComputeConduitFlow(ConduitState& c, double qOld) {
+template <class Geometry>
+double DynamicWave::ComputeConduitFlow(ConduitState& c, const Geometry& x, double qOld) {
     const NodeFlow& node1 = nodeFlow[static_cast<std::size_t>(c.n1)];
     const NodeFlow& node2 = nodeFlow[static_cast<std::size_t>(c.n2)];
-    const Xsect& x = *c.xsect;
     const double dt = routingStep;
     const double yFull = c.yFull;
 
@@ -88,12 +182,12 @@ double DynamicWave::ComputeConduitFlow(ConduitState& c, double qOld) {
     const double length = c.modLength;
 
     c.flowClass = ClassifyFlow(c, qLast, h1, h2, y1, y2);
-    ComputeSurfaceShares(c, length, h1, h2, y1, y2);
+    const ShareWidths widths = ComputeSurfaceShares(c, x, length, h1, h2, y1, y2);
 
-    const double a1 = x.GetArea(y1);
-    const double a2 = x.GetArea(y2);
+    const double a1 = x.Area(y1);
+    const double a2 = x.Area(y2);
     const double yMid = 0.5 * (y1 + y2);
-    const double aMid = x.GetArea(yMid);
+    const double aMid = x.Area(yMid);
     const bool full = y1 >= yFull && y2 >= yFull;
 
     if (c.flowClass == FlowDry || c.flowClass == FlowUpstreamDry || c.flowClass == FlowDownstreamDry ||
@@ -110,15 +204,18 @@ double DynamicWave::ComputeConduitFlow(ConduitState& c, double qOld) {
         return 0.0;
     }
 
-    const double r1 = x.GetHydRad(y1);
-    const double rMid = x.GetHydRad(yMid);
+    const double r1 = x.HydRad(y1);
+    const double rMid = x.HydRad(yMid);
 
     double v = qLast / aMid;
     if (std::fabs(v) > MAXVELOCITY) {
         v = Sign(qLast) * MAXVELOCITY;
     }
 
-    c.froude = c.conduit->GetFroude(v, yMid);
+    // the widths of the surface shares serve again where they were taken at the same depth
+    const double wMid = widths.yMid == yMid ? widths.wMid : x.Width(yMid);
+    const double w1 = widths.y1 == y1 ? widths.w1 : x.Width(y1);
+    c.froude = Froude(c, v, yMid, aMid, wMid);
     if (c.flowClass == FlowSubcritical && c.froude > 1.0) {
         c.flowClass = FlowSupercritical;
     }
@@ -145,11 +242,11 @@ double DynamicWave::ComputeConduitFlow(ConduitState& c, double qOld) {
 
     double dq1 = 0.0;
     if (c.forceMain != nullptr && full) {
-        dq1 = dt * c.forceMain->GetFrictionTerm(std::fabs(v), rMid);
+        dq1 = dt * ForceMainFrictionTerm(*c.forceMain, std::fabs(v), rMid);
     } else if (!c.prandtlColebrook) {
         dq1 = dt * c.roughFactor / std::pow(rWtd, FRICTION_EXPONENT) * std::fabs(v);
     } else if (std::fabs(v) >= PC_MIN_VELOCITY) {
-        const double d = 4.0 * rWtd;
+        const double d = HYDRAULIC_DIAMETER_FACTOR * rWtd;
         const double f = FrictionFactor(d, c.effRoughness / MM_PER_M / Const::FT_M, std::fabs(v));
         dq1 = dt * f / (2.0 * d) * std::fabs(v);
     }
@@ -171,7 +268,7 @@ double DynamicWave::ComputeConduitFlow(ConduitState& c, double qOld) {
             q = std::min(q, c.qFull);
         }
         if (y1 < yFull && (c.flowClass == FlowSubcritical || c.flowClass == FlowSupercritical)) {
-            q = LimitToNormalFlow(c, q, y1, y2, a1, r1);
+            q = LimitToNormalFlow(c, q, y1, y2, a1, r1, w1);
         }
     }
     if (steps > 0) {
@@ -258,9 +355,10 @@ int32_t DynamicWave::ClassifyFlow(ConduitState& c, double q, double h1, double h
     return FlowSubcritical;
 }
 
-void DynamicWave::ComputeSurfaceShares(ConduitState& c, double length, double& h1, double& h2, double& y1,
-                                       double& y2) {
-    const Xsect& x = *c.xsect;
+template <class Geometry>
+DynamicWave::ShareWidths DynamicWave::ComputeSurfaceShares(ConduitState& c, const Geometry& x, double length,
+                                                           double& h1, double& h2, double& y1, double& y2) {
+    ShareWidths widths;
     c.surfArea1 = 0.0;
     c.surfArea2 = 0.0;
     switch (c.flowClass) {
@@ -271,46 +369,54 @@ void DynamicWave::ComputeSurfaceShares(ConduitState& c, double length, double& h
     case FlowUpstreamDry: {
         y1 = Const::FUDGE;
         const double ym = std::max((y2 + Const::FUDGE) / 2.0, Const::FUDGE);
-        const double wm = x.GetWidth(ym);
-        c.surfArea2 = length * (x.GetWidth(y2) + wm) / 4.0;
-        c.surfArea1 = c.offset1 <= 0.0 ? length * (x.GetWidth(Const::FUDGE) + wm) / 4.0 : 0.0;
+        const double wm = x.Width(ym);
+        c.surfArea2 = length * (x.Width(y2) + wm) / 4.0;
+        c.surfArea1 = c.offset1 <= 0.0 ? length * (x.Width(Const::FUDGE) + wm) / 4.0 : 0.0;
         break;
     }
     case FlowDownstreamDry: {
         y2 = Const::FUDGE;
         const double ym = std::max((y1 + Const::FUDGE) / 2.0, Const::FUDGE);
-        const double wm = x.GetWidth(ym);
-        c.surfArea1 = length * (x.GetWidth(y1) + wm) / 4.0;
-        c.surfArea2 = c.offset2 <= 0.0 ? length * (x.GetWidth(Const::FUDGE) + wm) / 4.0 : 0.0;
+        const double wm = x.Width(ym);
+        c.surfArea1 = length * (x.Width(y1) + wm) / 4.0;
+        c.surfArea2 = c.offset2 <= 0.0 ? length * (x.Width(Const::FUDGE) + wm) / 4.0 : 0.0;
         break;
     }
     case FlowSubcritical: {
-        const double ym = std::max((y1 + y2) / 2.0, Const::FUDGE);
-        const double wm = x.GetWidth(ym);
-        c.surfArea1 = length * (x.GetWidth(y1) + wm) / 4.0;
-        c.surfArea2 = length * (x.GetWidth(y2) + wm) / 4.0 * downstreamShare;
+        widths.yMid = std::max((y1 + y2) / 2.0, Const::FUDGE);
+        widths.wMid = x.Width(widths.yMid);
+        widths.y1 = y1;
+        widths.w1 = x.Width(y1);
+        c.surfArea1 = length * (widths.w1 + widths.wMid) / 4.0;
+        c.surfArea2 = length * (x.Width(y2) + widths.wMid) / 4.0 * downstreamShare;
         break;
     }
     case FlowUpstreamCritical: {
         y1 = std::min(linkYCrit, linkYNorm);
         h1 = c.z1 + y1;
-        const double ym = std::max((y2 + y1) / 2.0, Const::FUDGE);
-        c.surfArea2 = length * (x.GetWidth(y2) + x.GetWidth(ym)) / 2.0;
+        widths.yMid = std::max((y2 + y1) / 2.0, Const::FUDGE);
+        widths.wMid = x.Width(widths.yMid);
+        c.surfArea2 = length * (x.Width(y2) + widths.wMid) / 2.0;
         break;
     }
     case FlowDownstreamCritical: {
         y2 = std::min(linkYCrit, linkYNorm);
         h2 = c.z2 + y2;
-        const double ym = std::max((y1 + y2) / 2.0, Const::FUDGE);
-        c.surfArea1 = length * (x.GetWidth(y1) + x.GetWidth(ym)) / 2.0;
+        widths.yMid = std::max((y1 + y2) / 2.0, Const::FUDGE);
+        widths.wMid = x.Width(widths.yMid);
+        widths.y1 = y1;
+        widths.w1 = x.Width(y1);
+        c.surfArea1 = length * (widths.w1 + widths.wMid) / 2.0;
         break;
     }
     default: // supercritical flow gives no surface to either node
         break;
     }
+    return widths;
 }
 
-double DynamicWave::LimitToNormalFlow(ConduitState& c, double q, double y1, double y2, double a1, double r1) {
+double DynamicWave::LimitToNormalFlow(ConduitState& c, double q, double y1, double y2, double a1, double r1,
+                                      double w1) {
     bool check = false;
     if (normalFlowLimited == 0 || normalFlowLimited == 2 || c.outfallEnd) {
         // the water surface falls less steeply than the conduit
@@ -318,7 +424,7 @@ double DynamicWave::LimitToNormalFlow(ConduitState& c, double q, double y1, doub
     }
     if (!check && (normalFlowLimited == 1 || normalFlowLimited == 2) && !c.outfallEnd && y1 > Const::FUDGE &&
         y2 > Const::FUDGE) {
-        check = c.conduit->GetFroude(q / a1, y1) >= 1.0;
+        check = Froude(c, q / a1, y1, a1, w1) >= 1.0;
     }
     if (check) {
         return std::min(q, c.beta * a1 * std::pow(r1, NORMAL_FLOW_EXPONENT));

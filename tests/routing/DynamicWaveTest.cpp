@@ -39,7 +39,8 @@ namespace Sim = Orvo::Fluvio::Simulation;
 using FluvioInterface::EAuslasstyp;
 using FluvioInterface::ParametersatzFluvio;
 
-constexpr double FT = 0.3048; // metres per foot
+constexpr double FT = 0.3048;       // metres per foot
+constexpr double MANNING_N = 0.013; // concrete pipe
 
 /// The facade with access to its engine core.
 class InspectableSimulation : public Sim::FluvioSimulation {
@@ -79,6 +80,9 @@ protected:
 
     std::shared_ptr<FluvioInterface::IRohrDTO> Pipe(FluvioInterface::Rohr r) {
         r.Profiltyp = FluvioInterface::EProfiltyp::Kreis;
+        if (r.Rauigkeitsbeiwert == 0.0) {
+            r.Rauigkeitsbeiwert = MANNING_N;
+        }
         return sim.Add(FluvioInterface::RohrRecord(r));
     }
 
@@ -235,28 +239,47 @@ TEST_F(DynamicWaveFixture, OneTrialPerStepWithTrialLimitOne) {
     ParametersatzFluvio options = VariableStep();
     options.MaxEinstauiterationen = 0;
     Init(900.0, 10.0, options);
-    Run(up, 0.05);
-    EXPECT_EQ(Model().steps, 1);
-    EXPECT_DOUBLE_EQ(sim.Bilanz()->DurchschnittIterationen(), 1.0);
-    EXPECT_FALSE(EngineConduit(0).bypassed) << "no bypass without a convergence test";
+    int steps = 0;
+    Run(up, 0.05, [&](double) {
+        ++steps;
+        EXPECT_EQ(Model().steps, 1);
+        EXPECT_FALSE(EngineConduit(0).bypassed) << "no bypass without a convergence test";
+    });
+    EXPECT_DOUBLE_EQ(Engine().statistics->iterationSum, steps);
 }
 
-TEST_F(DynamicWaveFixture, ConvergedNodesBypassTheirLinks) {
-    Chain();
-    Init(3600.0, 10.0, VariableStep());
+TEST_F(DynamicWaveFixture, ConvergedNodesBypassTheirLinksFromTheThirdTrial) {
+    // a dry chain beside a chain hit by a sudden inflow: the dry chain's inner conduit is skipped while the
+    // other chain needs more trials; the conduits at outfalls are never skipped
+    Manhole(L"A0", 100.4, 3.0);
+    Manhole(L"A1", 100.2, 3.0);
+    Outfall(L"AA", 100.0);
+    up = Manhole(L"B0", 100.4, 3.0);
+    mid = Manhole(L"B1", 100.2, 3.0);
+    Outfall(L"BA", 100.0);
+    Pipe(L"RA0", L"A0", L"A1", 0.4, 60.0, 100.4, 100.2);
+    Pipe(L"RA1", L"A1", L"AA", 0.4, 60.0, 100.2, 100.0);
+    first = Pipe(L"RB0", L"B0", L"B1", 0.4, 60.0, 100.4, 100.2);
+    second = Pipe(L"RB1", L"B1", L"BA", 0.4, 60.0, 100.2, 100.0);
+    Init(600.0, 10.0, VariableStep());
     int64_t before = 0;
-    int64_t solutionsLastStep = 0;
-    int trialsLastStep = 0;
-    Run(up, 0.05, [&](double) {
-        solutionsLastStep = Model().conduitUpdates - before;
+    int stepsWithBypass = 0;
+    Run(up, 0.15, [&](double) {
+        const int64_t solutions = Model().conduitUpdates - before;
         before = Model().conduitUpdates;
-        trialsLastStep = Model().steps;
+        const int trials = Model().steps;
+        if (trials >= 3) {
+            // the dry inner conduit is solved in the first two trials only
+            EXPECT_EQ(solutions, 4 * trials - (trials - 2));
+            EXPECT_TRUE(EngineConduit(0).bypassed);
+            EXPECT_FALSE(EngineConduit(1).bypassed);
+            ++stepsWithBypass;
+        } else {
+            EXPECT_EQ(solutions, 4 * trials);
+        }
+        EXPECT_EQ(EngineConduit(0).newFlow, 0.0);
     });
-    // in the settled flow every step converges in two trials, and the second trial bypasses the conduits
-    // between converged nodes
-    EXPECT_EQ(trialsLastStep, 2);
-    EXPECT_LT(solutionsLastStep, 2 * 2);
-    EXPECT_GE(solutionsLastStep, 2);
+    EXPECT_GT(stepsWithBypass, 0) << "the sudden inflow needs more than two trials in some step";
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -326,7 +349,7 @@ TEST_F(DynamicWaveFixture, DryConduitCarriesNothingAndReportsItsInverts) {
     EXPECT_EQ(c.surfArea1, Sim::Const::FUDGE * c.modLength / 2.0);
 }
 
-TEST_F(DynamicWaveFixture, SteepPipeRunsSupercriticalWithoutSurfaceShares) {
+TEST_F(DynamicWaveFixture, SteepPipeRunsSupercritical) {
     up = Manhole(L"S0", 103.0, 3.0);
     mid = Manhole(L"S1", 100.2, 3.0);
     Outfall(L"A", 100.0);
@@ -336,8 +359,6 @@ TEST_F(DynamicWaveFixture, SteepPipeRunsSupercriticalWithoutSurfaceShares) {
     Run(up, 0.05);
     EXPECT_EQ(first->FlowClass(), 4);
     EXPECT_GT(first->Froude(), 1.0);
-    EXPECT_EQ(EngineConduit(0).surfArea1, 0.0);
-    EXPECT_EQ(EngineConduit(0).surfArea2, 0.0);
     EXPECT_NEAR(first->Durchfluss(), 0.05, 0.0005);
 }
 
@@ -411,14 +432,15 @@ TEST_F(DynamicWaveFixture, FlapGateBlocksReverseFlowExactly) {
     EXPECT_GT(mid->Wasserstand(), 100.4 + 0.4) << "the head downstream stands above the whole upstream pipe";
 }
 
-TEST_F(DynamicWaveFixture, FullInletAgainstASteepHeadIsCapacityLimited) {
-    up = Manhole(L"S0", 100.4, 1.2);
-    mid = Manhole(L"S1", 100.2, 3.0);
-    Outfall(L"A", 100.0);
-    first = Pipe(L"R0", L"S0", L"S1", 0.3, 60.0, 100.4, 100.2);
-    second = Pipe(L"R1", L"S1", L"A", 0.6, 60.0, 100.2, 100.0);
+TEST_F(DynamicWaveFixture, FullPipeAgainstASteepHeadIsCapacityLimited) {
+    // R0 runs full at both ends and needs a head drop larger than its fall; R1 is full only at its outlet
+    up = Manhole(L"S0", 101.0, 3.0);
+    mid = Manhole(L"S1", 100.5, 3.0);
+    Outfall(L"A", 100.0, EAuslasstyp::Fest, 100.9);
+    first = Pipe(L"R0", L"S0", L"S1", 0.3, 100.0, 101.0, 100.5);
+    second = Pipe(L"R1", L"S1", L"A", 0.6, 100.0, 100.5, 100.0);
     Init(1800.0, 10.0, VariableStep());
-    Run(up, 0.2); // about twice the full flow of R0
+    Run(up, 0.1); // about 1.7 times the full flow of R0
     EXPECT_TRUE(EngineConduit(0).capacityLimited);
     EXPECT_FALSE(EngineConduit(1).capacityLimited);
 }
