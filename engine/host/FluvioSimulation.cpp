@@ -4,6 +4,7 @@
 #include "host/BilanzZeitschrittDTO.h"
 #include "host/CallScope.h"
 #include "network/DateTime.h"
+#include "network/NetObject.h"
 #include "network/UnitConverter.h"
 #include "routing/FluvioSimulationImpl.h"
 #include "routing/ProjectOptions.h"

@@ -4,6 +4,7 @@
 #include "FluvioApi.h"
 #include "Simulation.h"
 
+#include <FluvioInterface/Exceptions.h>
 #include <FluvioInterface/IAuslass.h>
 #include <FluvioInterface/IAuslassDTO.h>
 #include <FluvioInterface/IBilanzDTO.h>
@@ -18,6 +19,7 @@
 #include <FluvioInterface/IRohrDTO.h>
 #include <FluvioInterface/ISchacht.h>
 #include <FluvioInterface/ISchachtDTO.h>
+#include <FluvioInterface/Types.h>
 
 #include <memory>
 #include <string>
