@@ -5,20 +5,7 @@
 #include "Simulation.h"
 
 #include <FluvioInterface/Exceptions.h>
-#include <FluvioInterface/IAuslass.h>
-#include <FluvioInterface/IAuslassDTO.h>
-#include <FluvioInterface/IBilanzDTO.h>
-#include <FluvioInterface/IBilanzZeitschrittDTO.h>
 #include <FluvioInterface/IFluvioSimulation.h>
-#include <FluvioInterface/IKurve.h>
-#include <FluvioInterface/IParametersatzBasis.h>
-#include <FluvioInterface/IParametersatzFluvio.h>
-#include <FluvioInterface/IParametersatzZebev.h>
-#include <FluvioInterface/IPerformanceHinweise.h>
-#include <FluvioInterface/IRohr.h>
-#include <FluvioInterface/IRohrDTO.h>
-#include <FluvioInterface/ISchacht.h>
-#include <FluvioInterface/ISchachtDTO.h>
 #include <FluvioInterface/Types.h>
 
 #include <memory>
