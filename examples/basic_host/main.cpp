@@ -31,6 +31,7 @@ int main() {
         r.SchachtUnten = names[i + 1];
         r.Geometrie1 = 0.3; // diameter of the circular profile
         r.Laenge = 50.0;
+        r.Rauigkeitsbeiwert = 0.013; // Manning n
         r.SohlhoeheOben = 100.0 - 0.5 * i;
         r.SohlhoeheUnten = r.SohlhoeheOben - 0.5;
         last = sim.Add(RohrRecord(r));

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -27,6 +29,10 @@ struct EventCase {
     bool answerIsDatenGesetzt; // else Stop
     bool flaggedInDryWeather;
 };
+
+void PrintTo(const EventCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 // The six events: the value each one carries, the answer the engine reads back and whether it is
 // marked as part of the dry-weather pre-run.

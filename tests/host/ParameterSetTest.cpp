@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 #include <limits>
 
@@ -32,6 +34,10 @@ struct OptionCase {
     std::function<void(FluvioInterface::ParametersatzFluvio&)> set;
     std::function<void(const FluvioSimulationImpl&)> check;
 };
+
+void PrintTo(const OptionCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const OptionCase kOptionCases[] = {
     {"FixedStepSwitchesTheCourantFactorOff", EEinheitensystem::SI,

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 #include <memory>
 
@@ -18,6 +20,10 @@ struct FacadeCall {
     const char* name;
     std::function<void(ProbedSimulation&)> call;
 };
+
+void PrintTo(const FacadeCall& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const FluvioInterface::ParametersatzFluvioRecord kSteady(SteadyOptions());
 
@@ -86,6 +92,10 @@ struct Ending {
     const char* name;
     std::function<void(std::unique_ptr<ProbedSimulation>&)> end;
 };
+
+void PrintTo(const Ending& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const Ending kEndings[] = {
     {"Close", [](auto& s) { s->Close(); }},
