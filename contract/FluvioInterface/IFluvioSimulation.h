@@ -3,13 +3,20 @@
 
 #include <FluvioInterface/EEinheitensystem.h>
 #include <FluvioInterface/EventSubscription.h>
+#include <FluvioInterface/IAuslass.h>
+#include <FluvioInterface/IAuslassDTO.h>
 #include <FluvioInterface/IBilanzDTO.h>
 #include <FluvioInterface/IBilanzZeitschrittDTO.h>
 #include <FluvioInterface/IErrorDTO.h>
+#include <FluvioInterface/IKurve.h>
 #include <FluvioInterface/IParametersatzBasis.h>
 #include <FluvioInterface/IParametersatzFluvio.h>
 #include <FluvioInterface/IParametersatzZebev.h>
 #include <FluvioInterface/IPerformanceHinweise.h>
+#include <FluvioInterface/IRohr.h>
+#include <FluvioInterface/IRohrDTO.h>
+#include <FluvioInterface/ISchacht.h>
+#include <FluvioInterface/ISchachtDTO.h>
 
 #include <memory>
 #include <string>
@@ -18,11 +25,8 @@
 
 namespace FluvioInterface {
 
-class ISchacht;
 class ISpeicherschacht;
-class IAuslass;
 class IAbzweig;
-class IRohr;
 class IPumpe;
 class IWehr;
 class IGrundSeitenauslass;
@@ -33,15 +37,11 @@ class IHRegler;
 class ISchmutzfracht;
 class ISonderprofil;
 class IZeitmuster;
-class IKurve;
 class IRegel;
 class IAbwasserbehandlung;
 
-class ISchachtDTO;
 class ISpeicherschachtDTO;
-class IAuslassDTO;
 class IAbzweigDTO;
-class IRohrDTO;
 class IPumpeDTO;
 class IWehrDTO;
 class IGrundSeitenauslassDTO;

@@ -1,6 +1,9 @@
 // Every contract header is included so that each one is compiled with the project's warnings.
 #include <FluvioInterface/EAbflussGrenzkriterium.h>
+#include <FluvioInterface/EAuslasstyp.h>
 #include <FluvioInterface/EEinheitensystem.h>
+#include <FluvioInterface/EPlanungsstatus.h>
+#include <FluvioInterface/EProfiltyp.h>
 #include <FluvioInterface/ERoutingModell.h>
 #include <FluvioInterface/ESchachtoberflaechenberechnung.h>
 #include <FluvioInterface/ESchachtueberstauflaeche.h>
@@ -8,20 +11,30 @@
 #include <FluvioInterface/ErrorLevel.h>
 #include <FluvioInterface/EventSubscription.h>
 #include <FluvioInterface/Exceptions.h>
+#include <FluvioInterface/IAuslass.h>
+#include <FluvioInterface/IAuslassDTO.h>
 #include <FluvioInterface/IBilanzDTO.h>
 #include <FluvioInterface/IBilanzZeitschrittDTO.h>
 #include <FluvioInterface/IErrorDTO.h>
 #include <FluvioInterface/IFluvioSimulation.h>
+#include <FluvioInterface/IKurve.h>
+#include <FluvioInterface/ILinkDTO.h>
+#include <FluvioInterface/INodeDTO.h>
 #include <FluvioInterface/IParametersatzBasis.h>
 #include <FluvioInterface/IParametersatzFluvio.h>
 #include <FluvioInterface/IParametersatzZebev.h>
 #include <FluvioInterface/IPerformanceHinweise.h>
+#include <FluvioInterface/IRohr.h>
+#include <FluvioInterface/IRohrDTO.h>
+#include <FluvioInterface/ISchacht.h>
+#include <FluvioInterface/ISchachtDTO.h>
 #include <FluvioInterface/ITimeStepEventArgs.h>
 #include <FluvioInterface/TimeStepEventHandler.h>
 #include <FluvioInterface/Types.h>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -110,6 +123,116 @@ TEST(Contract, HandlersComposeWithSubscriptionsInOrder) {
     EXPECT_TRUE(args.DatenGesetzt());
     EXPECT_TRUE(args.Stop());
     EXPECT_FALSE(args.Trockenwetterinitialisierung());
+}
+
+// A value record must hand back through its interface exactly what the host filled in, optionals
+// (present and absent), enumerations with out-of-range numbers and tables included.
+struct RecordCase {
+    const char* kind;
+    std::function<void()> check;
+};
+
+std::vector<RecordCase> RecordCases() {
+    return {
+        {"Schacht",
+         [] {
+             fi::Schacht v;
+             v.Name = L"Schacht Ä1";
+             v.Sohlhoehe = 100.0;
+             v.Deckelhoehe = 103.5;
+             v.Gelaendehoehe = 103.6;
+             v.Planungsstatus = fi::EPlanungsstatus::Druckdicht;
+             v.Anfangswasserstand = 100.25;
+             const fi::SchachtRecord record(v);
+             const fi::ISchacht& r = record;
+             EXPECT_EQ(r.Name(), L"Schacht Ä1");
+             EXPECT_EQ(r.Sohlhoehe(), 100.0);
+             EXPECT_EQ(r.Deckelhoehe(), 103.5);
+             EXPECT_EQ(r.Gelaendehoehe(), 103.6);
+             EXPECT_FALSE(r.DruckdichterDeckel());
+             EXPECT_EQ(static_cast<int32_t>(r.Planungsstatus()), 3);
+             EXPECT_EQ(r.Anfangswasserstand(), 100.25);
+             EXPECT_FALSE(r.Ueberstauflaeche().has_value());
+             EXPECT_FALSE(r.Oberflaeche().has_value());
+         }},
+        {"Auslass",
+         [] {
+             fi::Auslass v;
+             v.Name = L"A";
+             v.Typ = static_cast<fi::EAuslasstyp>(7);
+             v.Tabelle = fi::Table{{0.0, 1.0}, {12.0, 1.5}};
+             v.Zeitreihe = fi::TimeSeries{{fi::Duration{3600.0}, 2.0}};
+             const fi::AuslassRecord record(v);
+             const fi::IAuslass& r = record;
+             EXPECT_EQ(static_cast<int32_t>(r.Typ()), 7);
+             ASSERT_TRUE(r.Tabelle().has_value());
+             ASSERT_EQ(r.Tabelle()->size(), 2U);
+             EXPECT_EQ((*r.Tabelle())[1].Key, 12.0);
+             EXPECT_EQ((*r.Tabelle())[1].Value, 1.5);
+             ASSERT_TRUE(r.Zeitreihe().has_value());
+             EXPECT_EQ(r.Zeitreihe()->front().Key.count(), 3600.0);
+             EXPECT_FALSE(r.KonstanterWasserspiegel().has_value());
+         }},
+        {"Rohr",
+         [] {
+             fi::Rohr v;
+             v.Name = L"R1";
+             v.SchachtOben = L"S1";
+             v.SchachtUnten = L"S2";
+             v.Profiltyp = fi::EProfiltyp::Trapez;
+             v.Geometrie1 = 1.2;
+             v.Geometrie3 = 2.0;
+             v.Geometrie4 = 3.0;
+             v.Laenge = 50.0;
+             v.Rauigkeitsbeiwert = 1.5;
+             v.Rauigkeitsansatz = true;
+             v.SohlhoeheOben = 99.0;
+             v.SohlhoeheUnten = 98.5;
+             v.Anzahl = 4;
+             const fi::RohrRecord record(v);
+             const fi::IRohr& r = record;
+             EXPECT_EQ(r.SchachtOben(), L"S1");
+             EXPECT_EQ(r.SchachtUnten(), L"S2");
+             EXPECT_EQ(static_cast<int32_t>(r.Profiltyp()), 900);
+             EXPECT_EQ(r.Geometrie1(), 1.2);
+             EXPECT_FALSE(r.Geometrie2().has_value());
+             EXPECT_EQ(r.Geometrie3(), 2.0);
+             EXPECT_EQ(r.Geometrie4(), 3.0);
+             EXPECT_EQ(r.Laenge(), 50.0);
+             EXPECT_EQ(r.Rauigkeitsbeiwert(), 1.5);
+             EXPECT_TRUE(r.Rauigkeitsansatz());
+             EXPECT_EQ(r.SohlhoeheOben(), 99.0);
+             EXPECT_EQ(r.SohlhoeheUnten(), 98.5);
+             EXPECT_EQ(r.Anzahl(), 4);
+             EXPECT_FALSE(r.MaximalerDurchfluss().has_value());
+         }},
+        {"ParametersatzFluvio",
+         [] {
+             fi::ParametersatzFluvio v;
+             v.RoutingModell = fi::ERoutingModell::KinematischeWelle;
+             v.CourantFaktor = 0.9;
+             v.MaxEinstauiterationen = 3;
+             v.TrockenwetterzuflussJa = false;
+             v.TWVorlauf = fi::Duration{7200.0};
+             const fi::ParametersatzFluvioRecord record(v);
+             const fi::IParametersatzFluvio& r = record;
+             EXPECT_EQ(r.RoutingModell(), fi::ERoutingModell::KinematischeWelle);
+             EXPECT_EQ(r.TWRoutingModell(), fi::ERoutingModell::DynamischeWelle);
+             EXPECT_EQ(r.CourantFaktor(), 0.9);
+             EXPECT_FALSE(r.MinimalerZeitschritt().has_value());
+             EXPECT_EQ(r.MaxEinstauiterationen(), 3);
+             EXPECT_FALSE(r.TrockenwetterzuflussJa());
+             EXPECT_TRUE(r.Wasserrueckfuehrung());
+             EXPECT_EQ(r.TWVorlauf().count(), 7200.0);
+         }},
+    };
+}
+
+TEST(Contract, ValueRecordsReportWhatTheHostFilledIn) {
+    for (const auto& c : RecordCases()) {
+        SCOPED_TRACE(c.kind);
+        c.check();
+    }
 }
 
 } // namespace

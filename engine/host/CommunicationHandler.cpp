@@ -1,0 +1,55 @@
+#include "host/CommunicationHandler.h"
+
+#include "host/Util.h"
+
+#if __has_include("host/public/Simulation.h")
+#include "host/public/Simulation.h"
+#define FLUVIO_HAS_FACADE 1
+#endif
+
+namespace Orvo::Fluvio::Simulation {
+
+namespace {
+
+// Replaces %1 and %2 in one pass, so that a name containing a placeholder stays as it is.
+std::wstring Fill(const std::wstring& text, const std::wstring& a1, const std::wstring& a2) {
+    std::wstring out;
+    out.reserve(text.size() + a1.size() + a2.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == L'%' && i + 1 < text.size() && (text[i + 1] == L'1' || text[i + 1] == L'2')) {
+            out += text[i + 1] == L'1' ? a1 : a2;
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+bool CommunicationHandler::RaiseError(ErrorLevel level, int32_t id, const std::wstring& a1,
+                                      const std::wstring& a2) {
+    lastLevel = level;
+    lastNumber = id;
+    lastMessage = Fill(Util::FindStringResource(id), a1, a2);
+    const auto index = static_cast<std::size_t>(level);
+    if (index < levelCounts.size())
+        ++levelCounts[index];
+    return DoRaiseError();
+}
+
+bool CommunicationHandler::DoRaiseError() {
+#ifdef FLUVIO_HAS_FACADE
+    if (host != nullptr)
+        return host->FireErrorEvent(stepCount, startTime.value);
+#endif
+    return false;
+}
+
+int32_t CommunicationHandler::LevelCount(ErrorLevel level) const {
+    const auto index = static_cast<std::size_t>(level);
+    return index < levelCounts.size() ? levelCounts[index] : 0;
+}
+
+} // namespace Orvo::Fluvio::Simulation

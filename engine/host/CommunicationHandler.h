@@ -1,0 +1,46 @@
+#pragma once
+// The error and event channel of the engine core: last message, per-level counters, and the start
+// time and step counter that every host event carries.
+
+#include "network/DateTime.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace Orvo::Fluvio::Simulation {
+
+class Simulation;
+
+/// Level of a message; the host contract's ErrorLevel uses the same numbers.
+enum class ErrorLevel : int32_t { Fatal = 0, Error = 1, Warning = 2, Information = 3, None = 4 };
+
+class CommunicationHandler {
+public:
+    static constexpr std::size_t LevelTotal = 5;
+
+    CommunicationHandler() = default;
+    CommunicationHandler(const CommunicationHandler&) = delete;
+    CommunicationHandler& operator=(const CommunicationHandler&) = delete;
+    virtual ~CommunicationHandler() = default;
+
+    /// Fills message id with a1 for %1 and a2 for %2, stores it as the last error, counts it under its
+    /// level and raises ErrorEvent; returns the host's Stop answer.
+    bool RaiseError(ErrorLevel level, int32_t id, const std::wstring& a1 = L"", const std::wstring& a2 = L"");
+
+    /// Raises ErrorEvent with stepCount and startTime; returns Stop (false without a host).
+    bool DoRaiseError();
+
+    /// Number of messages raised at this level since construction.
+    int32_t LevelCount(ErrorLevel level) const;
+
+    Simulation* host = nullptr; ///< the facade that receives every event
+    ErrorLevel lastLevel = ErrorLevel::None;
+    int32_t lastNumber = 0;
+    std::wstring lastMessage;
+    std::array<int32_t, LevelTotal> levelCounts{};
+    DateTime startTime;    ///< start of the current run phase
+    int32_t stepCount = 0; ///< routing step counter
+};
+
+} // namespace Orvo::Fluvio::Simulation

@@ -1,0 +1,65 @@
+#include "host/Util.h"
+
+#include <array>
+
+namespace Orvo::Fluvio::Simulation {
+
+namespace {
+
+struct MessageEntry {
+    int32_t id;
+    const wchar_t* text;
+};
+
+// German (Germany) texts, exact to the character.
+constexpr std::array<MessageEntry, 32> MessageTable{{
+    {MessageId::UpperNodeNotFound, L"Rohr %1: Schachtname oben (%2) nicht gefunden."},
+    {MessageId::LowerNodeNotFound, L"Rohr %1: Schachtname unten (%2) nicht gefunden."},
+    {MessageId::NetworkHasLoops, L"Das Netz hat Schleifen."},
+    {MessageId::PipeAlreadyExists, L"Das Rohr %1 ist bereits in den Netzdaten vorhanden."},
+    {MessageId::AdverseSlope, L"Rohr %1 hat ein Gegengefälle."},
+    {MessageId::ZeroLength, L"Es gibt Rohre mit der Länge 0."},
+    {MessageId::RoughnessNotPositive, L"Der Rauigkeitsbeiwert ist <= 0.0"},
+    {MessageId::BarrelsNotPositive, L"Barrels ist <= 0"},
+    {MessageId::FullAreaNotPositive, L"Beim Rohr %1 ist aFull <= 0.0"},
+    {MessageId::DummyNotSoleOutlet, L"Die Kante %1 ist ein  Dummy oder eine ideale Pumpe und ist nicht die "
+                                    L"einzige Downstream-Verbindung des oberen Knotens"},
+    {MessageId::OutfallSingleLink, L"Ein Auslass darf nur mit einer Kante verbunden sein."},
+    {MessageId::NoOutfall, L"Es muss mindestens einen Auslass geben."},
+    {MessageId::TooManyDividerOutlets, L"Mehr als 2 abgehende Rohre"},
+    {MessageId::NoRoutingModel, L"Kein Routing Modell gewählt."},
+    {MessageId::NodeMultipleOutlets, L"Knoten %1 mit mehr als einem Ausgang."},
+    {MessageId::RegulatorNotBelowStorage, L"%1: Regulator links must be outlets of storage nodes"},
+    {MessageId::OutfallHasOutlet, L"Auslass %1 hat ein abgehendes Rohr."},
+    {MessageId::Loop, L"Schleife: %1"},
+    {MessageId::StorageFunctionalIncomplete,
+     L"Der Speicherschacht %1 ist vom Typ FUNKTIONAL und hat nicht alle benötigten Parameter."},
+    {MessageId::StorageTableMissing,
+     L"Der Speicherschacht %1 ist vom Typ TABELLARISCH und es fehlt die Tabelle."},
+    {MessageId::PumpCurveMissing, L"Die Kurve für die Pumpe %1 fehlt."},
+    {MessageId::FatalErrorsAbort, L"Die Simulation wurde wegen fataler Fehler abgebrochen."},
+    {MessageId::DuplicateObject, L"Das Objekt ist bereits in den Netzdaten vorhanden: "},
+    {MessageId::DividerLinkNotConnected, L"Die zusätzliche Kante %1 ist nicht mit dem Abzweig %2 verbunden."},
+    {MessageId::WeirDividerIncomplete,
+     L"Es sind nicht alle notwendigen Angaben für den Wehr-Abzweig %1 vorhanden."},
+    {MessageId::InitialDepthTooLarge, L"Beim Knoten %1 ist die Anfangstiefe zu groß."},
+    {MessageId::KinematicWaveNotSolved, L"Die Kontinuitätsgleichung für Rohr %1 konnte nicht gelöst werden."},
+    {MessageId::CatalogueProfilesNotImplemented,
+     L"Die amerikanischen Profiltypen gemäß Katalog sind nicht implementiert."},
+    {MessageId::SpecialProfileInvalid, L"Das Sonderprofil %1 enthält ungültige Daten."},
+    {MessageId::RuleElementNotFound, L"Regel %1: Das Element '%2' wurde nicht in den Netzdaten gefunden."},
+    {MessageId::RuleOperatorUnknown, L"Regel %1: Der Vergleichsoperator '%2' ist unbekannt."},
+    {MessageId::RuleKeywordUnknown, L"Regel %1: Das Schlüsselwort '%2' ist unbekannt."},
+}};
+
+} // namespace
+
+std::wstring Util::FindStringResource(int32_t id) {
+    for (const auto& entry : MessageTable) {
+        if (entry.id == id)
+            return entry.text;
+    }
+    return {};
+}
+
+} // namespace Orvo::Fluvio::Simulation

@@ -1,0 +1,84 @@
+#pragma once
+// Pipe or channel between two nodes, with the hydraulic constants that the routing models use every step.
+
+#include "network/Link.h"
+
+#include <cstdint>
+#include <string>
+
+namespace FluvioInterface {
+class IRohr;
+}
+
+namespace Orvo::Fluvio::Simulation {
+
+class Conduit : public Link {
+public:
+    /// Sets one barrel and the conduit flag and appends the conduit to the owner's conduit list.
+    explicit Conduit(FluvioSimulationImpl& owner);
+    ~Conduit() override;
+
+    /// Reads a pipe record: name, end nodes, cross section, length, roughness, offsets, losses and limits.
+    void Init(const FluvioInterface::IRohr& record);
+
+    /// Replaces the cross section by one of a profile type with height g1 and width g2 (host units) and
+    /// validates the conduit again.
+    void SetGeometrie(int32_t profileType, double g1, double g2);
+
+    /// Turns an adverse conduit around: swaps ends, offsets and entry/exit losses, negates slope and q0.
+    void Reverse();
+
+    /// Factor (at least 1) by which the conduit is lengthened so that its Courant time fits the routing step,
+    /// for a roughness n (Manning n, or sand roughness [mm] under Prandtl-Colebrook).
+    double GetLengthFactor(double n);
+
+    void InitFlowRouting() override;
+    double GetYnorm(double q) override;
+    double GetYcrit(double q) override;
+    void Validate() override;
+    void SetOldHydState() override;
+    double GetVelocity(double q, double y) override;
+    void SetNewLinkState() override;
+    double GetLinkInflow(double tStep) override;
+    void InitState() override;
+    double GetFroude(double v, double y) override;
+    double GetLength() override;
+    double GetSlope() override;
+
+    double modLength = 0.0;
+    bool roughnessApproach = false;
+    double geom1 = 0.0;
+    double geom2 = 0.0;
+    double geom3 = 0.0;
+    double geom4 = 0.0;
+    double roughness = 0.0;
+    double effRoughness = 0.0;
+    double roughFactor = 0.0;
+    int16_t barrels = 1;
+    double courantTime = 0.0;
+    double vFull = 0.0;
+    double a1 = 0.0;
+    double a2 = 0.0;
+    double q1 = 0.0;
+    double q2 = 0.0;
+    double q1Old = 0.0;
+    double q2Old = 0.0;
+    bool isFull = false;
+    double qMax = 0.0;
+    double beta = 0.0;
+    bool superCritical = false;
+    bool hasLosses = false;
+    // Full at the inlet and running against a water surface steeper than the pipe (dynamic wave).
+    bool capacityLimited = false;
+
+private:
+    // Conveyance factor of the full section for slope s and roughness n.
+    double FullFlowBeta(double s, double n) const;
+    // Depth used by the wave celerity: full depth, or hydraulic depth for an open section.
+    double CelerityDepth() const;
+
+    // Sediment depth already added to both offsets by an earlier validation [ft].
+    double filledOffset = 0.0;
+};
+
+} // namespace Orvo::Fluvio::Simulation

@@ -1,0 +1,35 @@
+#pragma once
+// Ordinary manhole.
+
+#include "network/Node.h"
+
+#include <optional>
+
+namespace FluvioInterface {
+class ISchacht;
+}
+
+namespace Orvo::Fluvio::Simulation {
+
+class Junction : public Node {
+public:
+    /// Appends the junction to the owner's node and junction lists.
+    explicit Junction(FluvioSimulationImpl& owner);
+    ~Junction() override;
+
+    /// Reads a manhole record: name, invert, lid and ground, initial level, ponded and surface areas.
+    void Init(const FluvioInterface::ISchacht& record);
+
+    void InitState() override;
+
+private:
+    // Ponded and surface areas from the project options and the record's own areas.
+    void ResolveAreas();
+
+    // What the record said, kept because the area options are set after the records are added.
+    bool pressureTight = false;
+    std::optional<double> ownPondedArea;
+    std::optional<double> ownSurfArea;
+};
+
+} // namespace Orvo::Fluvio::Simulation

@@ -1,0 +1,61 @@
+#pragma once
+// Base of every engine object: its name and the registry that owns it.
+
+#include "host/Util.h"
+#include "network/Netz.h"
+
+#include <FluvioInterface/Exceptions.h>
+
+#include <string>
+
+namespace Orvo::Fluvio::Simulation {
+
+class NetObject {
+public:
+    /// Registers the object in the owner's list of all objects, which takes ownership of it.
+    explicit NetObject(Netz& owner);
+    NetObject(const NetObject&) = delete;
+    NetObject& operator=(const NetObject&) = delete;
+    virtual ~NetObject();
+
+    /// Hook for work after the object has read its record; does nothing here.
+    virtual void Init2() {}
+
+    /// Stores the name and enters the object into the owner's name index.
+    void Init(const std::wstring& objectName);
+
+    /// Throws FluvioSimulationException if an object of class T (or derived) is registered under name.
+    template <class T> void Unique(const std::wstring& objectName) const;
+
+    /// The first object registered under name that is a T (or derived); null if there is none.
+    template <class T> T* GetByName(const std::wstring& objectName) const;
+
+    std::wstring name;
+    Netz* owner;
+
+private:
+    friend class Netz;
+    // True while the registry's owning list holds this object; lets a constructor that throws after
+    // registration leave the registry without a dangling entry.
+    bool registered_ = false;
+};
+
+template <class T> void NetObject::Unique(const std::wstring& objectName) const {
+    const auto range = owner->nameIndex.equal_range(objectName);
+    for (auto it = range.first; it != range.second; ++it) {
+        if (dynamic_cast<const T*>(it->second) != nullptr)
+            throw FluvioInterface::FluvioSimulationException(
+                Util::FindStringResource(MessageId::DuplicateObject) + objectName);
+    }
+}
+
+template <class T> T* NetObject::GetByName(const std::wstring& objectName) const {
+    const auto range = owner->nameIndex.equal_range(objectName);
+    for (auto it = range.first; it != range.second; ++it) {
+        if (auto* found = dynamic_cast<T*>(it->second))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace Orvo::Fluvio::Simulation

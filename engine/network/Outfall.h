@@ -1,0 +1,49 @@
+#pragma once
+// Terminal node whose water level is the downstream boundary of the routing.
+
+#include "network/Node.h"
+
+#include <memory>
+
+namespace FluvioInterface {
+class IAuslass;
+}
+
+namespace Orvo::Fluvio::Simulation {
+
+class Table;
+class TimeseriesTable;
+
+class Outfall : public Node {
+public:
+    /// Boundary types of an outfall.
+    enum OutfallType : int32_t { FREE = 0, NORMAL = 1, FIXED = 2, TIDAL = 3, TIMESERIES = 4 };
+
+    /// Sets the outfall flag and appends the outfall to the owner's outfall list.
+    explicit Outfall(FluvioSimulationImpl& owner);
+    ~Outfall() override;
+
+    /// Reads an outfall record: name, invert, flap gate, boundary type and its stage data.
+    void Init(const FluvioInterface::IAuslass& record);
+
+    void SetOutletDepth(double yNorm, double yCrit, double z) override;
+    void CheckOutlets() override;
+    void InitStats(DateTime startDate) override;
+    double GetSystemOutflow(bool& isFlooded) override;
+    void UpdateStats(double tStep, DateTime date) override;
+
+    double fixedStage = 0.0;
+    bool hasFlapGate = false;
+    std::unique_ptr<Table> stageTable;
+    std::unique_ptr<TimeseriesTable> stageSeries;
+    TOutfallStats outfallStats;
+    int32_t outfallType = FREE;
+
+private:
+    // Water level [ft] of the boundary at the current routing time.
+    double GetStage();
+    // A boundary type whose stage data the record does not give.
+    void ReportMissingStage();
+};
+
+} // namespace Orvo::Fluvio::Simulation

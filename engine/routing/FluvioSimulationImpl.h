@@ -1,0 +1,86 @@
+#pragma once
+// The engine core: registry, error channel, options and owner of the routing model, the mass balance,
+// the statistics and the rule controller; it drives a run step by step.
+
+#include "host/CommunicationHandler.h"
+#include "host/EngineLifetime.h"
+#include "network/DateTime.h"
+#include "network/Netz.h"
+#include "routing/ProjectOptions.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace Orvo::Fluvio::Simulation {
+
+class Routing;
+class MassBalance;
+class Statistic;
+class Control;
+class Profile;
+
+class FluvioSimulationImpl : public Netz, public CommunicationHandler {
+public:
+    /// Smallest Courant time before any conduit was seen [s].
+    static constexpr double NoCourantTime = 99999999999.0;
+
+    /// An empty engine with default options, a mass balance, statistics and a rule controller.
+    FluvioSimulationImpl();
+    /// Closes the engine, then destroys the routing model, balance, statistics and controller.
+    ~FluvioSimulationImpl() override;
+
+    /// Closes the routing model, destroys every engine object and invalidates all result records.
+    void Close() override;
+
+    /// Sets the period and the requested step [s]; a step of 0 becomes 5 s, one below 0.01 s becomes 0.01 s.
+    void SetTime(DateTime start, DateTime end, double step);
+    /// Replaces the routing model by model number 1 (steady flow), 2, 4 or 5; other numbers leave none.
+    void SetRouting(int32_t model);
+    /// Validates every link, then every node.
+    void Validate();
+    /// Sets the initial state of every node, then of every link.
+    void InitStates();
+    /// Sizes the pollutant vectors of every node, then of every link.
+    void InitQual();
+    /// Counts and performs one routing step; returns the routing model's result.
+    int32_t ExecRouting();
+    /// Validates the network and orders its links; true when every link could be ordered.
+    bool PruefeNetztopologie();
+    /// Runs the simulation: optional dry-weather pre-run, then the main loop.
+    void Start();
+    /// Runs the dry-weather pre-run until the outflow is steady; true when the host asked to stop.
+    bool DryWeatherInit();
+    /// Raises GetInflowEvent for the step ending at time; true when the host set the inflows.
+    bool RaiseExternalInflow(DateTime time);
+    /// Raises HotStartEvent at the start time; returns the host's Stop answer.
+    bool RaiseHotStartEvent();
+    /// Asks the host for the inflows of the step ending at time and adds them to the nodes.
+    void ExchangeInflows(DateTime time);
+    /// The first special profile registered under name; null if there is none.
+    Profile* FindProfile(const std::wstring& profileName) const;
+
+    bool statesInitialised = false; ///< the main run keeps the states of the pre-run
+    ProjectOptions options;
+    std::unique_ptr<Routing> routing;
+    std::unique_ptr<MassBalance> massBalance;
+    std::unique_ptr<Statistic> statistics;
+    std::unique_ptr<Control> control;
+    DateTime endTime;
+    double routeStep = 0.0;      ///< requested step [s]; 0 selects the Courant step
+    int32_t dryWeatherSteps = 0; ///< routing steps of the last pre-run
+    double minCourantTime = 0.0; ///< smallest conduit Courant time [s]
+    double preRunBound = 0.0;    ///< loop bound of the running pre-run [ms]
+    bool degreesCounted = false; ///< the outlet degrees of the nodes have been counted
+    std::shared_ptr<EngineLifetime> lifetime = std::make_shared<EngineLifetime>();
+
+private:
+    std::unique_ptr<Routing> CreateRouting(int32_t model);
+    void ComputeCourantStep();
+    bool RaiseTimeStepEvent();
+    bool RaiseFinishEvent();
+    bool RaiseFinishDryWeatherEvent();
+    void RunMainLoop();
+};
+
+} // namespace Orvo::Fluvio::Simulation

@@ -1,0 +1,65 @@
+#pragma once
+// Base of the routing models: the routing clock and the fixed order of one routing step.
+
+#include "network/DateTime.h"
+#include "routing/RouteModelType.h"
+
+#include <memory>
+
+namespace Orvo::Fluvio::Simulation {
+
+class FluvioSimulationImpl;
+class TopoSort;
+
+class Routing {
+public:
+    /// Steady-step test: largest continuity error of the previous step (fraction).
+    static constexpr double FLOW_ERR_TOL = 0.01;
+    /// Steady-step test: largest change of a node's lateral inflow [ft3/s].
+    static constexpr double LATERAL_FLOW_TOL = 0.01;
+    /// Steady-step test: largest change of the inflow of an outfall or terminal node [ft3/s].
+    static constexpr double LATERAL_OUTFLOW_TOL = 0.001;
+
+    /// A model with its clock at 0 and its own link ordering object on the engine core.
+    explicit Routing(FluvioSimulationImpl& engine);
+    Routing(const Routing&) = delete;
+    Routing& operator=(const Routing&) = delete;
+    virtual ~Routing();
+
+    /// Keeps the previous step and returns the new one [s]: the fixed step here.
+    virtual double GetRoutingStep();
+    /// Advances the whole network by routingStep; returns 0.
+    virtual int Execute();
+    /// Prepares a run: link ordering, hot-start event, Init.
+    virtual void Open();
+    /// Ends a run; does nothing here.
+    virtual void Close();
+    /// Prepares the nodes, then the links, for routing.
+    virtual void Init();
+    /// Routes the flows of one step; here only the overflow of every node. Returns the iterations.
+    virtual int FlowExecute();
+
+    /// Raises the host's hot-start event when the hot-start option is set.
+    void InitHotStart();
+    /// The model's time: the engine's start time plus elapsedTime.
+    DateTime GetDateTime() const;
+    /// Checks the layout rules of the tree-shaped models.
+    void ValidateTreeLayout();
+    /// True when a node's lateral inflow, or the inflow of an outfall or terminal node, changed.
+    bool LateralInflowChanged() const;
+    /// Books the water and pollutant mass that left the system in the step, and the storage losses.
+    void BookSystemOutflows();
+
+    RouteModelType modelType = RouteModelType::NoRouting;
+    double fixedStep = 0.0;           ///< step when no variable step applies [s]
+    double elapsedTime = 0.0;         ///< from the start time to the end of the current step [ms]
+    double previousElapsedTime = 0.0; ///< at the start of the current step [ms]
+    double routingStep = 0.0;         ///< length of the current step [s]
+    double previousStep = 0.0;        ///< length of the previous step [s]
+    bool isDryWeatherRun = false;     ///< the model runs the dry-weather pre-run
+    FluvioSimulationImpl& engine;
+    std::unique_ptr<TopoSort> linkSorter;
+    bool steadyStep = false; ///< the current step was skipped as steady
+};
+
+} // namespace Orvo::Fluvio::Simulation

@@ -1,0 +1,90 @@
+#include "host/CommunicationHandler.h"
+#include "host/Util.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using Orvo::Fluvio::Simulation::CommunicationHandler;
+using Orvo::Fluvio::Simulation::ErrorLevel;
+using Orvo::Fluvio::Simulation::Util;
+
+struct FillCase {
+    int32_t id;
+    std::wstring a1, a2, expected;
+};
+
+class CommunicationHandlerFill : public testing::TestWithParam<FillCase> {};
+
+TEST_P(CommunicationHandlerFill, FillsThePlaceholdersWithTheNames) {
+    const auto& c = GetParam();
+    CommunicationHandler handler;
+    EXPECT_FALSE(handler.RaiseError(ErrorLevel::Error, c.id, c.a1, c.a2)); // no host: no Stop
+    EXPECT_EQ(handler.lastMessage, c.expected);
+    EXPECT_EQ(handler.lastNumber, c.id);
+}
+
+// Umlauts are written as escapes so that the test does not depend on the source encoding.
+INSTANTIATE_TEST_SUITE_P(
+    Messages, CommunicationHandlerFill,
+    testing::Values(
+        FillCase{101, L"R1", L"S9", L"Rohr R1: Schachtname oben (S9) nicht gefunden."},
+        FillCase{102, L"R1", L"S9", L"Rohr R1: Schachtname unten (S9) nicht gefunden."},
+        FillCase{105, L"R7", L"", L"Rohr R7 hat ein Gegengef\u00e4lle."},
+        FillCase{110, L"K3", L"",
+                 L"Die Kante K3 ist ein  Dummy oder eine ideale Pumpe und ist nicht die einzige "
+                 L"Downstream-Verbindung des oberen Knotens"},
+        FillCase{114, L"", L"", L"Kein Routing Modell gew\u00e4hlt."},
+        FillCase{
+            119, L"SP", L"",
+            L"Der Speicherschacht SP ist vom Typ FUNKTIONAL und hat nicht alle ben\u00f6tigten Parameter."},
+        FillCase{124, L"K1", L"A1", L"Die zus\u00e4tzliche Kante K1 ist nicht mit dem Abzweig A1 verbunden."},
+        FillCase{126, L"S1", L"", L"Beim Knoten S1 ist die Anfangstiefe zu gro\u00df."},
+        FillCase{127, L"R2", L"",
+                 L"Die Kontinuit\u00e4tsgleichung f\u00fcr Rohr R2 konnte nicht gel\u00f6st werden."},
+        FillCase{128, L"", L"",
+                 L"Die amerikanischen Profiltypen gem\u00e4\u00df Katalog sind nicht implementiert."},
+        FillCase{130, L"Regel1", L"P5",
+                 L"Regel Regel1: Das Element 'P5' wurde nicht in den Netzdaten gefunden."},
+        // a name that itself looks like a placeholder is inserted as it is
+        FillCase{101, L"A%2", L"B", L"Rohr A%2: Schachtname oben (B) nicht gefunden."}));
+
+TEST(CommunicationHandler, TableCoversExactlyTheIds101To132) {
+    EXPECT_TRUE(Util::FindStringResource(100).empty());
+    EXPECT_TRUE(Util::FindStringResource(133).empty());
+    for (int32_t id = 101; id <= 132; ++id)
+        EXPECT_FALSE(Util::FindStringResource(id).empty()) << id;
+    EXPECT_EQ(Util::FindStringResource(122), L"Die Simulation wurde wegen fataler Fehler abgebrochen.");
+    EXPECT_EQ(Util::FindStringResource(123), L"Das Objekt ist bereits in den Netzdaten vorhanden: ");
+}
+
+TEST(CommunicationHandler, KeepsTheLastMessageAndCountsPerLevel) {
+    CommunicationHandler handler;
+    EXPECT_EQ(handler.lastLevel, ErrorLevel::None);
+    EXPECT_EQ(handler.lastNumber, 0);
+    EXPECT_TRUE(handler.lastMessage.empty());
+
+    handler.RaiseError(ErrorLevel::Fatal, 101, L"R1", L"S1");
+    handler.RaiseError(ErrorLevel::Error, 126, L"S2");
+    handler.RaiseError(ErrorLevel::Error, 115, L"S3");
+    EXPECT_EQ(handler.lastLevel, ErrorLevel::Error);
+    EXPECT_EQ(handler.lastNumber, 115);
+    EXPECT_EQ(handler.lastMessage, L"Knoten S3 mit mehr als einem Ausgang.");
+    EXPECT_EQ(handler.LevelCount(ErrorLevel::Fatal), 1);
+    EXPECT_EQ(handler.LevelCount(ErrorLevel::Error), 2);
+    EXPECT_EQ(handler.LevelCount(ErrorLevel::None), 0);
+}
+
+TEST(CommunicationHandler, AnUnknownLevelOrIdIsStoredButNotCounted) {
+    CommunicationHandler handler;
+    handler.RaiseError(static_cast<ErrorLevel>(9), 999);
+    EXPECT_EQ(handler.lastNumber, 999);
+    EXPECT_TRUE(handler.lastMessage.empty());
+    for (auto count : handler.levelCounts)
+        EXPECT_EQ(count, 0);
+    EXPECT_EQ(handler.LevelCount(static_cast<ErrorLevel>(-1)), 0);
+}
+
+} // namespace
