@@ -3,20 +3,46 @@
 
 #include <FluvioInterface/EEinheitensystem.h>
 #include <FluvioInterface/EventSubscription.h>
+#include <FluvioInterface/IAbwasserbehandlung.h>
+#include <FluvioInterface/IAbzweig.h>
+#include <FluvioInterface/IAbzweigDTO.h>
 #include <FluvioInterface/IAuslass.h>
 #include <FluvioInterface/IAuslassDTO.h>
 #include <FluvioInterface/IBilanzDTO.h>
 #include <FluvioInterface/IBilanzZeitschrittDTO.h>
+#include <FluvioInterface/IDrossel.h>
+#include <FluvioInterface/IDrosselDTO.h>
 #include <FluvioInterface/IErrorDTO.h>
+#include <FluvioInterface/IGrundSeitenauslass.h>
+#include <FluvioInterface/IGrundSeitenauslassDTO.h>
+#include <FluvioInterface/IHRegler.h>
+#include <FluvioInterface/IHReglerDTO.h>
 #include <FluvioInterface/IKurve.h>
+#include <FluvioInterface/IOffenesSonderprofilZusatz.h>
 #include <FluvioInterface/IParametersatzBasis.h>
 #include <FluvioInterface/IParametersatzFluvio.h>
 #include <FluvioInterface/IParametersatzZebev.h>
 #include <FluvioInterface/IPerformanceHinweise.h>
+#include <FluvioInterface/IPumpe.h>
+#include <FluvioInterface/IPumpeDTO.h>
+#include <FluvioInterface/IQRegler.h>
+#include <FluvioInterface/IQReglerDTO.h>
+#include <FluvioInterface/IRegel.h>
 #include <FluvioInterface/IRohr.h>
 #include <FluvioInterface/IRohrDTO.h>
 #include <FluvioInterface/ISchacht.h>
 #include <FluvioInterface/ISchachtDTO.h>
+#include <FluvioInterface/ISchieber.h>
+#include <FluvioInterface/ISchieberDTO.h>
+#include <FluvioInterface/ISchmutzfracht.h>
+#include <FluvioInterface/ISchmutzfrachtDTO.h>
+#include <FluvioInterface/ISonderprofil.h>
+#include <FluvioInterface/ISonderprofilDTO.h>
+#include <FluvioInterface/ISpeicherschacht.h>
+#include <FluvioInterface/ISpeicherschachtDTO.h>
+#include <FluvioInterface/IWehr.h>
+#include <FluvioInterface/IWehrDTO.h>
+#include <FluvioInterface/IZeitmuster.h>
 
 #include <memory>
 #include <string>
@@ -24,33 +50,6 @@
 #pragma GCC visibility push(default)
 
 namespace FluvioInterface {
-
-class ISpeicherschacht;
-class IAbzweig;
-class IPumpe;
-class IWehr;
-class IGrundSeitenauslass;
-class IDrossel;
-class ISchieber;
-class IQRegler;
-class IHRegler;
-class ISchmutzfracht;
-class ISonderprofil;
-class IZeitmuster;
-class IRegel;
-class IAbwasserbehandlung;
-
-class ISpeicherschachtDTO;
-class IAbzweigDTO;
-class IPumpeDTO;
-class IWehrDTO;
-class IGrundSeitenauslassDTO;
-class IDrosselDTO;
-class ISchieberDTO;
-class IQReglerDTO;
-class IHReglerDTO;
-class ISchmutzfrachtDTO;
-class ISonderprofilDTO;
 
 /// One engine instance: one network, one parameter set, one run.
 /// The engine reads a record only during the call that hands it over and keeps no reference to it.

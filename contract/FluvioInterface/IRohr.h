@@ -72,7 +72,7 @@ struct Rohr {
     std::optional<double> Geometrie3;
     std::optional<double> Geometrie4;
     double Laenge = 0.0;
-    double Rauigkeitsbeiwert = 0.013;
+    double Rauigkeitsbeiwert = 0.0;
     bool Rauigkeitsansatz = false;
     double SohlhoeheOben = 0.0;
     double SohlhoeheUnten = 0.0;

@@ -1,41 +1,78 @@
 // Every contract header is included so that each one is compiled with the project's warnings.
 #include <FluvioInterface/EAbflussGrenzkriterium.h>
+#include <FluvioInterface/EAbwasserbehandlung.h>
+#include <FluvioInterface/EAbzweig.h>
 #include <FluvioInterface/EAuslasstyp.h>
+#include <FluvioInterface/EDrossel.h>
 #include <FluvioInterface/EEinheitensystem.h>
+#include <FluvioInterface/EGrundSeitenauslass.h>
 #include <FluvioInterface/EPlanungsstatus.h>
 #include <FluvioInterface/EProfiltyp.h>
+#include <FluvioInterface/EPumpentyp.h>
 #include <FluvioInterface/ERoutingModell.h>
 #include <FluvioInterface/ESchachtoberflaechenberechnung.h>
 #include <FluvioInterface/ESchachtueberstauflaeche.h>
+#include <FluvioInterface/ESpeicherschacht.h>
 #include <FluvioInterface/ETimeStep.h>
+#include <FluvioInterface/EWehr.h>
+#include <FluvioInterface/EZeitmuster.h>
 #include <FluvioInterface/ErrorLevel.h>
 #include <FluvioInterface/EventSubscription.h>
 #include <FluvioInterface/Exceptions.h>
+#include <FluvioInterface/IAbwasserbehandlung.h>
+#include <FluvioInterface/IAbzweig.h>
+#include <FluvioInterface/IAbzweigDTO.h>
 #include <FluvioInterface/IAuslass.h>
 #include <FluvioInterface/IAuslassDTO.h>
 #include <FluvioInterface/IBilanzDTO.h>
 #include <FluvioInterface/IBilanzZeitschrittDTO.h>
+#include <FluvioInterface/IDrossel.h>
+#include <FluvioInterface/IDrosselDTO.h>
 #include <FluvioInterface/IErrorDTO.h>
 #include <FluvioInterface/IFluvioSimulation.h>
+#include <FluvioInterface/IGrundSeitenauslass.h>
+#include <FluvioInterface/IGrundSeitenauslassDTO.h>
+#include <FluvioInterface/IHRegler.h>
+#include <FluvioInterface/IHReglerDTO.h>
 #include <FluvioInterface/IKurve.h>
 #include <FluvioInterface/ILinkDTO.h>
 #include <FluvioInterface/INodeDTO.h>
+#include <FluvioInterface/IOffenesSonderprofilZusatz.h>
 #include <FluvioInterface/IParametersatzBasis.h>
 #include <FluvioInterface/IParametersatzFluvio.h>
 #include <FluvioInterface/IParametersatzZebev.h>
 #include <FluvioInterface/IPerformanceHinweise.h>
+#include <FluvioInterface/IPumpe.h>
+#include <FluvioInterface/IPumpeDTO.h>
+#include <FluvioInterface/IQRegler.h>
+#include <FluvioInterface/IQReglerDTO.h>
+#include <FluvioInterface/IRegel.h>
 #include <FluvioInterface/IRohr.h>
 #include <FluvioInterface/IRohrDTO.h>
 #include <FluvioInterface/ISchacht.h>
 #include <FluvioInterface/ISchachtDTO.h>
+#include <FluvioInterface/ISchieber.h>
+#include <FluvioInterface/ISchieberDTO.h>
+#include <FluvioInterface/ISchmutzfracht.h>
+#include <FluvioInterface/ISchmutzfrachtDTO.h>
+#include <FluvioInterface/ISonderprofil.h>
+#include <FluvioInterface/ISonderprofilDTO.h>
+#include <FluvioInterface/ISpeicherschacht.h>
+#include <FluvioInterface/ISpeicherschachtDTO.h>
 #include <FluvioInterface/ITimeStepEventArgs.h>
+#include <FluvioInterface/IWehr.h>
+#include <FluvioInterface/IWehrDTO.h>
+#include <FluvioInterface/IZeitmuster.h>
 #include <FluvioInterface/TimeStepEventHandler.h>
 #include <FluvioInterface/Types.h>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace fi = FluvioInterface;
@@ -206,6 +243,60 @@ std::vector<RecordCase> RecordCases() {
              EXPECT_EQ(r.Anzahl(), 4);
              EXPECT_FALSE(r.MaximalerDurchfluss().has_value());
          }},
+        {"QRegler",
+         [] {
+             fi::QRegler v;
+             v.Name = L"Q1";
+             v.SchachtUnten = L"S2";
+             v.Laenge = 12.0;
+             v.MaxRueckfluss = -2.0;
+             v.Aenderungsmass = 0.5;
+             const fi::QReglerRecord record(v);
+             const fi::IQRegler& r = record;
+             const fi::IRohr& pipe = record;
+             EXPECT_EQ(pipe.Name(), L"Q1");
+             EXPECT_EQ(pipe.SchachtUnten(), L"S2");
+             EXPECT_EQ(pipe.Laenge(), 12.0);
+             EXPECT_EQ(r.MaxRueckfluss(), -2.0);
+             EXPECT_FALSE(r.Sollwert().has_value());
+             EXPECT_EQ(r.Aenderungsmass(), 0.5);
+         }},
+        {"OffenesSonderprofil",
+         [] {
+             // The engine tells an open profile from a regular one by asking the record for the additional
+             // interface, so both records must answer that question correctly.
+             fi::OffenesSonderprofil v;
+             v.Name = L"Graben";
+             v.Tabelle = fi::Table{{0.0, 1.0}, {1.0, 0.0}, {2.0, 1.0}};
+             v.NKanal = 0.03;
+             v.UebergangRechts = 2.0;
+             const fi::OffenesSonderprofilRecord open(v);
+             const fi::ISonderprofil& profile = open;
+             const auto* extra = dynamic_cast<const fi::IOffenesSonderprofilZusatz*>(&profile);
+             ASSERT_NE(extra, nullptr);
+             EXPECT_EQ(profile.Name(), L"Graben");
+             EXPECT_EQ(profile.Tabelle().size(), 3U);
+             EXPECT_EQ(extra->NKanal(), 0.03);
+             EXPECT_FALSE(extra->NLinks().has_value());
+             EXPECT_EQ(extra->UebergangRechts(), 2.0);
+             const fi::SonderprofilRecord regular(
+                 fi::Sonderprofil{L"Kasten", {{0.0, 1.0}, {1.0, 1.0}}, 1.5, 1.0, true});
+             const fi::ISonderprofil& closed = regular;
+             EXPECT_EQ(dynamic_cast<const fi::IOffenesSonderprofilZusatz*>(&closed), nullptr);
+             EXPECT_TRUE(closed.Geschlossen());
+             EXPECT_EQ(closed.Profilhoehe(), 1.5);
+         }},
+        {"Zeitmuster",
+         [] {
+             fi::Zeitmuster v;
+             v.Name = L"TW";
+             v.Typ = fi::EZeitmuster::Stuendlich;
+             v.Faktor = {0.5, 1.5};
+             const fi::ZeitmusterRecord record(v);
+             const fi::IZeitmuster& r = record;
+             EXPECT_EQ(static_cast<int32_t>(r.Typ()), 2);
+             EXPECT_EQ(r.Faktor(), (std::vector<double>{0.5, 1.5}));
+         }},
         {"ParametersatzFluvio",
          [] {
              fi::ParametersatzFluvio v;
@@ -227,6 +318,18 @@ std::vector<RecordCase> RecordCases() {
          }},
     };
 }
+
+// A host hands a value record straight to Add; the overload chosen must be that of the record's own kind,
+// also where one record interface extends another.
+template <class Record>
+using AddResult = decltype(std::declval<fi::IFluvioSimulation&>().Add(std::declval<const Record&>()));
+static_assert(std::is_same_v<AddResult<fi::SchachtRecord>, std::shared_ptr<fi::ISchachtDTO>>);
+static_assert(std::is_same_v<AddResult<fi::RohrRecord>, std::shared_ptr<fi::IRohrDTO>>);
+static_assert(std::is_same_v<AddResult<fi::QReglerRecord>, std::shared_ptr<fi::IQReglerDTO>>);
+static_assert(std::is_same_v<AddResult<fi::HReglerRecord>, std::shared_ptr<fi::IHReglerDTO>>);
+static_assert(
+    std::is_same_v<AddResult<fi::OffenesSonderprofilRecord>, std::shared_ptr<fi::ISonderprofilDTO>>);
+static_assert(std::is_same_v<AddResult<fi::KurveRecord>, void>);
 
 TEST(Contract, ValueRecordsReportWhatTheHostFilledIn) {
     for (const auto& c : RecordCases()) {
