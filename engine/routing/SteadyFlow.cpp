@@ -8,9 +8,12 @@
 
 namespace Orvo::Fluvio::Simulation {
 
-SteadyFlow::SteadyFlow(FluvioSimulationImpl& engine) : SteadyFlow(engine, RouteModelType::SteadyFlowRouting) {}
+SteadyFlow::SteadyFlow(FluvioSimulationImpl& engine)
+    : SteadyFlow(engine, RouteModelType::SteadyFlowRouting) {}
 
-SteadyFlow::SteadyFlow(FluvioSimulationImpl& engine, RouteModelType type) : Routing(engine) { modelType = type; }
+SteadyFlow::SteadyFlow(FluvioSimulationImpl& engine, RouteModelType type) : Routing(engine) {
+    modelType = type;
+}
 
 int SteadyFlow::FlowExecute() {
     Routing::FlowExecute();

@@ -18,7 +18,8 @@ public:
     /// number of iterations per link, rounded.
     int FlowExecute() override;
 
-    /// Routes one link: qout = qin for non-conduits, for a conduit the per-barrel inflow capped at its full flow.
+    /// Routes one link: qout = qin for non-conduits, for a conduit the per-barrel inflow capped at its full
+    /// flow.
     /// @param link the link to route
     /// @param qin whole-link inflow [cfs], lowered to what the conduit can carry
     /// @param qout whole-link outflow [cfs]

@@ -3,6 +3,7 @@
 #include "network/Conduit.h"
 #include "network/Link.h"
 #include "network/Node.h"
+#include "network/Outfall.h"
 #include "routing/FluvioSimulationImpl.h"
 #include "xsect/Xsect.h"
 
@@ -16,7 +17,9 @@ constexpr int32_t kMsgOutfallWithSeveralLinks = 111;
 constexpr int32_t kMsgNoOutfall = 112;
 
 // A link with a missing end node cannot take part in any ordering or count.
-bool HasBothEnds(const Link& link) { return link.node1 != nullptr && link.node2 != nullptr; }
+bool HasBothEnds(const Link& link) {
+    return link.node1 != nullptr && link.node2 != nullptr;
+}
 
 } // namespace
 
@@ -153,7 +156,8 @@ void TopoSort::ValidateTreeLayout() {
     for (Node* node : engine.nodes) {
         node->CheckOutlets();
     }
-    // Weirs, orifices, outlets and slide gates below other than storage nodes join this loop with their types.
+    // Weirs, orifices, outlets and slide gates below other than storage nodes join this loop with their
+    // types.
     for (Link* link : engine.links) {
         if (!link->isConduit || !HasBothEnds(*link)) {
             continue;
@@ -162,7 +166,7 @@ void TopoSort::ValidateTreeLayout() {
         const double downElev = link->offset2 + link->node2->invertElev;
         const bool dummy = link->xsect != nullptr && link->xsect->isDummy;
         if (upElev < downElev && !dummy) {
-            engine.RaiseError(ErrorLevel::Warning, kMsgAdverseSlope, link->name);
+            engine.RaiseError(ErrorLevel::Error, kMsgAdverseSlope, link->name);
         }
     }
 }
@@ -180,20 +184,20 @@ void TopoSort::ValidateGeneralLayout() {
         if (IsSpecialLink(*link)) {
             Node* up = link->direction < 0 ? link->node2 : link->node1;
             if (up != nullptr && up->degree > 1) {
-                engine.RaiseError(ErrorLevel::Warning, kMsgSpecialLinkNotSoleOutlet, link->name);
+                engine.RaiseError(ErrorLevel::Error, kMsgSpecialLinkNotSoleOutlet, link->name);
             }
         }
     }
     int32_t outlets = 0;
     for (Node* outfall : engine.outfalls) {
         if (outfall->degree + static_cast<int32_t>(outfall->inflow) > 1) {
-            engine.RaiseError(ErrorLevel::Warning, kMsgOutfallWithSeveralLinks);
+            engine.RaiseError(ErrorLevel::Error, kMsgOutfallWithSeveralLinks);
         } else {
             ++outlets;
         }
     }
     if (outlets == 0) {
-        engine.RaiseError(ErrorLevel::Warning, kMsgNoOutfall);
+        engine.RaiseError(ErrorLevel::Error, kMsgNoOutfall);
     }
     for (Node* node : engine.nodes) {
         if (node->inflow == 0.0) {
