@@ -93,9 +93,9 @@ struct ParametersatzFluvio {
     std::optional<double> MinimalerZeitschritt;
     std::optional<double> Verdunstungsrate;
     std::optional<double> Mindesthaltungslaenge;
-    double HoehendifferenzEinstauiteration = 0.0015;
+    double HoehendifferenzEinstauiteration = 0.0015; // m, about the engine's own 0.005 ft
     double TWMinDurchflussaenderung = 0.0;
-    int32_t MaxEinstauiterationen = 7;
+    int32_t MaxEinstauiterationen = 7; // the engine then makes up to 8 trials per step
     int32_t TWKonstanteZeitschritte = 50;
     bool PreissmannSlot = false;
     bool UeberspringeStabilenZustand = false;

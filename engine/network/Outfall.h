@@ -23,7 +23,8 @@ public:
     explicit Outfall(FluvioSimulationImpl& owner);
     ~Outfall() override;
 
-    /// Reads an outfall record: name, invert, flap gate, boundary type and its stage data.
+    /// Reads an outfall record: name, invert, flap gate, boundary type and its stage data; a fixed, daily or
+    /// time-series boundary without its stage data throws FluvioInterface::FluvioSimulationException.
     void Init(const FluvioInterface::IAuslass& record);
 
     void SetOutletDepth(double yNorm, double yCrit, double z) override;
@@ -42,8 +43,6 @@ public:
 private:
     // Water level [ft] of the boundary at the current routing time.
     double GetStage();
-    // A boundary type whose stage data the record does not give.
-    void ReportMissingStage();
 };
 
 } // namespace Orvo::Fluvio::Simulation

@@ -45,6 +45,9 @@ public:
     void InitQual();
     /// Counts and performs one routing step; returns the routing model's result.
     int32_t ExecRouting();
+    /// Validates every conduit and derives the step [s] from the smallest Courant time: whole seconds above
+    /// 1 s, hundredths below, at least 0.01 s.
+    void ComputeCourantStep();
     /// Validates the network and orders its links; true when every link could be ordered.
     bool PruefeNetztopologie();
     /// Runs the simulation: optional dry-weather pre-run, then the main loop.
@@ -75,8 +78,9 @@ public:
     std::shared_ptr<EngineLifetime> lifetime = std::make_shared<EngineLifetime>();
 
 private:
+    bool preRunCompleted = false; // the last pre-run had a model and left its states in place
+
     std::unique_ptr<Routing> CreateRouting(int32_t model);
-    void ComputeCourantStep();
     bool RaiseTimeStepEvent();
     bool RaiseFinishEvent();
     bool RaiseFinishDryWeatherEvent();

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -15,6 +16,10 @@ struct FillCase {
     int32_t id;
     std::wstring a1, a2, expected;
 };
+
+void PrintTo(const FillCase& c, std::ostream* os) {
+    *os << "message " << c.id;
+}
 
 class CommunicationHandlerFill : public testing::TestWithParam<FillCase> {};
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ostream>
 
 namespace {
 
@@ -16,6 +17,10 @@ struct CalendarCase {
     int32_t year, month, day;
     double count;
 };
+
+void PrintTo(const CalendarCase& c, std::ostream* os) {
+    *os << c.year << "-" << c.month << "-" << c.day;
+}
 
 class DateTimeCalendar : public testing::TestWithParam<CalendarCase> {};
 

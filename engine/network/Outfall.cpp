@@ -1,0 +1,142 @@
+#include "network/Outfall.h"
+
+#include "network/Const.h"
+#include "network/Table.h"
+#include "network/TimeseriesTable.h"
+#include "network/UnitConverter.h"
+#include "routing/FluvioSimulationImpl.h"
+#include "routing/Routing.h"
+
+#include <FluvioInterface/Exceptions.h>
+#include <FluvioInterface/IAuslass.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Orvo::Fluvio::Simulation {
+
+namespace {
+constexpr double HOURS_PER_DAY = 24.0;
+// An outfall discharges when its inflow reaches this rate [ft3/s].
+constexpr double MIN_DISCHARGE = 0.001;
+// Mass factor of every pollutant's load.
+constexpr double POLLUTANT_MASS_FACTOR = 0.001;
+} // namespace
+
+Outfall::Outfall(FluvioSimulationImpl& owner) : Node(owner) {
+    isOutfall = true;
+    owner.outfalls.push_back(this);
+}
+
+Outfall::~Outfall() = default;
+
+void Outfall::Init(const FluvioInterface::IAuslass& record) {
+    const auto type = static_cast<int32_t>(record.Typ());
+    if (type >= FREE && type <= TIMESERIES)
+        outfallType = type;
+    const auto level = record.KonstanterWasserspiegel();
+    const auto table = record.Tabelle();
+    const auto series = record.Zeitreihe();
+    // Refused like a duplicate name: before registration, so that no pipe can attach to the outfall.
+    const bool stageMissing = (outfallType == FIXED && !level) ||
+                              (outfallType == TIDAL && (!table || table->empty())) ||
+                              (outfallType == TIMESERIES && (!series || series->empty()));
+    if (stageMissing)
+        throw FluvioInterface::FluvioSimulationException(
+            L"Beim Auslass " + record.Name() + L" fehlt der Wasserstand für den gewählten Auslasstyp.");
+
+    Node::Init(record.Name());
+    const auto& units = *Engine().inputUnits;
+    invertElev = units.Length(record.Sohlhoehe());
+    crownElev = invertElev;
+    hasFlapGate = record.Rueckschlagklappe();
+    if (outfallType == FIXED) {
+        fixedStage = units.Length(*level);
+    } else if (outfallType == TIDAL) {
+        stageTable = std::make_unique<Table>();
+        for (const auto& row : *table)
+            stageTable->AddEntry(row.Key, units.Length(row.Value));
+    } else if (outfallType == TIMESERIES) {
+        stageSeries = std::make_unique<TimeseriesTable>();
+        for (const auto& row : *series)
+            stageSeries->AddEntry(row.Key, units.Length(row.Value));
+    }
+}
+
+double Outfall::GetStage() {
+    const auto& engine = Engine();
+    const double t = engine.routing ? engine.routing->elapsedTime / Const::MSECperDAY : 0.0;
+    switch (outfallType) {
+    case FIXED:
+        return fixedStage;
+    case TIDAL: {
+        double h0 = 0.0;
+        double y = 0.0;
+        stageTable->GetFirstEntry(h0, y);
+        const double hour = h0 + (t - std::floor(t)) * HOURS_PER_DAY;
+        return stageTable->Lookup(hour);
+    }
+    case TIMESERIES:
+        return stageSeries->TseriesLookup(t, true);
+    default:
+        return invertElev;
+    }
+}
+
+void Outfall::SetOutletDepth(double yNorm, double yCrit, double z) {
+    if (outfallType == FREE) {
+        newDepth = z > 0.0 ? 0.0 : std::min(yNorm, yCrit);
+        return;
+    }
+    if (outfallType == NORMAL) {
+        newDepth = z > 0.0 ? 0.0 : yNorm;
+        return;
+    }
+    const double stage = GetStage();
+    const double y = std::min(yNorm, yCrit);
+    if (y + z + invertElev < stage)
+        newDepth = stage - invertElev;
+    else if (z > 0.0)
+        newDepth = invertElev + z > stage ? std::max(stage - invertElev, 0.0) : z + y;
+    else
+        newDepth = y;
+}
+
+void Outfall::CheckOutlets() {
+    if (degree > 0)
+        Engine().RaiseError(ErrorLevel::Error, MessageId::OutfallHasOutlet, name);
+}
+
+void Outfall::InitStats(DateTime startDate) {
+    Node::InitStats(startDate);
+    outfallStats.Init(Engine().pollutantCount);
+}
+
+double Outfall::GetSystemOutflow(bool& isFlooded) {
+    isFlooded = false;
+    double result = inflow;
+    if (outflow != 0.0) {
+        // Water enters the network from the outfall: a negative system outflow.
+        result = -outflow;
+        inflow = std::fabs(outflow);
+    }
+    overflow = 0.0;
+    newVolume = 0.0;
+    return result;
+}
+
+void Outfall::UpdateStats(double tStep, DateTime date) {
+    Node::UpdateStats(tStep, date);
+    if (inflow < MIN_DISCHARGE)
+        return;
+    outfallStats.maxFlow = std::max(outfallStats.maxFlow, inflow);
+    outfallStats.totalVolume += inflow * tStep;
+    const std::size_t count = std::min(newQual.size(), outfallStats.loadSum.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        const double load = inflow * newQual[i] * Const::LperFT3 * POLLUTANT_MASS_FACTOR;
+        outfallStats.loadSum[i] += load * tStep;
+        outfallStats.loadMax[i] = std::max(outfallStats.loadMax[i], load);
+    }
+}
+
+} // namespace Orvo::Fluvio::Simulation

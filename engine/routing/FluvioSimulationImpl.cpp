@@ -1,0 +1,386 @@
+#include "routing/FluvioSimulationImpl.h"
+
+#include "network/Conduit.h"
+#include "network/Const.h"
+#include "network/Link.h"
+#include "network/Node.h"
+#include "routing/Control.h"
+#include "routing/MassBalance.h"
+#include "routing/Routing.h"
+#include "routing/Statistic.h"
+
+// Parts of the engine that other work delivers; each is used as soon as its header is present.
+#if __has_include("host/public/Simulation.h")
+#include "host/public/Simulation.h"
+#define FLUVIO_HAS_FACADE 1
+#endif
+#if __has_include("routing/TopoSort.h")
+#include "routing/TopoSort.h"
+#define FLUVIO_HAS_TOPOSORT 1
+#endif
+#if __has_include("routing/SteadyFlow.h") && __has_include("routing/Zebev.h")
+#include "routing/SteadyFlow.h"
+#include "routing/Zebev.h"
+#define FLUVIO_HAS_STEADYFLOW 1
+#endif
+#if __has_include("routing/KinematicWave.h")
+#include "routing/KinematicWave.h"
+#define FLUVIO_HAS_KINEMATICWAVE 1
+#endif
+#if __has_include("routing/DynamicWave.h")
+#include "routing/DynamicWave.h"
+#define FLUVIO_HAS_DYNAMICWAVE 1
+#endif
+#if __has_include("xsect/Profile.h")
+#include "xsect/Profile.h"
+#define FLUVIO_HAS_PROFILE 1
+#endif
+
+#include <algorithm>
+#include <cmath>
+
+namespace Orvo::Fluvio::Simulation {
+
+namespace {
+
+constexpr double DefaultRouteStep = 5.0;    // [s], replaces a requested step of 0
+constexpr double MinRouteStep = 0.01;       // [s]
+constexpr double CourantWholeSeconds = 1.0; // [s], longer Courant steps are cut to whole seconds
+constexpr double CourantStepsPerSecond = 100.0;
+constexpr double LoopBoundMargin = 1.0;    // [ms] beyond the period, so that the last step is not lost
+constexpr double SteadyOutflowShare = 1.1; // pre-run outflow must reach inflow / 1.1
+
+enum RoutingModel : int32_t {
+    SteadyFlowModel = 1,
+    KinematicWaveModel = 2,
+    DynamicWaveModel = 4,
+    ZebevModel = 5
+};
+
+} // namespace
+
+FluvioSimulationImpl::FluvioSimulationImpl()
+    : massBalance(std::make_unique<MassBalance>(*this)), statistics(std::make_unique<Statistic>(*this)),
+      control(std::make_unique<Control>(*this)) {}
+
+FluvioSimulationImpl::~FluvioSimulationImpl() {
+    FluvioSimulationImpl::Close();
+    routing.reset();
+    massBalance.reset();
+    statistics.reset();
+    control.reset();
+}
+
+void FluvioSimulationImpl::Close() {
+    lifetime->alive = false;
+    if (routing)
+        routing->Close();
+    Netz::Close();
+}
+
+void FluvioSimulationImpl::SetTime(DateTime start, DateTime end, double step) {
+    startTime = start;
+    endTime = end;
+    if (step == 0.0)
+        routeStep = DefaultRouteStep;
+    else if (step < MinRouteStep)
+        routeStep = MinRouteStep;
+    else
+        routeStep = step;
+    if (routing)
+        routing->fixedStep = routeStep;
+}
+
+std::unique_ptr<Routing> FluvioSimulationImpl::CreateRouting(int32_t model) {
+    switch (model) {
+#ifdef FLUVIO_HAS_STEADYFLOW
+    case SteadyFlowModel:
+        return std::make_unique<SteadyFlow>(*this);
+    case ZebevModel:
+        return std::make_unique<Zebev>(*this);
+#endif
+#ifdef FLUVIO_HAS_KINEMATICWAVE
+    case KinematicWaveModel:
+        return std::make_unique<KinematicWave>(*this);
+#endif
+#ifdef FLUVIO_HAS_DYNAMICWAVE
+    case DynamicWaveModel:
+        return std::make_unique<DynamicWave>(*this);
+#endif
+    default:
+        return nullptr;
+    }
+}
+
+void FluvioSimulationImpl::SetRouting(int32_t model) {
+    routing.reset();
+    routing = CreateRouting(model);
+    if (routing)
+        routing->fixedStep = routeStep;
+}
+
+void FluvioSimulationImpl::Validate() {
+    for (Link* link : links)
+        link->Validate();
+    for (Node* node : nodes)
+        node->Validate();
+}
+
+void FluvioSimulationImpl::InitStates() {
+    for (Node* node : nodes)
+        node->InitState();
+    for (Link* link : links)
+        link->InitState();
+}
+
+void FluvioSimulationImpl::InitQual() {
+    for (Node* node : nodes)
+        node->InitQual();
+    for (Link* link : links)
+        link->InitQual();
+}
+
+int32_t FluvioSimulationImpl::ExecRouting() {
+    ++stepCount;
+    (void)routing->GetRoutingStep();
+    return routing->Execute();
+}
+
+void FluvioSimulationImpl::ComputeCourantStep() {
+    minCourantTime = NoCourantTime;
+    for (Conduit* conduit : conduits) {
+        conduit->Validate();
+        minCourantTime = std::min(minCourantTime, conduit->courantTime);
+    }
+    if (minCourantTime > CourantWholeSeconds)
+        routeStep = std::floor(minCourantTime);
+    else
+        routeStep = std::floor(minCourantTime * CourantStepsPerSecond) / CourantStepsPerSecond;
+    if (routeStep < MinRouteStep)
+        routeStep = MinRouteStep;
+    if (routing)
+        routing->fixedStep = routeStep;
+}
+
+bool FluvioSimulationImpl::PruefeNetztopologie() {
+    if (!routing)
+        SetRouting(SteadyFlowModel);
+    Validate();
+    minCourantTime = NoCourantTime;
+    for (const Conduit* conduit : conduits)
+        minCourantTime = std::min(minCourantTime, conduit->courantTime);
+#ifdef FLUVIO_HAS_TOPOSORT
+    TopoSort sorter(*this);
+    return sorter.SortLinks();
+#else
+    return false;
+#endif
+}
+
+void FluvioSimulationImpl::Start() {
+    if (!routing)
+        RaiseError(ErrorLevel::Fatal, MessageId::NoRoutingModel);
+    if (LevelCount(ErrorLevel::Fatal) > 0) {
+        RaiseError(ErrorLevel::Fatal, MessageId::FatalErrorsAbort);
+        return;
+    }
+    if (routeStep == 0.0)
+        ComputeCourantStep();
+    if (options.preRunRequested) {
+        if (DryWeatherInit())
+            return;
+        statesInitialised = preRunCompleted;
+    }
+    if (!options.dryWeatherInitOnly)
+        RunMainLoop();
+    (void)RaiseFinishEvent();
+}
+
+void FluvioSimulationImpl::RunMainLoop() {
+    Validate();
+    if (!statesInitialised)
+        InitStates();
+    InitQual();
+    routing->Open();
+    massBalance->Open();
+    statistics->Open();
+    stepCount = 0;
+    const double bound = (endTime.value - startTime.value) * Const::MSECperDAY + LoopBoundMargin;
+    while (routing->elapsedTime < bound) {
+        const double before = routing->elapsedTime;
+        (void)ExecRouting();
+        if (RaiseTimeStepEvent())
+            break;
+        // A step that does not move the clock would repeat forever.
+        if (!(routing->elapsedTime > before))
+            break;
+    }
+    massBalance->UpdateRoutingTotals(routing->routingStep / 2.0);
+    massBalance->Report(true);
+}
+
+bool FluvioSimulationImpl::DryWeatherInit() {
+    // Puts the main model, the start time and the options back however the pre-run ends.
+    struct Restore {
+        FluvioSimulationImpl& engine;
+        std::unique_ptr<Routing> mainModel;
+        DateTime start;
+        bool skipSteadySteps;
+        double courantFactor;
+        ~Restore() {
+            if (engine.routing)
+                engine.routing->Close();
+            engine.routing = std::move(mainModel);
+            engine.startTime = start;
+            engine.options.skipSteadySteps = skipSteadySteps;
+            engine.options.courantFactor = courantFactor;
+        }
+    } restore{*this, std::move(routing), startTime, options.skipSteadySteps, options.courantFactor};
+
+    preRunCompleted = false;
+    options.skipSteadySteps = true;
+    if (options.preRunModel)
+        routing = CreateRouting(*options.preRunModel);
+    // Without a pre-run model of its own the pre-run uses a fresh model of the main model's kind.
+    if (!routing && restore.mainModel)
+        routing = CreateRouting(static_cast<int32_t>(restore.mainModel->modelType));
+    if (!routing)
+        return false;
+    routing->isDryWeatherRun = true;
+    routing->fixedStep = options.preRunStep;
+    if (options.preRunStep == 0.0)
+        routing->fixedStep = restore.mainModel ? restore.mainModel->fixedStep : routeStep;
+    else
+        options.courantFactor = 0.0;
+
+    startTime = startTime.AddSeconds(-options.preRunDuration.value_or(0.0));
+    Validate();
+    InitStates();
+    InitQual();
+    routing->Open();
+    massBalance->Open();
+    statistics->Open();
+    // Pumps are not part of the network model yet; ideal pre-run pumps are set here once they are.
+
+    stepCount = 0;
+    preRunBound = (restore.start.value - startTime.value) * Const::MSECperDAY + LoopBoundMargin;
+    double reference = 0.0;
+    int32_t steady = 0;
+    while (routing->elapsedTime < preRunBound) {
+        const double before = routing->elapsedTime;
+        (void)ExecRouting();
+        if (RaiseTimeStepEvent())
+            break;
+        const RoutingTotals& rates = massBalance->stepTotals;
+        const double q = rates.systemOut;
+        if (q >= (rates.dryWeatherIn + rates.externalIn) / SteadyOutflowShare &&
+            std::fabs(q - reference) <= options.preRunMinFlowChange) {
+            if (steady > options.preRunSteadySteps)
+                break;
+            ++steady;
+        } else {
+            steady = 0;
+            reference = q;
+        }
+        if (!(routing->elapsedTime > before))
+            break;
+    }
+    dryWeatherSteps = stepCount;
+    preRunCompleted = true;
+    massBalance->Report(true);
+    return RaiseFinishDryWeatherEvent();
+}
+
+bool FluvioSimulationImpl::RaiseExternalInflow(DateTime time) {
+#ifdef FLUVIO_HAS_FACADE
+    if (host != nullptr)
+        return host->FireGetInflowEvent(stepCount, time.value);
+#else
+    (void)time;
+#endif
+    return false;
+}
+
+bool FluvioSimulationImpl::RaiseHotStartEvent() {
+#ifdef FLUVIO_HAS_FACADE
+    if (host != nullptr)
+        return host->FireHotStartEvent(stepCount, startTime.value);
+#endif
+    return false;
+}
+
+bool FluvioSimulationImpl::RaiseTimeStepEvent() {
+#ifdef FLUVIO_HAS_FACADE
+    if (host != nullptr)
+        return host->FireTimeStepEvent(stepCount, routing->GetDateTime().value);
+#endif
+    return false;
+}
+
+bool FluvioSimulationImpl::RaiseFinishEvent() {
+#ifdef FLUVIO_HAS_FACADE
+    if (host != nullptr)
+        return host->FireFinishEvent(stepCount, routing ? routing->GetDateTime().value : startTime.value);
+#endif
+    return false;
+}
+
+bool FluvioSimulationImpl::RaiseFinishDryWeatherEvent() {
+#ifdef FLUVIO_HAS_FACADE
+    if (host != nullptr)
+        return host->FireFinishDryWeatherEvent(stepCount, routing->GetDateTime().value);
+#endif
+    return false;
+}
+
+void FluvioSimulationImpl::ExchangeInflows(DateTime time) {
+    if (!RaiseExternalInflow(time))
+        return;
+    RoutingTotals& rates = massBalance->stepTotals;
+    const auto pollutantTotal = static_cast<std::size_t>(std::max(pollutantCount, 0));
+    for (Node* node : nodes) {
+        // Negative and negligible external and dry-weather inflows are dropped; surface inflow is taken as
+        // written, negative values included.
+        double x = node->externalInflow < Const::FLOW_TOL ? 0.0 : node->externalInflow;
+        node->newLatFlow += x;
+        rates.externalIn += x;
+        // Water that an outfall took back in the previous step carries the external concentration.
+        if (node->isOutfall && node->oldNetInflow < 0.0)
+            x += std::fabs(node->oldNetInflow);
+
+        double w = 0.0;
+        if (!options.noDryWeatherInflow && node->dryWeatherInflow >= Const::FLOW_TOL)
+            w = node->dryWeatherInflow;
+        node->newLatFlow += w;
+        rates.dryWeatherIn += w;
+
+        const double s = options.dryWeatherOnlyInflow ? 0.0 : node->surfaceInflow;
+        node->newLatFlow += s;
+        rates.surfaceIn += s;
+
+        for (std::size_t p = 0; p < pollutantTotal && p < node->newQual.size(); ++p) {
+            const double ext = p < node->externalConc.size() ? node->externalConc[p] * x : 0.0;
+            const double dry = p < node->dryWeatherConc.size() ? node->dryWeatherConc[p] * w : 0.0;
+            const double sur = p < node->surfaceConc.size() ? node->surfaceConc[p] * s : 0.0;
+            node->newQual[p] += ext + dry + sur;
+            if (p < massBalance->stepQualTotals.size()) {
+                RoutingTotals& mass = massBalance->stepQualTotals[p];
+                mass.externalIn += ext;
+                mass.dryWeatherIn += dry;
+                mass.surfaceIn += sur;
+            }
+        }
+    }
+}
+
+Profile* FluvioSimulationImpl::FindProfile([[maybe_unused]] const std::wstring& profileName) const {
+#ifdef FLUVIO_HAS_PROFILE
+    for (Profile* profile : profiles) {
+        if (profile->name == profileName)
+            return profile;
+    }
+#endif
+    return nullptr;
+}
+
+} // namespace Orvo::Fluvio::Simulation

@@ -1,0 +1,170 @@
+#include "routing/Routing.h"
+
+// The routing framework needs the link ordering; it is built as soon as its header is present.
+#if __has_include("routing/TopoSort.h")
+
+#include "network/Const.h"
+#include "network/Link.h"
+#include "network/Node.h"
+#include "routing/Control.h"
+#include "routing/FluvioSimulationImpl.h"
+#include "routing/MassBalance.h"
+#include "routing/Statistic.h"
+#include "routing/TopoSort.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+namespace Orvo::Fluvio::Simulation {
+
+namespace {
+constexpr double MillisecondsPerSecond = 1000.0;
+constexpr double SecondsPerDay = Const::SECperDAY;
+} // namespace
+
+Routing::Routing(FluvioSimulationImpl& owner)
+    : engine(owner), linkSorter(std::make_unique<TopoSort>(owner)) {}
+
+Routing::~Routing() = default;
+
+double Routing::GetRoutingStep() {
+    previousStep = routingStep;
+    routingStep = fixedStep;
+    return routingStep;
+}
+
+void Routing::Open() {
+    // The order matters to the tree-shaped models only; networks with loops are routed in the order the
+    // sort produced and reported by the topology check instead.
+    (void)linkSorter->SortLinks();
+    InitHotStart();
+    Init();
+}
+
+void Routing::Close() {}
+
+void Routing::Init() {
+    for (Node* node : engine.nodes)
+        node->InitFlowRouting();
+    for (Link* link : engine.links)
+        link->InitFlowRouting();
+}
+
+int Routing::FlowExecute() {
+    for (Node* node : engine.nodes)
+        node->SetOverflow(routingStep);
+    return 0;
+}
+
+void Routing::InitHotStart() {
+    if (engine.options.hotStart)
+        (void)engine.RaiseHotStartEvent();
+}
+
+DateTime Routing::GetDateTime() const {
+    return engine.startTime.AddSeconds(elapsedTime / MillisecondsPerSecond);
+}
+
+void Routing::ValidateTreeLayout() {
+    linkSorter->ValidateTreeLayout();
+}
+
+bool Routing::LateralInflowChanged() const {
+    for (const Node* node : engine.nodes) {
+        if (std::fabs(node->oldLatFlow - node->newLatFlow) > LATERAL_FLOW_TOL)
+            return true;
+        if ((node->isOutfall || node->degree == 0) &&
+            std::fabs(node->oldFlowInflow - node->inflow) > LATERAL_OUTFLOW_TOL)
+            return true;
+    }
+    return false;
+}
+
+void Routing::BookSystemOutflows() {
+    MassBalance& balance = *engine.massBalance;
+    // Storage nodes are not part of the network model yet, so no node has a loss volume to book.
+    const double lossSum = 0.0;
+    const auto pollutants = static_cast<std::size_t>(std::max(engine.pollutantCount, 0));
+    for (Node* node : engine.nodes) {
+        bool flooded = false;
+        const double q = node->GetSystemOutflow(flooded);
+        if (q == 0.0)
+            continue;
+        balance.BookOutflow(q, flooded);
+        for (std::size_t p = 0; p < pollutants && p < node->newQual.size(); ++p)
+            balance.BookOutflowMass(p, q * node->newQual[p], flooded);
+    }
+    balance.BookLosses(lossSum);
+}
+
+int Routing::Execute() {
+    MassBalance& balance = *engine.massBalance;
+    const double dt = routingStep;
+
+    // The previous step's rates apply over the first half of this step.
+    balance.UpdateRoutingTotals(dt / 2.0);
+    DateTime currentTime = GetDateTime();
+
+    // Pumps are not part of the network model yet; their switch levels are checked here once they are.
+    (void)engine.control->Evaluate(currentTime, currentTime.value - engine.startTime.value,
+                                   dt / SecondsPerDay);
+
+    int actions = 0;
+    for (Link* link : engine.links) {
+        if (link->setting != link->targetSetting) {
+            link->SetSetting(dt);
+            ++actions;
+        }
+    }
+
+    previousElapsedTime = elapsedTime;
+    elapsedTime += MillisecondsPerSecond * dt;
+    currentTime = GetDateTime();
+
+    const double stepError = balance.StepContinuityError();
+    balance.InitTimeStepTotals();
+
+    if (engine.pollutantCount > 0) {
+        for (Node* node : engine.nodes)
+            node->SaveOldQual();
+        for (Link* link : engine.links)
+            link->SaveOldQual();
+    }
+
+    for (Node* node : engine.nodes) {
+        node->oldLatFlow = node->newLatFlow;
+        node->newLatFlow = 0.0;
+    }
+    engine.ExchangeInflows(currentTime);
+
+    // The test uses the continuity error of the previous step and the lateral inflows of this one.
+    if (engine.options.skipSteadySteps) {
+        steadyStep = !(previousElapsedTime == 0.0 || actions > 0 || std::fabs(stepError) > FLOW_ERR_TOL ||
+                       LateralInflowChanged());
+    }
+
+    int iterations = 1;
+    if (!steadyStep) {
+        for (Link* link : engine.links)
+            link->SetOldHydState();
+        for (Node* node : engine.nodes) {
+            node->SaveOldState();
+            node->ResetStepFlows(dt);
+        }
+        if (!engine.nodes.empty())
+            iterations = FlowExecute();
+    }
+
+    // Pollutants are routed here once pollutant elements are part of the network model.
+
+    BookSystemOutflows();
+    balance.UpdateRoutingTotals(dt / 2.0);
+    if (!engine.links.empty())
+        engine.statistics->UpdateStepStats(dt, currentTime, iterations);
+    return 0;
+}
+
+} // namespace Orvo::Fluvio::Simulation
+
+#endif
