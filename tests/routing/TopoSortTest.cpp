@@ -300,3 +300,19 @@ TEST(TopoSort, DummyMessageNamesTheLink) {
               L"Die Kante dummy ist ein  Dummy oder eine ideale Pumpe und ist nicht die einzige "
               L"Downstream-Verbindung des oberen Knotens");
 }
+
+TEST(TopoSort, TopologyCheckAnswersWhetherEveryLinkIsOrdered) {
+    for (const bool withLoop : {false, true}) {
+        TreeNetwork net;
+        net.Manhole(L"A", 10.0);
+        net.Manhole(L"B", 9.0);
+        net.Outlet(L"O", 8.0);
+        net.Pipe(L"A-B", L"A", L"B", 10.0, 9.0);
+        net.Pipe(L"B-O", L"B", L"O", 9.0, 8.0);
+        if (withLoop) {
+            net.Pipe(L"B-A", L"B", L"A", 9.0, 10.0);
+        }
+        EXPECT_EQ(net.engine.PruefeNetztopologie(), !withLoop) << (withLoop ? "loop" : "tree");
+        EXPECT_GT(net.engine.minCourantTime, 0.0);
+    }
+}

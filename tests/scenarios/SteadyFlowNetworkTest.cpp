@@ -42,10 +42,11 @@ protected:
         net.AddManhole(L"S3", 104.0, 3.0);
         net.AddManhole(L"S4", 103.0, 3.0);
         outfall = net.AddOutfall(L"A", 102.5);
+        // Listed bottom-up: only the link ordering lets each step's inflow reach the outfall in that step.
+        net.AddCircularPipe(L"R4", L"S4", L"A", 0.5, 50.0, 103.0, 102.5);
+        r3 = net.AddCircularPipe(L"R3", L"S3", L"S4", 0.5, 100.0, 104.0, 103.0);
         r1 = net.AddCircularPipe(L"R1", L"S1", L"S3", 0.3, 80.0, 105.0, 104.0);
         net.AddCircularPipe(L"R2", L"S2", L"S3", 0.3, 60.0, 105.2, 104.0);
-        r3 = net.AddCircularPipe(L"R3", L"S3", L"S4", 0.5, 100.0, 104.0, 103.0);
-        net.AddCircularPipe(L"R4", L"S4", L"A", 0.5, 50.0, 103.0, 102.5);
         net.AddInflow(s1, h1);
         net.AddInflow(s2, h2);
         InitModel(net, GetParam(), kDuration, kStep);
