@@ -1,0 +1,184 @@
+#include "xsect/ShapeCircular.h"
+
+#include "xsect/tables/ShapeTables.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace Orvo::Fluvio::Simulation {
+
+namespace {
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
+constexpr double kQuarterPi = std::numbers::pi / 4.0;
+constexpr double kRadiusShare = 0.25; // rFull / D of a full circle
+constexpr double kSmaxFactor = 1.08;
+constexpr double kAmaxFactor = 0.9756;
+constexpr double kTwoThirds = 2.0 / 3.0;
+constexpr double kFiveThirds = 5.0 / 3.0;
+constexpr double kThreeHalves = 1.5;
+constexpr double kSmallValue = 1e-6;
+constexpr double kTinyArea = 1e-30;
+constexpr int kNewtonSteps = 40;
+constexpr double kAngleTolerance = 0.0001;
+// Start values of the angle searches, fitted over the range in which they are used.
+constexpr double kAngleAtSmallArea = 1.2;
+constexpr double kAngleSlope = 5.08;
+constexpr double kAngleFitA0 = 0.031715;
+constexpr double kAngleFitA1 = -12.79384;
+constexpr double kAngleFitA2 = 8.28479;
+constexpr double kAngleFitS0 = 0.12103;
+constexpr double kAngleFitS1 = -55.5075;
+constexpr double kAngleFitS2 = 15.62254;
+// Series of the nearly empty circle: alpha = theta^3 / 37.6911, psi = theta^(13/3) / 124.4797.
+constexpr double kSeriesLimitArea = 1e-5;
+constexpr double kSeriesLimitSectionFactor = 1e-6;
+constexpr double kAreaSeries = 37.6911;
+constexpr double kSectionFactorSeries = 124.4797;
+constexpr double kDepthSeries = 16.0;
+} // namespace
+
+ShapeCircular::ShapeCircular(double diameter)
+    : XsectLookup(ShapeTables::S_Circ, ShapeTables::Y_Circ, ShapeTables::W_Circ, ShapeTables::A_Circ,
+                  ShapeTables::R_Circ) {
+    yFull = diameter;
+    wMax = diameter;
+    rFull = kRadiusShare * diameter;
+    aFull = kQuarterPi * diameter * diameter;
+    SetFullSectionFactor();
+    sMax = kSmaxFactor * sFull;
+    aMax = kAmaxFactor * aFull;
+}
+
+double ShapeCircular::GetAofY(double y) const {
+    if (y <= 0.0)
+        return 0.0;
+    return aFull * Lookup(y / yFull, aTable);
+}
+
+double ShapeCircular::GetRofY(double y) const {
+    return rFull * Lookup(y / yFull, rTable);
+}
+
+double ShapeCircular::GetWofY(double y) const {
+    return wMax * Lookup(y / yFull, wTable);
+}
+
+double ShapeCircular::GetYofA(double a) const {
+    const double alpha = a / aFull;
+    if (alpha >= SmallArea)
+        return yFull * Lookup(alpha, yTable);
+    return yFull * circleDepthOfArea(alpha);
+}
+
+double ShapeCircular::GetSofA(double a) const {
+    const double alpha = a / aFull;
+    if (alpha >= SmallArea)
+        return sFull * Lookup(alpha, sTable);
+    return sFull * circleSectionFactorOfArea(alpha);
+}
+
+double ShapeCircular::GetAofS(double s) const {
+    if (s <= 0.0)
+        return 0.0;
+    const double psi = s / sFull;
+    if (psi >= 1.0)
+        return aFull;
+    if (psi > SmallSectionFactor)
+        return aFull * InvLookup(psi, sTable);
+    return aFull * circleAreaOfSectionFactor(psi);
+}
+
+double ShapeCircular::GetRofA(double a) const {
+    if (a <= kSmallValue)
+        return 0.0;
+    const double s = GetSofA(a);
+    if (s < kSmallValue)
+        return 0.0;
+    return std::pow(s / a, kThreeHalves);
+}
+
+double ShapeCircular::GetdSdA(double a) const {
+    const double alpha = a / aFull;
+    if (alpha <= kTinyArea)
+        return kTinyArea;
+    if (alpha < SmallArea) {
+        const double theta = circleAngleOfArea(alpha);
+        const double p = theta * yFull / 2.0;
+        const double r = a / p;
+        const double dPdA = (4.0 / yFull) / (1.0 - std::cos(theta));
+        return (kFiveThirds - kTwoThirds * dPdA * r) * std::pow(r, kTwoThirds);
+    }
+    return GetdSdA(a, sTable);
+}
+
+double ShapeCircular::GetAoverL(double y) const {
+    return y / 4.0;
+}
+
+double ShapeCircular::circleAngleOfArea(double alpha) {
+    const double start = alpha > SmallArea
+                             ? kAngleAtSmallArea + kAngleSlope * (alpha - SmallArea) / (1.0 - SmallArea)
+                             : kAngleFitA0 + kAngleFitA1 * alpha + kAngleFitA2 * std::sqrt(alpha);
+    double theta = start;
+    for (int k = 0; k < kNewtonSteps; ++k) {
+        double d = -(kTwoPi * alpha - theta + std::sin(theta)) / (1.0 - std::cos(theta));
+        if (d > 1.0)
+            d = 1.0;
+        theta -= d;
+        if (std::fabs(d) <= kAngleTolerance)
+            return theta;
+    }
+    return start;
+}
+
+double ShapeCircular::circleAngleOfSectionFactor(double psi) {
+    const double start = kAngleFitS0 + kAngleFitS1 * psi + kAngleFitS2 * std::sqrt(psi);
+    double theta = start;
+    for (int k = 0; k < kNewtonSteps; ++k) {
+        theta = std::fabs(theta);
+        const double t = theta - std::sin(theta);
+        const double f = kTwoPi * psi * std::pow(theta, kTwoThirds) - std::pow(t, kFiveThirds);
+        const double df = kTwoThirds * kTwoPi * psi * std::pow(theta, -1.0 / 3.0) -
+                          kFiveThirds * std::pow(t, kTwoThirds) * (1.0 - std::cos(theta));
+        const double d = f / df;
+        theta -= d;
+        if (std::fabs(d) <= kAngleTolerance)
+            return theta;
+    }
+    return start;
+}
+
+double ShapeCircular::circleDepthOfArea(double alpha) {
+    if (alpha >= 1.0)
+        return 1.0;
+    if (alpha <= 0.0)
+        return 0.0;
+    if (alpha <= kSeriesLimitArea) {
+        const double theta = std::cbrt(kAreaSeries * alpha);
+        return theta * theta / kDepthSeries;
+    }
+    const double theta = circleAngleOfArea(alpha);
+    return (1.0 - std::cos(theta / 2.0)) / 2.0;
+}
+
+double ShapeCircular::circleSectionFactorOfArea(double alpha) {
+    if (alpha <= 0.0)
+        return 0.0;
+    if (alpha <= kSeriesLimitArea) {
+        const double theta = std::cbrt(kAreaSeries * alpha);
+        return std::pow(theta, 13.0 / 3.0) / kSectionFactorSeries;
+    }
+    const double theta = circleAngleOfArea(alpha);
+    return std::pow(theta - std::sin(theta), kFiveThirds) / kTwoPi / std::pow(theta, kTwoThirds);
+}
+
+double ShapeCircular::circleAreaOfSectionFactor(double psi) {
+    if (psi <= kSeriesLimitSectionFactor) {
+        const double theta = std::pow(kSectionFactorSeries * psi, 3.0 / 13.0);
+        return theta * theta * theta / kAreaSeries;
+    }
+    const double theta = circleAngleOfSectionFactor(psi);
+    return (theta - std::sin(theta)) / kTwoPi;
+}
+
+} // namespace Orvo::Fluvio::Simulation

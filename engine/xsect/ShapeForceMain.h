@@ -1,0 +1,32 @@
+#pragma once
+// Circular force main with Hazen-Williams or Darcy-Weisbach friction.
+
+#include "xsect/ShapeCircular.h"
+
+#include <cstdint>
+
+namespace Orvo::Fluvio::Simulation {
+
+class ShapeForceMain : public ShapeCircular {
+public:
+    /// @param diameter pipe diameter [ft] @param roughnessValue Hazen-Williams C or Darcy-Weisbach roughness
+    /// height [ft] @param law 0 Hazen-Williams, 1 Darcy-Weisbach
+    ShapeForceMain(double diameter, double roughnessValue, int32_t law);
+
+    /// @param lengthFactor conduit lengthening factor @return friction factor of the law (0 for another law)
+    double GetRoughFactor(double lengthFactor) const;
+    /// @param slope conduit slope @return equivalent Manning n (0 for another law)
+    double GetEquivN(double slope) const;
+    /// Darcy-Weisbach friction factor (Swamee-Jain above Re 4000, laminar below 2000, blended between).
+    /// @param e roughness height [ft] @param r hydraulic radius [ft] @param re Reynolds number
+    static double frictionFactor(double e, double r, double re);
+
+    double roughness;
+    double roughFactor = 0.0; ///< set by the conduit
+    int32_t forceMainLaw;
+
+    static constexpr int32_t HazenWilliams = 0;
+    static constexpr int32_t DarcyWeisbach = 1;
+};
+
+} // namespace Orvo::Fluvio::Simulation

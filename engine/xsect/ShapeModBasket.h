@@ -1,0 +1,27 @@
+#pragma once
+// Modified basket handle: a rectangle topped by a half circle of the same width.
+
+#include "xsect/ShapeCircular.h"
+
+namespace Orvo::Fluvio::Simulation {
+
+class ShapeModBasket : public ShapeCircular {
+public:
+    /// @param depth height [ft] @param width width [ft]
+    ShapeModBasket(double depth, double width);
+
+    double GetAofY(double y) const override;
+    double GetYofA(double a) const override;
+    double GetWofY(double y) const override;
+    double GetRofA(double a) const override;
+    double GetSofA(double a) const override;
+    double GetRofY(double y) const override;
+    double GetdSdA(double a) const override;
+    using ShapeCircular::GetdSdA;
+    /// Area of a section factor, searched on this shape's own section factor (not the circle's table).
+    double GetAofS(double s) const override;
+
+    double yRect; ///< height of the rectangular part [ft]
+};
+
+} // namespace Orvo::Fluvio::Simulation

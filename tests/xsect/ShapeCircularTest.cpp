@@ -1,0 +1,101 @@
+// The circle: full values, table lookups and the closed forms for nearly empty pipes.
+
+#include "xsect/ShapeCircular.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace Orvo::Fluvio::Simulation {
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+// Exact geometry of a circle of diameter 1 at relative area alpha: central angle by bisection.
+double ExactAngle(double alpha) {
+    double lo = 0.0;
+    double hi = 2.0 * kPi;
+    for (int i = 0; i < 200; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        if ((mid - std::sin(mid)) / (2.0 * kPi) < alpha)
+            lo = mid;
+        else
+            hi = mid;
+    }
+    return 0.5 * (lo + hi);
+}
+double ExactDepth(double alpha) {
+    return (1.0 - std::cos(ExactAngle(alpha) / 2.0)) / 2.0;
+}
+double ExactSectionFactor(double alpha) {
+    const double theta = ExactAngle(alpha);
+    const double area = alpha * kPi / 4.0;
+    const double radius = area / (theta / 2.0);
+    return area * std::pow(radius, 2.0 / 3.0) / (kPi / 4.0 * std::pow(0.25, 2.0 / 3.0));
+}
+
+TEST(ShapeCircular, FullValuesOfDiameterTwo) {
+    const ShapeCircular c(2.0);
+    EXPECT_DOUBLE_EQ(c.aFull, kPi);
+    EXPECT_DOUBLE_EQ(c.rFull, 0.5);
+    EXPECT_DOUBLE_EQ(c.sFull, kPi * std::pow(0.5, 2.0 / 3.0));
+    EXPECT_DOUBLE_EQ(c.sMax, 1.08 * c.sFull);
+    EXPECT_DOUBLE_EQ(c.aMax, 0.9756 * c.aFull);
+    EXPECT_DOUBLE_EQ(c.GetAofY(2.0), kPi);
+    EXPECT_DOUBLE_EQ(c.GetYofA(kPi), 2.0);
+    EXPECT_DOUBLE_EQ(c.GetAoverL(1.2), 0.3);
+}
+
+TEST(ShapeCircular, SmallAreaFormulasFollowTheExactGeometry) {
+    const ShapeCircular c(1.0);
+    for (double alpha : {1e-6, 3e-6, 2e-5, 1e-4, 0.001, 0.01, 0.03, 0.0399}) {
+        EXPECT_NEAR(c.GetYofA(alpha * c.aFull), ExactDepth(alpha), 1e-3 * ExactDepth(alpha)) << alpha;
+        EXPECT_NEAR(c.GetSofA(alpha * c.aFull) / c.sFull, ExactSectionFactor(alpha),
+                    2e-3 * ExactSectionFactor(alpha))
+            << alpha;
+    }
+    // The series below 1e-5: depth theta^2/16 with theta = (37.6911 alpha)^(1/3).
+    const double theta = std::cbrt(37.6911 * 1e-6);
+    EXPECT_DOUBLE_EQ(c.GetYofA(1e-6 * c.aFull), theta * theta / 16.0);
+}
+
+TEST(ShapeCircular, FormulasAndTablesMeetAtTheSwitch) {
+    const ShapeCircular c(1.0);
+    const double below = std::nextafter(ShapeCircular::SmallArea, 0.0) * c.aFull;
+    const double at = ShapeCircular::SmallArea * c.aFull;
+    EXPECT_NEAR(c.GetYofA(below), c.GetYofA(at), 1e-3);
+    EXPECT_NEAR(c.GetSofA(below), c.GetSofA(at), 2e-3 * c.GetSofA(at));
+    const double psiSwitch = ShapeCircular::SmallSectionFactor * c.sFull;
+    EXPECT_NEAR(c.GetAofS(psiSwitch), c.GetAofS(std::nextafter(psiSwitch, 1.0)), 1e-3 * c.aFull);
+}
+
+TEST(ShapeCircular, AreaOfSectionFactorInvertsTheSmallAreaFormula) {
+    const ShapeCircular c(1.3);
+    for (double alpha : {1e-7, 1e-5, 0.001, 0.005, 0.012}) {
+        const double a = alpha * c.aFull;
+        EXPECT_NEAR(c.GetAofS(c.GetSofA(a)), a, 1e-3 * a) << alpha;
+    }
+}
+
+TEST(ShapeCircular, AreaOfFullSectionFactorAndAboveIsTheFullArea) {
+    const ShapeCircular c(1.3);
+    EXPECT_EQ(c.GetAofS(c.sFull), c.aFull);
+    EXPECT_EQ(c.GetAofS(1.07 * c.sFull), c.aFull);
+    EXPECT_EQ(c.GetAofS(0.0), 0.0);
+    EXPECT_EQ(c.GetAofS(-1.0), 0.0);
+}
+
+TEST(ShapeCircular, SlopeOfSectionFactorMatchesItsDifferenceQuotient) {
+    const ShapeCircular c(1.0);
+    for (double alpha : {0.005, 0.02, 0.035, 0.3, 0.7}) {
+        const double a = alpha * c.aFull;
+        const double h = 1e-5 * c.aFull;
+        const double numeric = (c.GetSofA(a + h) - c.GetSofA(a - h)) / (2.0 * h);
+        EXPECT_NEAR(c.GetdSdA(a), numeric, 0.03 * numeric) << alpha;
+    }
+    EXPECT_EQ(c.GetdSdA(0.0), 1e-30);
+}
+
+} // namespace
+} // namespace Orvo::Fluvio::Simulation
