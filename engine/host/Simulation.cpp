@@ -1,9 +1,16 @@
 #include "host/public/Simulation.h"
 
+#include "host/AuslassDTO.h"
 #include "host/CallScope.h"
 #include "host/ErrorDTO.h"
+#include "host/RohrDTO.h"
+#include "host/SchachtDTO.h"
 #include "host/TimeStepEventArg.h"
+#include "network/Conduit.h"
+#include "network/Curve.h"
 #include "network/DateTime.h"
+#include "network/Junction.h"
+#include "network/Outfall.h"
 #include "routing/FluvioSimulationImpl.h"
 #include "routing/Routing.h"
 
@@ -47,24 +54,24 @@ template <class Result> Result Simulation::Unavailable(const wchar_t* kind) {
                                         L" ist in dieser Version der Simulation noch nicht verfügbar.");
 }
 
-std::shared_ptr<ISchachtDTO> Simulation::Add(const ISchacht&) {
-    return Unavailable<std::shared_ptr<ISchachtDTO>>(L"Schächten (ISchacht)");
+std::shared_ptr<ISchachtDTO> Simulation::Add(const ISchacht& record) {
+    return AddWithResult<Junction, SchachtDTO>(record);
 }
 
 std::shared_ptr<ISpeicherschachtDTO> Simulation::Add(const ISpeicherschacht&) {
     return Unavailable<std::shared_ptr<ISpeicherschachtDTO>>(L"Speicherschächten (ISpeicherschacht)");
 }
 
-std::shared_ptr<IAuslassDTO> Simulation::Add(const IAuslass&) {
-    return Unavailable<std::shared_ptr<IAuslassDTO>>(L"Auslässen (IAuslass)");
+std::shared_ptr<IAuslassDTO> Simulation::Add(const IAuslass& record) {
+    return AddWithResult<Outfall, AuslassDTO>(record);
 }
 
 std::shared_ptr<IAbzweigDTO> Simulation::Add(const IAbzweig&) {
     return Unavailable<std::shared_ptr<IAbzweigDTO>>(L"Abzweigen (IAbzweig)");
 }
 
-std::shared_ptr<IRohrDTO> Simulation::Add(const IRohr&) {
-    return Unavailable<std::shared_ptr<IRohrDTO>>(L"Rohren (IRohr)");
+std::shared_ptr<IRohrDTO> Simulation::Add(const IRohr& record) {
+    return AddWithResult<Conduit, RohrDTO>(record);
 }
 
 std::shared_ptr<IPumpeDTO> Simulation::Add(const IPumpe&) {
@@ -108,8 +115,8 @@ void Simulation::Add(const IZeitmuster&) {
     Unavailable<void>(L"Zeitmustern (IZeitmuster)");
 }
 
-void Simulation::Add(const IKurve&) {
-    Unavailable<void>(L"Kurven (IKurve)");
+void Simulation::Add(const IKurve& record) {
+    AddWithoutResult<Curve>(record);
 }
 
 void Simulation::Add(const IRegel&) {
