@@ -72,6 +72,8 @@ public:
     bool capacityLimited = false;
 
 private:
+    // Raises the fatal messages of a length, barrel count, full area or roughness the conduit cannot use.
+    void ReportInvalidData();
     // Conveyance factor of the full section for slope s and roughness n.
     double FullFlowBeta(double s, double n) const;
     // Depth used by the wave celerity: full depth, or hydraulic depth for an open section.

@@ -142,6 +142,15 @@ TEST(Table, AwkwardAreaTablesGiveFiniteValues) {
     EXPECT_TRUE(std::isfinite(x));
     EXPECT_DOUBLE_EQ(x, 4.0);
     EXPECT_DOUBLE_EQ(falling.GetInverseArea(7.5), 3.0);
+
+    // Decreasing x is integrated in the order given: the step back subtracts its trapezoid.
+    Table back = MakeTable({{0.0, 0.0}, {2.0, 2.0}, {1.0, 3.0}});
+    EXPECT_DOUBLE_EQ(back.GetArea(1.5), 1.125);
+    EXPECT_DOUBLE_EQ(back.GetArea(3.0), 2.0 - 2.5 + 3.0 * 2.0);
+    EXPECT_DOUBLE_EQ(back.GetInverseArea(1.125), 1.5);
+    EXPECT_DOUBLE_EQ(back.GetInverseArea(1.9), std::sqrt(3.8));
+    // Past the step back the search continues from the last row with the last segment's slope.
+    EXPECT_DOUBLE_EQ(back.GetInverseArea(2.5), 4.0 - std::sqrt(3.0));
 }
 
 FluvioInterface::Duration Hours(double h) {

@@ -1,0 +1,205 @@
+#include "host/LinkDTO.h"
+
+#include "network/Link.h"
+#include "routing/FluvioSimulationImpl.h"
+#include "xsect/Xsect.h"
+
+#include <FluvioInterface/Exceptions.h>
+
+#include <string>
+#include <utility>
+
+namespace Orvo::Fluvio::Simulation {
+
+namespace {
+constexpr double SECONDS_PER_MINUTE = 60.0;
+constexpr double PERCENT = 100.0;
+
+void CheckPollutant(const Link& link, int32_t pollutant) {
+    const int32_t count = link.Engine().pollutantCount;
+    if (pollutant < 0 || pollutant >= count)
+        throw FluvioInterface::FluvioInvalidOperationException(
+            L"Der Stoffindex " + std::to_wstring(pollutant) + L" liegt außerhalb von 0 bis " +
+            std::to_wstring(count - 1) + L".");
+}
+} // namespace
+
+void LinkDTO::Set(Link* link, std::shared_ptr<const EngineLifetime> lifetime) {
+    m_Objekt = link;
+    m_Lifetime = std::move(lifetime);
+}
+
+Link& LinkDTO::Object() const {
+    if (!m_Lifetime || !m_Objekt)
+        throw FluvioInterface::FluvioInvalidOperationException(
+            L"Das Ergebnisobjekt ist an kein Element der Simulation gebunden.");
+    m_Lifetime->Check();
+    return *m_Objekt;
+}
+
+const UnitConverter& LinkDTO::Out() const {
+    return *Object().Engine().outputUnits;
+}
+
+const UnitConverter& LinkDTO::In() const {
+    return *Object().Engine().inputUnits;
+}
+
+bool LinkDTO::Reversed() const {
+    return Object().direction < 0;
+}
+
+double LinkDTO::PollutantValue(const std::vector<double>& values, int32_t pollutant) const {
+    CheckPollutant(Object(), pollutant);
+    const auto i = static_cast<std::size_t>(pollutant);
+    return i < values.size() ? values[i] : 0.0;
+}
+
+double LinkDTO::Durchfluss() const {
+    return Out().Flow(Object().newFlow);
+}
+
+void LinkDTO::Durchfluss(double value) {
+    Object().newFlow = In().Flow(value);
+}
+
+double LinkDTO::Volumen() const {
+    return Out().Volume(Object().newVolume);
+}
+
+void LinkDTO::Volumen(double value) {
+    Object().newVolume = In().Volume(value);
+}
+
+double LinkDTO::Wasserstand() const {
+    return Out().Length(Object().newDepth);
+}
+
+void LinkDTO::Wasserstand(double value) {
+    Object().newDepth = In().Length(value);
+}
+
+double LinkDTO::Status() const {
+    return Object().setting;
+}
+
+void LinkDTO::Status(double value) {
+    Object().targetSetting = value;
+}
+
+double LinkDTO::MaximalerWasserstand() const {
+    return Out().Length(Object().stats.maxDepth);
+}
+
+double LinkDTO::Geschwindigkeit() const {
+    return Out().Length(Object().signedVelocity);
+}
+
+double LinkDTO::MaximaleGeschwindigkeit() const {
+    return Out().Length(Object().stats.maxVelocity);
+}
+
+FluvioInterface::CalendarTime LinkDTO::ZeitpunktMaximaleGeschwindigkeit() const {
+    return Object().stats.maxVelocityTime.ToCalendarTime();
+}
+
+FluvioInterface::CalendarTime LinkDTO::ZeitpunktMaximalerDurchfluss() const {
+    return Object().stats.maxFlowTime.ToCalendarTime();
+}
+
+double LinkDTO::MaximalerDurchfluss() const {
+    return Out().Flow(Object().stats.maxFlow);
+}
+
+double LinkDTO::LaengeSimulation() const {
+    return Out().Length(Object().length);
+}
+
+double LinkDTO::Froude() const {
+    return Object().froude;
+}
+
+double LinkDTO::Auslastung() const {
+    const Link& link = Object();
+    if (link.isPump || !link.xsect || link.xsect->isDummy || link.xsect->yFull <= 0.0)
+        return 0.0;
+    return PERCENT * link.newDepth / link.xsect->yFull;
+}
+
+double LinkDTO::WasserstandOben() const {
+    const Link& link = Object();
+    return Out().Length(Reversed() ? link.y2 : link.y1);
+}
+
+double LinkDTO::WasserstandUnten() const {
+    const Link& link = Object();
+    return Out().Length(Reversed() ? link.y1 : link.y2);
+}
+
+double LinkDTO::MaximalerWasserstandOben() const {
+    const Link& link = Object();
+    return Out().Length(Reversed() ? link.stats.maxY2 : link.stats.maxY1);
+}
+
+double LinkDTO::MaximalerWasserstandUnten() const {
+    const Link& link = Object();
+    return Out().Length(Reversed() ? link.stats.maxY1 : link.stats.maxY2);
+}
+
+FluvioInterface::CalendarTime LinkDTO::ZeitpunktMaximalerWasserstandOben() const {
+    const Link& link = Object();
+    return (Reversed() ? link.stats.maxY2Time : link.stats.maxY1Time).ToCalendarTime();
+}
+
+FluvioInterface::CalendarTime LinkDTO::ZeitpunktMaximalerWasserstandUnten() const {
+    const Link& link = Object();
+    return (Reversed() ? link.stats.maxY1Time : link.stats.maxY2Time).ToCalendarTime();
+}
+
+double LinkDTO::GanglinieDauer() const {
+    return Object().stats.flowDuration / SECONDS_PER_MINUTE;
+}
+
+double LinkDTO::GanglinieVolumen() const {
+    return Out().Volume(Object().stats.flowVolume);
+}
+
+double LinkDTO::AnzahlZeitkritisch() const {
+    return Object().stats.courantCount;
+}
+
+int32_t LinkDTO::FlowClass() const {
+    return Object().flowClass;
+}
+
+int32_t LinkDTO::StabilitaetsIndex() const {
+    return Object().stats.stabilityIndex;
+}
+
+double LinkDTO::StoffkonzentrationGet(int32_t pollutant) const {
+    return PollutantValue(Object().newQual, pollutant);
+}
+
+void LinkDTO::StoffkonzentrationSet(int32_t pollutant, double value) {
+    Link& link = Object();
+    CheckPollutant(link, pollutant);
+    const auto i = static_cast<std::size_t>(pollutant);
+    if (i >= link.newQual.size())
+        link.newQual.resize(static_cast<std::size_t>(link.Engine().pollutantCount), 0.0);
+    link.newQual[i] = value;
+}
+
+double LinkDTO::FrachtGet(int32_t pollutant) const {
+    return PollutantValue(Object().load, pollutant);
+}
+
+double LinkDTO::GetHoeheTeilfuellung(double /*area*/) const {
+    (void)Object();
+    return 0.0;
+}
+
+void LinkDTO::Validate() {
+    Object().Validate();
+}
+
+} // namespace Orvo::Fluvio::Simulation

@@ -1,0 +1,341 @@
+#include "network/Conduit.h"
+
+#include "network/Const.h"
+#include "network/Node.h"
+#include "network/UnitConverter.h"
+#include "routing/FluvioSimulationImpl.h"
+#include "routing/Routing.h"
+#include "xsect/ShapeFilledCircular.h"
+#include "xsect/ShapeForceMain.h"
+#include "xsect/Xsect.h"
+
+#include <FluvioInterface/IRohr.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+namespace Orvo::Fluvio::Simulation {
+
+namespace {
+// Courant time is taken at 90 % of the wave travel time over the computational length.
+constexpr double COURANT_SHARE = 0.9;
+// Exponent and factor of the test for a conduit that runs supercritical when full.
+constexpr double SUPERCRITICAL_EXPONENT = 0.1666667;
+constexpr double SUPERCRITICAL_FACTOR = 0.3;
+// Depths and areas below these carry no velocity or Froude number.
+constexpr double MIN_VELOCITY_DEPTH = 0.01;
+constexpr double MIN_VELOCITY_AREA = 0.0001;
+constexpr double MIN_FROUDE_DEPTH = 0.0001;
+// Halvings of the section depth when the critical-depth search of the section fails (1e-15 of the depth).
+constexpr int CRITICAL_BISECTIONS = 50;
+// Millimetres of sand roughness per foot.
+constexpr double MM_PER_FT = 1000.0 * Const::FT_M;
+
+bool IsDynamicWave(const FluvioSimulationImpl& engine) {
+    return engine.routing && engine.routing->modelType == RouteModelType::DynamicWaveRouting;
+}
+
+// Full-flow velocity of a circle-equivalent pipe of diameter d at slope s with sand roughness k [ft] by the
+// Prandtl-Colebrook law.
+double ColebrookVelocity(double d, double s, double kFt) {
+    const double w = std::sqrt(2.0 * Const::GRAVITY * std::fabs(s) * d);
+    if (d <= 0.0 || w <= 0.0)
+        return 0.0;
+    return -2.0 * w * std::log10(Const::PC_FAK1 / (d * w) + kFt / (Const::PC_FAK2 * d));
+}
+} // namespace
+
+Conduit::Conduit(FluvioSimulationImpl& owner) : Link(owner) {
+    barrels = 1;
+    isConduit = true;
+    owner.conduits.push_back(this);
+}
+
+Conduit::~Conduit() = default;
+
+void Conduit::Init(const FluvioInterface::IRohr& record) {
+    auto& engine = Engine();
+    if (engine.options.checkUniqueNames)
+        Unique<Link>(record.Name());
+    NetObject::Init(record.Name());
+    Link::Init(record.SchachtOben(), record.SchachtUnten());
+    xsect = Xsect::Create(static_cast<int32_t>(record.Profiltyp()), record.Sonderprofilbezeichnung(),
+                          record.Geometrie1(), record.Geometrie2(), record.Geometrie3(), record.Geometrie4(),
+                          engine);
+    const auto& units = *engine.inputUnits;
+    length = units.Length(record.Laenge());
+    modLength = length;
+    roughness = record.Rauigkeitsbeiwert();
+    roughnessApproach = record.Rauigkeitsansatz();
+    geom1 = units.Length(record.Geometrie1());
+    if (const auto g = record.Geometrie2())
+        geom2 = units.Length(*g);
+    if (const auto g = record.Geometrie3())
+        geom3 = units.Length(*g);
+    if (const auto g = record.Geometrie4())
+        geom4 = *g;
+    const double upInvert = units.Length(record.SohlhoeheOben());
+    const double downInvert = units.Length(record.SohlhoeheUnten());
+    offset1 = node1 ? upInvert - node1->invertElev : upInvert;
+    offset2 = node2 ? downInvert - node2->invertElev : downInvert;
+    if (const auto c = record.AustrittsverlustBer())
+        cLossOutlet = *c;
+    if (const auto c = record.EintrittsverlustBer())
+        cLossInlet = *c;
+    if (const auto c = record.WandreibungsverlustBer())
+        cLossAvg = *c;
+    hasFlapGate = record.Rueckschlagklappe();
+    if (const auto n = record.Anzahl())
+        barrels = static_cast<int16_t>(std::clamp<int32_t>(*n, std::numeric_limits<int16_t>::min(),
+                                                           std::numeric_limits<int16_t>::max()));
+    if (const auto q = record.Anfangsdurchfluss())
+        q0 = units.Flow(*q);
+    if (const auto q = record.MaximalerDurchfluss())
+        qLimit = units.Flow(*q);
+    // Reported here as well, because the run's test for fatal faults precedes its own validation.
+    ReportInvalidData();
+}
+
+void Conduit::ReportInvalidData() {
+    auto& engine = Engine();
+    if (length <= 0.0)
+        engine.RaiseError(ErrorLevel::Fatal, MessageId::ZeroLength);
+    if (barrels <= 0)
+        engine.RaiseError(ErrorLevel::Fatal, MessageId::BarrelsNotPositive);
+    if (!xsect->isDummy && xsect->aFull <= 0.0)
+        engine.RaiseError(ErrorLevel::Fatal, MessageId::FullAreaNotPositive, name);
+    // A Manning n must be positive; a sand roughness of 0 is a hydraulically smooth pipe.
+    if (!xsect->isDummy && (roughnessApproach ? roughness < 0.0 : roughness <= 0.0))
+        engine.RaiseError(ErrorLevel::Fatal, MessageId::RoughnessNotPositive);
+}
+
+void Conduit::SetGeometrie(int32_t profileType, double g1, double g2) {
+    auto& engine = Engine();
+    // The new section is built first, so that a refused geometry leaves the old one in place.
+    auto replacement = Xsect::Create(profileType, std::wstring(), g1, g2, 0.0, 0.0, engine);
+    geom1 = engine.inputUnits->Length(g1);
+    geom2 = engine.inputUnits->Length(g2);
+    xsect = std::move(replacement);
+    Validate();
+}
+
+void Conduit::Reverse() {
+    std::swap(node1, node2);
+    std::swap(offset1, offset2);
+    std::swap(cLossInlet, cLossOutlet);
+    slope = -slope;
+    q0 = -q0;
+    direction = static_cast<int16_t>(-direction);
+}
+
+double Conduit::CelerityDepth() const {
+    if (!xsect->isOpen)
+        return xsect->yFull;
+    const double topWidth = xsect->GetWofY(xsect->yFull);
+    return topWidth > 0.0 ? xsect->aFull / topWidth : xsect->yFull;
+}
+
+double Conduit::FullFlowBeta(double s, double n) const {
+    if (xsect->isDummy || xsect->aFull <= 0.0 || xsect->sFull <= 0.0)
+        return 0.0;
+    if (!roughnessApproach)
+        return n > 0.0 ? Const::PHI * std::sqrt(std::fabs(s)) / n : 0.0;
+    const double v = ColebrookVelocity(4.0 * xsect->rFull, s, n / MM_PER_FT);
+    return v * xsect->aFull / xsect->sFull;
+}
+
+double Conduit::GetLengthFactor(double n) {
+    if (length <= 0.0 || xsect->aFull <= 0.0)
+        return 1.0;
+    double v = 0.0;
+    if (!roughnessApproach)
+        v = n > 0.0 ? Const::PHI / n * std::sqrt(std::fabs(slope)) * xsect->sFull / xsect->aFull : 0.0;
+    else
+        v = ColebrookVelocity(4.0 * xsect->rFull, slope, n / MM_PER_FT);
+    const auto& engine = Engine();
+    double dt = engine.routeStep;
+    if (engine.options.lengtheningStep != 0.0)
+        dt = std::min(dt, engine.options.lengtheningStep);
+    const double f = (std::sqrt(Const::GRAVITY * CelerityDepth()) + v) * dt / length;
+    return std::max(f, 1.0);
+}
+
+void Conduit::Validate() {
+    auto& engine = Engine();
+    const auto& options = engine.options;
+    const bool dynamicWave = IsDynamicWave(engine);
+
+    if (offset1 < 0.0)
+        offset1 = 0.0;
+    if (offset2 < 0.0)
+        offset2 = 0.0;
+
+    ReportInvalidData();
+
+    // Sediment raises the effective invert at both ends; repeated validations add it only once.
+    const auto* filled = dynamic_cast<const ShapeFilledCircular*>(xsect.get());
+    const double filledDepth = filled ? filled->yBot : 0.0;
+    offset1 += filledDepth - filledOffset;
+    offset2 += filledDepth - filledOffset;
+    filledOffset = filledDepth;
+
+    slope = GetSlope();
+    if (dynamicWave && !xsect->isDummy && slope < 0.0)
+        Reverse();
+
+    auto* forceMain = dynamicWave ? dynamic_cast<ShapeForceMain*>(xsect.get()) : nullptr;
+    effRoughness = forceMain ? forceMain->GetEquivN(slope) : roughness;
+
+    double s = slope;
+    double f = 1.0;
+    const bool minLengthGiven = !options.noMinConduitLength;
+    if (dynamicWave && !xsect->isDummy &&
+        (options.lengtheningStep > 0.0 || (minLengthGiven && options.minConduitLength > 0.0))) {
+        if (!minLengthGiven) {
+            f = GetLengthFactor(effRoughness);
+            if (f != 1.0) {
+                modLength = f * length;
+                s = slope / f;
+                effRoughness /= std::sqrt(f);
+            }
+        } else if (length < options.minConduitLength) {
+            modLength = options.minConduitLength;
+        }
+    }
+    if (forceMain)
+        forceMain->roughFactor = forceMain->GetRoughFactor(f);
+
+    roughFactor = Const::GRAVITY * std::pow(effRoughness / Const::PHI, 2);
+    beta = FullFlowBeta(s, effRoughness);
+    qFull = xsect->sFull * beta;
+    qMax = xsect->sMax * beta;
+    superCritical = beta / std::sqrt(Const::GRAVITY) * std::pow(xsect->yFull, SUPERCRITICAL_EXPONENT) *
+                        SUPERCRITICAL_FACTOR >=
+                    1.0;
+    hasLosses = cLossInlet != 0.0 || cLossOutlet != 0.0 || cLossAvg != 0.0;
+    vFull = xsect->aFull > 0.0 ? qFull / xsect->aFull : 0.0;
+    const double celerity = std::fabs(vFull) + std::sqrt(Const::GRAVITY * std::max(CelerityDepth(), 0.0));
+    courantTime = celerity > 0.0 ? COURANT_SHARE * modLength / celerity : 0.0;
+
+    Link::Validate();
+}
+
+double Conduit::GetSlope() {
+    const double e1 = offset1 + (node1 ? node1->invertElev : 0.0);
+    const double e2 = offset2 + (node2 ? node2->invertElev : 0.0);
+    const double dz = std::max(std::fabs(e1 - e2), Const::MIN_DELTA_Z);
+    const double l = GetLength();
+    double s = 1.0;
+    if (l > dz)
+        s = dz / std::sqrt(l * l - dz * dz);
+    else if (l > 0.0)
+        s = dz / l;
+    const double minSlope = Engine().options.minSlope;
+    if (minSlope > 0.0 && s < minSlope)
+        s = minSlope;
+    return e2 > e1 ? -s : s;
+}
+
+double Conduit::GetLength() {
+    return length;
+}
+
+void Conduit::InitState() {
+    Link::InitState();
+    newDepth = GetYnorm(barrels > 0 ? q0 / barrels : 0.0);
+    oldDepth = newDepth;
+}
+
+void Conduit::InitFlowRouting() {
+    Link::InitFlowRouting();
+    const double q = barrels > 0 ? newFlow / barrels : 0.0;
+    q1 = q;
+    q2 = q;
+    q1Old = q;
+    q2Old = q;
+    a1 = xsect->GetArea(newDepth);
+    a2 = a1;
+    newVolume = length * a1 * barrels;
+    oldVolume = newVolume;
+    if (node1)
+        node1->crownElev = std::max(node1->crownElev, node1->invertElev + offset1 + xsect->yFull);
+    if (node2)
+        node2->crownElev = std::max(node2->crownElev, node2->invertElev + offset2 + xsect->yFull);
+}
+
+void Conduit::SetNewLinkState() {
+    newVolume = 0.5 * (a1 + a2) * length * barrels;
+    y1 = xsect->GetYofA(a1);
+    y2 = xsect->GetYofA(a2);
+    newDepth = 0.5 * (y1 + y2);
+    if (node1)
+        node1->UpdateNodeDepth(y1 + offset1);
+    if (node2)
+        node2->UpdateNodeDepth(y2 + offset2);
+    isFull = a1 >= xsect->aFull;
+}
+
+void Conduit::SetOldHydState() {
+    Link::SetOldHydState();
+    q1Old = q1;
+    q2Old = q2;
+}
+
+double Conduit::GetLinkInflow(double tStep) {
+    const double q = GetInflow();
+    return node1 ? node1->GetMaxOutflow(q, tStep) : 0.0;
+}
+
+double Conduit::GetYnorm(double q) {
+    q = std::fabs(q);
+    if (xsect->isDummy || q == 0.0 || beta <= 0.0)
+        return 0.0;
+    if (q > qMax)
+        return xsect->yFull;
+    return xsect->GetYofA(xsect->GetAofS(q / beta));
+}
+
+double Conduit::GetYcrit(double q) {
+    q = std::fabs(q);
+    const double y = xsect->GetYcrit(q);
+    if (y >= 0.0)
+        return y;
+    // The section's bracketed search found no sign change. The critical flow rises with the depth, so a
+    // bisection over the whole section finds the depth instead of handing on the search's sentinel.
+    xsect->targetFlow = q;
+    if (xsect->CriticalFlowResidual(xsect->yFull) <= 0.0)
+        return xsect->yFull;
+    double lo = 0.0;
+    double hi = xsect->yFull;
+    for (int i = 0; i < CRITICAL_BISECTIONS; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        if (xsect->CriticalFlowResidual(mid) < 0.0)
+            lo = mid;
+        else
+            hi = mid;
+    }
+    return 0.5 * (lo + hi);
+}
+
+double Conduit::GetVelocity(double q, double y) {
+    if (y <= MIN_VELOCITY_DEPTH || barrels <= 0)
+        return 0.0;
+    const double area = xsect->GetArea(y);
+    return area <= MIN_VELOCITY_AREA ? 0.0 : (q / barrels) / area;
+}
+
+double Conduit::GetFroude(double v, double y) {
+    if (y <= MIN_FROUDE_DEPTH)
+        return 0.0;
+    if (!xsect->isOpen && xsect->yFull - y <= MIN_FROUDE_DEPTH)
+        return 0.0;
+    const double area = xsect->GetArea(y);
+    const double width = xsect->GetWidth(y);
+    if (area <= 0.0 || width <= 0.0)
+        return 0.0;
+    return std::fabs(v) / std::sqrt(Const::GRAVITY * area / width);
+}
+
+} // namespace Orvo::Fluvio::Simulation

@@ -1,0 +1,100 @@
+#include "network/Junction.h"
+
+#include "network/Link.h"
+#include "network/UnitConverter.h"
+#include "routing/FluvioSimulationImpl.h"
+#include "xsect/Xsect.h"
+
+#include <FluvioInterface/ISchacht.h>
+
+#include <algorithm>
+
+namespace Orvo::Fluvio::Simulation {
+
+namespace {
+// Elevation that stands for the lid of a pressure-tight manhole, in host length units.
+constexpr double PRESSURE_TIGHT_LID = 9999.0;
+// Planning status that is treated like a pressure-tight lid.
+constexpr int32_t PLANNING_STATUS_SEALED = 3;
+// Share of a link's length times its largest width that a junction's surface gets under the slot option.
+constexpr double SLOT_SURFACE_SHARE = 0.05;
+// Options of the manhole surface and ponded areas.
+constexpr int32_t AREA_GLOBAL = 0;
+constexpr int32_t AREA_OWN = 1;
+constexpr int32_t SURFACE_GLOBAL = 1;
+constexpr int32_t SURFACE_OWN = 2;
+constexpr int32_t SURFACE_FROM_LINKS = 0;
+} // namespace
+
+Junction::Junction(FluvioSimulationImpl& owner) : Node(owner) {
+    owner.junctions.push_back(this);
+}
+
+Junction::~Junction() = default;
+
+void Junction::Init(const FluvioInterface::ISchacht& record) {
+    Node::Init(record.Name());
+    const auto& units = *Engine().inputUnits;
+    invertElev = units.Length(record.Sohlhoehe());
+    crownElev = invertElev;
+    pressureTight = record.DruckdichterDeckel() ||
+                    static_cast<int32_t>(record.Planungsstatus()) == PLANNING_STATUS_SEALED;
+    if (pressureTight) {
+        fullDepth = units.Length(PRESSURE_TIGHT_LID) - invertElev;
+        surDepth = 0.0;
+    } else {
+        const double lid = units.Length(record.Deckelhoehe());
+        fullDepth = lid - invertElev;
+        surDepth = units.Length(record.Gelaendehoehe()) - lid;
+    }
+    surDepth = std::max(surDepth, 0.0);
+    // A start level below the invert means an empty manhole, never a negative depth.
+    if (const auto level = record.Anfangswasserstand())
+        initDepth = std::max(units.Length(*level) - invertElev, 0.0);
+    if (const auto area = record.Ueberstauflaeche())
+        ownPondedArea = units.Area(*area);
+    if (const auto area = record.Oberflaeche())
+        ownSurfArea = units.Area(*area);
+    ResolveAreas();
+}
+
+void Junction::ResolveAreas() {
+    const auto& options = Engine().options;
+    pondedArea = 0.0;
+    if (!pressureTight && options.pondedAreaMethod) {
+        if (*options.pondedAreaMethod == AREA_GLOBAL)
+            pondedArea = options.globalPondedArea.value_or(0.0);
+        else if (*options.pondedAreaMethod == AREA_OWN && ownPondedArea)
+            pondedArea = *ownPondedArea;
+    }
+    surfArea = 0.0;
+    if (options.surfaceAreaMethod) {
+        if (*options.surfaceAreaMethod == SURFACE_GLOBAL)
+            surfArea = options.globalSurfaceArea.value_or(0.0);
+        else if (*options.surfaceAreaMethod == SURFACE_OWN && ownSurfArea)
+            surfArea = *ownSurfArea;
+    }
+}
+
+void Junction::InitState() {
+    // The parameter sets arrive after the records, so the area options are applied again here.
+    ResolveAreas();
+    Node::InitState();
+    const auto& options = Engine().options;
+    const bool slot = options.preissmannSlot.value_or(false);
+    if (slot && options.surfaceAreaMethod.value_or(SURFACE_FROM_LINKS) == SURFACE_FROM_LINKS) {
+        surfArea = 0.0;
+        for (const Link* link : links)
+            if (link->xsect)
+                surfArea += SLOT_SURFACE_SHARE * link->length * link->xsect->wMax;
+    }
+    if (slot) {
+        linkSurfArea = 0.0;
+        for (const Link* link : links)
+            if (link->xsect)
+                linkSurfArea += link->length * link->xsect->GetWidth96();
+    }
+    canPond = options.allowPonding && pondedArea > 0.0;
+}
+
+} // namespace Orvo::Fluvio::Simulation

@@ -1,0 +1,326 @@
+// The fluvio program end to end: file → run → outputs, agreement with the same network built in C++ against
+// the facade, hostile files, output paths and well-formed plots.
+
+#include "ToolProcess.h"
+
+#include <FluvioInterface/ITimeStepEventArgs.h>
+#include <host/public/FluvioSimulation.h>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <cmath>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace FI = FluvioInterface;
+using nlohmann::json;
+
+// Three manholes in a row draining to a free outfall through a circle, an egg and a closed rectangle.
+const char* const kFixture = R"({
+  "Version": 1,
+  "Bezeichnung": "Drei Haltungen",
+  "ParametersatzBasis": {"SimulationAnfang": "2024-06-01T00:00:00", "SimulationEnde": "2024-06-01T01:00:00",
+                         "SimulationZeitschritt": 5},
+  "ParametersatzFluvio": {"RoutingModell": "DynamischeWelle", "Schachtueberstauflaeche": "Keine"},
+  "Schacht": [
+    {"Name": "S1", "Sohlhoehe": 100.0, "Deckelhoehe": 103.0},
+    {"Name": "S2", "Sohlhoehe": 99.7, "Deckelhoehe": 102.8, "Gelaendehoehe": 102.9},
+    {"Name": "S3", "Sohlhoehe": 99.4, "Deckelhoehe": 102.5}
+  ],
+  "Auslass": [{"Name": "A1", "Sohlhoehe": 99.1}],
+  "Rohr": [
+    {"Name": "R1", "SchachtOben": "S1", "SchachtUnten": "S2", "Profiltyp": "Kreis", "Geometrie1": 0.5,
+     "Laenge": 60, "Rauigkeitsbeiwert": 0.013, "SohlhoeheOben": 100.0, "SohlhoeheUnten": 99.7},
+    {"Name": "R2", "SchachtOben": "S2", "SchachtUnten": "S3", "Profiltyp": "Ei", "Geometrie1": 0.9,
+     "Laenge": 60, "Rauigkeitsbeiwert": 0.013, "SohlhoeheOben": 99.7, "SohlhoeheUnten": 99.4},
+    {"Name": "R3", "SchachtOben": "S3", "SchachtUnten": "A1", "Profiltyp": "Rechteck", "Geometrie1": 1.0,
+     "Geometrie2": 1.2, "Laenge": 50, "Rauigkeitsbeiwert": 0.013, "SohlhoeheOben": 99.4, "SohlhoeheUnten": 99.1}
+  ],
+  "Ganglinien": {"Dreieck": [[0, 0], [600, 0.3], [1800, 0]]},
+  "Zufluesse": [
+    {"Knoten": "S1", "TrockenwetterZufluss": 0.005},
+    {"Knoten": "S2", "Oberflaechenzufluss": {"Ganglinie": "Dreieck"}},
+    {"Knoten": "S3", "ExternerZufluss": 0.02}
+  ],
+  "Ausgabe": {"Berichtsintervall": 60}
+})";
+
+constexpr double kReportInterval = 60.0;
+
+double Triangle(double t) {
+    if (t <= 600.0)
+        return std::max(t, 0.0) / 600.0 * 0.3;
+    return t >= 1800.0 ? 0.0 : (1800.0 - t) / 1200.0 * 0.3;
+}
+
+FI::Rohr Pipe(const wchar_t* name, const wchar_t* up, const wchar_t* down, FI::EProfiltyp type, double g1,
+              double length, double upInvert, double downInvert) {
+    FI::Rohr r;
+    r.Name = name;
+    r.SchachtOben = up;
+    r.SchachtUnten = down;
+    r.Profiltyp = type;
+    r.Geometrie1 = g1;
+    r.Laenge = length;
+    r.Rauigkeitsbeiwert = 0.013;
+    r.SohlhoeheOben = upInvert;
+    r.SohlhoeheUnten = downInvert;
+    return r;
+}
+
+FI::Schacht Manhole(const wchar_t* name, double invert, double lid, double ground) {
+    FI::Schacht s;
+    s.Name = name;
+    s.Sohlhoehe = invert;
+    s.Deckelhoehe = lid;
+    s.Gelaendehoehe = ground;
+    return s;
+}
+
+// The fixture built with the value records, run with the same inflows; levels and flows at report times.
+struct Reference {
+    std::map<double, std::vector<double>> levels; // S1, S2, S3, A1
+    std::map<double, std::vector<double>> flows;  // R1, R2, R3
+    double error = 0.0;
+    double outflow = 0.0;
+    std::vector<double> maxLevels;
+};
+
+Reference RunInCpp() {
+    Orvo::Fluvio::Simulation::FluvioSimulation sim;
+    std::vector<std::shared_ptr<FI::INodeDTO>> nodes = {
+        sim.Add(FI::SchachtRecord(Manhole(L"S1", 100.0, 103.0, 103.0))),
+        sim.Add(FI::SchachtRecord(Manhole(L"S2", 99.7, 102.8, 102.9))),
+        sim.Add(FI::SchachtRecord(Manhole(L"S3", 99.4, 102.5, 102.5)))};
+    FI::Auslass a;
+    a.Name = L"A1";
+    a.Sohlhoehe = 99.1;
+    nodes.push_back(sim.Add(FI::AuslassRecord(a)));
+    auto r3 = Pipe(L"R3", L"S3", L"A1", FI::EProfiltyp::Rechteck, 1.0, 50, 99.4, 99.1);
+    r3.Geometrie2 = 1.2;
+    std::vector<std::shared_ptr<FI::ILinkDTO>> links = {
+        sim.Add(FI::RohrRecord(Pipe(L"R1", L"S1", L"S2", FI::EProfiltyp::Kreis, 0.5, 60, 100.0, 99.7))),
+        sim.Add(FI::RohrRecord(Pipe(L"R2", L"S2", L"S3", FI::EProfiltyp::Ei, 0.9, 60, 99.7, 99.4))),
+        sim.Add(FI::RohrRecord(r3))};
+    FI::ParametersatzBasis basis;
+    basis.SimulationAnfang = std::chrono::sys_days{std::chrono::year{2024} / 6 / 1};
+    basis.SimulationEnde = basis.SimulationAnfang + std::chrono::hours{1};
+    basis.SimulationZeitschritt = 5.0;
+    FI::ParametersatzFluvio fluvio;
+    fluvio.RoutingModell = FI::ERoutingModell::DynamischeWelle;
+    fluvio.Schachtueberstauflaeche = FI::ESchachtueberstauflaeche::Keine;
+    const FI::ParametersatzFluvioRecord fluvioRecord(fluvio);
+    sim.Init(FI::ParametersatzBasisRecord(basis), &fluvioRecord);
+    const auto start = basis.SimulationAnfang;
+    const auto seconds = [&](FI::ITimeStepEventArgs& e) {
+        return std::chrono::duration<double>(e.Zeit() - start).count();
+    };
+    Reference ref;
+    sim.GetInflowEvent() += [&](FI::ITimeStepEventArgs& e) {
+        nodes[0]->TrockenwetterZufluss(0.005);
+        nodes[1]->Oberflaechenzufluss(Triangle(seconds(e)));
+        nodes[2]->ExternerZufluss(0.02);
+        e.DatenGesetzt(true);
+    };
+    sim.TimeStepEvent() += [&](FI::ITimeStepEventArgs& e) {
+        const double t = seconds(e);
+        if (std::fmod(t, kReportInterval) != 0.0)
+            return;
+        for (const auto& n : nodes)
+            ref.levels[t].push_back(n->Wasserstand());
+        for (const auto& l : links)
+            ref.flows[t].push_back(l->Durchfluss());
+    };
+    sim.Start();
+    ref.error = sim.Bilanz()->Volumenfehler();
+    ref.outflow = sim.Bilanz()->Gesamtabflussvolumen();
+    for (const auto& n : nodes)
+        ref.maxLevels.push_back(n->MaximalerWasserstand());
+    return ref;
+}
+
+// Rows of a CSV file as numbers, keyed by the time column (the second); the first column is the date.
+std::map<double, std::vector<double>> ReadCsv(const fs::path& path, std::string* header = nullptr) {
+    std::istringstream text(ToolProcess::ReadFile(path));
+    std::string line;
+    std::getline(text, line);
+    if (header)
+        *header = line;
+    std::map<double, std::vector<double>> rows;
+    while (std::getline(text, line)) {
+        std::vector<double> values;
+        std::istringstream fields(line);
+        std::string field;
+        std::getline(fields, field, ',');
+        while (std::getline(fields, field, ','))
+            values.push_back(std::stod(field));
+        const double t = values.front();
+        values.erase(values.begin());
+        rows[t] = values;
+    }
+    return rows;
+}
+
+TEST(FluvioTool, RunWritesResultsThatAgreeWithTheFacadeInCpp) {
+    const auto dir = ToolProcess::ScratchDirectory();
+    ToolProcess::WriteFile(dir, "netz.json", kFixture);
+    const auto run = ToolProcess::Run("run netz.json --out results", dir);
+    ASSERT_EQ(run.exit, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("Volumenfehler"), std::string::npos);
+    const json summary = json::parse(ToolProcess::ReadFile(dir / "results" / "summary.json"));
+    EXPECT_EQ(summary["Status"], "abgeschlossen");
+    ASSERT_EQ(summary["Knoten"].size(), 4u);
+    ASSERT_EQ(summary["Kanten"].size(), 3u);
+
+    const Reference ref = RunInCpp();
+    ASSERT_FALSE(ref.levels.empty());
+    const char* nodeNames[] = {"S1", "S2", "S3", "A1"};
+    for (std::size_t n = 0; n < 4; ++n) {
+        EXPECT_EQ(summary["Knoten"][n]["Name"], nodeNames[n]);
+        EXPECT_DOUBLE_EQ(summary["Knoten"][n]["MaximalerWasserstand"].get<double>(), ref.maxLevels[n]);
+        std::string header;
+        const auto rows =
+            ReadCsv(dir / "results" / summary["Knoten"][n]["Datei"].get<std::string>(), &header);
+        EXPECT_EQ(header.rfind("Zeit,t [s],Wasserstand [m],", 0), 0u) << header;
+        EXPECT_EQ(rows.size(), 61u); // 0, 60, ..., 3600 s
+        for (const auto& [t, levels] : ref.levels) {
+            ASSERT_EQ(rows.count(t), 1u) << "no row at " << t << " s";
+            EXPECT_DOUBLE_EQ(rows.at(t)[0], levels[n]) << nodeNames[n] << " at " << t << " s";
+        }
+    }
+    for (std::size_t l = 0; l < 3; ++l) {
+        const auto rows = ReadCsv(dir / "results" / summary["Kanten"][l]["Datei"].get<std::string>());
+        for (const auto& [t, flows] : ref.flows)
+            EXPECT_DOUBLE_EQ(rows.at(t)[0], flows[l]) << "link " << l << " at " << t << " s";
+    }
+    EXPECT_DOUBLE_EQ(summary["Bilanz"]["Volumenfehler"].get<double>(), ref.error);
+    EXPECT_DOUBLE_EQ(summary["Bilanz"]["Gesamtabflussvolumen"].get<double>(), ref.outflow);
+    // Inflows reached the network: the surface triangle holds 0.5 × 1800 s × 0.3 m³/s = 270 m³.
+    EXPECT_NEAR(summary["Bilanz"]["Oberflaechenzuflussvolumen"].get<double>(), 270.0, 1.0);
+}
+
+TEST(FluvioTool, WithoutAFileRunsTheBuiltInExample) {
+    const auto dir = ToolProcess::ScratchDirectory();
+    const auto run = ToolProcess::Run("run --out out", dir);
+    ASSERT_EQ(run.exit, 0) << run.out << run.err;
+    const json summary = json::parse(ToolProcess::ReadFile(dir / "out" / "summary.json"));
+    EXPECT_EQ(summary["Status"], "abgeschlossen");
+    std::size_t manholes = 0, outfalls = 0;
+    for (const auto& node : summary["Knoten"])
+        (node["Art"] == "Schacht" ? manholes : outfalls) += 1;
+    EXPECT_EQ(manholes, 30u);
+    EXPECT_GE(outfalls, 1u);
+    EXPECT_GT(summary["Bilanz"]["Oberflaechenzuflussvolumen"].get<double>(), 0.0);
+}
+
+struct HostileCase {
+    const char* what;
+    std::string text;
+    int exit;
+    std::string message; ///< expected on standard error (exit 1) or output (exit 2)
+};
+
+std::string FixtureWith(const std::string& from, const std::string& to) {
+    std::string text = kFixture;
+    const auto at = text.find(from);
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+class FluvioToolRejects : public testing::TestWithParam<HostileCase> {};
+
+TEST_P(FluvioToolRejects, WithAClearMessageAndNonZeroExit) {
+    const auto& c = GetParam();
+    const auto dir = ToolProcess::ScratchDirectory();
+    ToolProcess::WriteFile(dir, "netz.json", c.text);
+    for (const char* command : {"run", "check"}) {
+        const auto run = ToolProcess::Run(std::string(command) + " netz.json", dir);
+        EXPECT_FALSE(run.crashed) << c.what << ": " << run.err;
+        EXPECT_EQ(run.exit, c.exit) << c.what << " (" << command << "): " << run.out << run.err;
+        EXPECT_NE((c.exit == 1 ? run.err : run.out).find(c.message), std::string::npos)
+            << c.what << " (" << command << "): " << run.out << run.err;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FluvioToolRejects,
+    testing::Values(HostileCase{"wrong type", FixtureWith("\"Laenge\": 50", "\"Laenge\": \"fifty\""), 1,
+                                "Rohr R3: Laenge must be a number"},
+                    HostileCase{"missing field", FixtureWith("\"Sohlhoehe\": 99.1", "\"Typ\": \"Frei\""), 1,
+                                "Auslass A1: Sohlhoehe is missing"},
+                    HostileCase{"unknown element kind", FixtureWith("\"Auslass\":", "\"Ausfluss\":"), 1,
+                                "unknown element kind or field 'Ausfluss'"},
+                    HostileCase{"reference to a missing node",
+                                FixtureWith("\"SchachtUnten\": \"A1\"", "\"SchachtUnten\": \"A9\""), 2,
+                                "Rohr R3: Schachtname unten (A9) nicht gefunden."},
+                    HostileCase{"duplicate name", FixtureWith("\"Name\": \"S3\"", "\"Name\": \"S2\""), 1,
+                                "Das Objekt ist bereits in den Netzdaten vorhanden: S2"},
+                    HostileCase{"huge number", FixtureWith("\"Laenge\": 50", "\"Laenge\": 1e308"), 1,
+                                "Rohr R3: Laenge must be a finite number"},
+                    HostileCase{"NaN", FixtureWith("\"Laenge\": 50", "\"Laenge\": NaN"), 1, "not valid JSON"},
+                    HostileCase{"deep nesting", "{\"Kurve\": " + std::string(200000, '[') + "}", 1,
+                                "nested deeper"},
+                    HostileCase{"empty file", "", 1, "not valid JSON"}),
+    [](const testing::TestParamInfo<HostileCase>& info) {
+        std::string name;
+        for (const char c : std::string(info.param.what))
+            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
+    });
+
+TEST(FluvioTool, ElementNamesNeitherEscapeTheOutputNorBreakThePlots) {
+    const auto dir = ToolProcess::ScratchDirectory();
+    std::string text = kFixture;
+    for (const auto& [from, to] :
+         {std::pair<std::string, std::string>{"\"S2\"", "\"../../Schacht <2> & \\\"x\\\"\""},
+          {"\"R2\"", "\"/tmp/R'2\""}}) {
+        for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+            text.replace(at, from.size(), to);
+    }
+    fs::create_directories(dir / "work");
+    ToolProcess::WriteFile(dir / "work", "netz.json", text);
+    const auto run = ToolProcess::Run("run netz.json --out results", dir / "work");
+    ASSERT_EQ(run.exit, 0) << run.out << run.err;
+    // Every result file lies directly in results, results/nodes or results/links.
+    const auto results = dir / "work" / "results";
+    std::size_t files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(dir))
+        if (entry.is_regular_file() && entry.path().parent_path() != dir / "work") {
+            const auto parent = entry.path().parent_path();
+            EXPECT_TRUE(parent == results || parent == results / "nodes" || parent == results / "links")
+                << "written elsewhere: " << entry.path();
+            ++files;
+        }
+    EXPECT_EQ(files, 1u + 4u + 3u); // summary, nodes, links
+    EXPECT_FALSE(fs::exists("/tmp/R'2.csv"));
+
+    const auto plot = ToolProcess::Run("plot netz.json --out plots --element A1,/tmp/R\\'2", dir / "work");
+    ASSERT_EQ(plot.exit, 0) << plot.out << plot.err;
+    for (const char* svg : {"profile.svg", "hydrographs.svg"}) {
+        const auto path = dir / "work" / "plots" / svg;
+        ASSERT_TRUE(fs::exists(path)) << svg;
+        EXPECT_TRUE(ToolProcess::WellFormedXml(path)) << svg;
+    }
+    const auto profile = ToolProcess::ReadFile(dir / "work" / "plots" / "profile.svg");
+    EXPECT_NE(profile.find("Schacht &lt;2&gt; &amp; &quot;x&quot;"), std::string::npos);
+}
+
+TEST(FluvioTool, CheckReportsTheTopologyAndAFileThatCannotBeWritten) {
+    const auto dir = ToolProcess::ScratchDirectory();
+    ToolProcess::WriteFile(dir, "netz.json", kFixture);
+    const auto check = ToolProcess::Run("check netz.json", dir);
+    EXPECT_EQ(check.exit, 0) << check.out << check.err;
+    EXPECT_NE(check.out.find("simulierbar"), std::string::npos);
+    ToolProcess::WriteFile(dir, "blocked", "a file where the output directory should be");
+    const auto run = ToolProcess::Run("run netz.json --out blocked", dir);
+    EXPECT_EQ(run.exit, 3) << run.out << run.err;
+    EXPECT_NE(run.err.find("cannot create the output directory"), std::string::npos) << run.err;
+}
+
+} // namespace

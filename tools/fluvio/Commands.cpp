@@ -1,0 +1,213 @@
+#include "Commands.h"
+
+#include "ExampleNetwork.h"
+#include "HydrographPlot.h"
+#include "NetworkFileError.h"
+#include "NetworkFileReader.h"
+#include "NetworkPath.h"
+#include "NumberText.h"
+#include "ProfilePlot.h"
+#include "RecordReader.h"
+#include "ResultWriter.h"
+#include "SimulationRun.h"
+#include "UnitLabels.h"
+#include "Utf8.h"
+
+#include <fstream>
+#include <iomanip>
+
+namespace Orvo::Fluvio::Host {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kBalanceDecimals = 3;
+constexpr int kErrorDecimals = 4;
+
+void WriteFile(const fs::path& path, const std::string& text) {
+    std::error_code ec;
+    fs::create_directories(path.parent_path(), ec);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    if (ec || !out)
+        throw OutputError("cannot write '" + path.string() + "'");
+}
+
+int StatusExit(RunStatus status) {
+    return status == RunStatus::Completed ? ExitCompleted : ExitRefused;
+}
+
+// Index of the element called name among the nodes (first) or links of a run.
+bool FindElement(const RunResult& result, const std::wstring& name, std::vector<std::size_t>& nodes,
+                 std::vector<std::size_t>& links) {
+    for (std::size_t n = 0; n < result.Nodes.size(); ++n)
+        if (result.Nodes[n].Name == name) {
+            nodes.push_back(n);
+            return true;
+        }
+    for (std::size_t l = 0; l < result.Links.size(); ++l)
+        if (result.Links[l].Name == name) {
+            links.push_back(l);
+            return true;
+        }
+    return false;
+}
+
+} // namespace
+
+NetworkFile Commands::Load(const CommandOptions& options) const {
+    return options.Network ? NetworkFileReader::ReadFile(*options.Network)
+                           : NetworkFileReader::ReadJson(ExampleNetwork::Build());
+}
+
+double Commands::Interval(const CommandOptions& options, const NetworkFile& file) const {
+    constexpr double minInterval = 0.01;
+    const double interval = options.ReportInterval.value_or(file.Berichtsintervall);
+    if (!(interval >= minInterval) || !RecordReader::InRange(interval))
+        throw NetworkFileError("--report-interval must be a number of seconds between 0.01 and 1e9");
+    SimulationRun::CheckReportSize(file, interval);
+    return interval;
+}
+
+void Commands::PrintHeader(const NetworkFile& file, const CommandOptions& options) const {
+    out_ << "Netz: "
+         << (options.Network ? options.Network->string() : std::string("eingebautes Beispielnetz"));
+    if (!file.Bezeichnung.empty())
+        out_ << " (" << file.Bezeichnung << ")";
+    out_ << "\n  " << file.Schaechte.size() << " Schächte, " << file.Auslaesse.size() << " Auslässe, "
+         << file.Rohre.size() << " Rohre, " << file.Kurven.size() << " Kurven; Einheitensystem "
+         << (UnitLabels::IsUs(file.Einheitensystem) ? "US" : "SI") << "\n";
+}
+
+void Commands::PrintMessages(const std::vector<EngineMessage>& messages) const {
+    if (messages.empty()) {
+        out_ << "Meldungen der Engine: keine\n";
+        return;
+    }
+    out_ << "Meldungen der Engine:\n";
+    for (std::size_t i = 0; i < messages.size();) {
+        std::size_t repeat = 1;
+        while (i + repeat < messages.size() && messages[i + repeat].Number == messages[i].Number &&
+               messages[i + repeat].Level == messages[i].Level &&
+               messages[i + repeat].Text == messages[i].Text)
+            ++repeat;
+        out_ << "  [Stufe " << messages[i].Level << "] " << messages[i].Number << ": " << messages[i].Text;
+        if (repeat > 1)
+            out_ << " (" << repeat << "×)";
+        out_ << "\n";
+        i += repeat;
+    }
+}
+
+int Commands::Run(const CommandOptions& options) {
+    try {
+        const NetworkFile file = Load(options);
+        const double interval = Interval(options, file);
+        PrintHeader(file, options);
+        LoadedNetwork network(file, factory_);
+        ProgressBar bar(out_);
+        const RunResult result = SimulationRun::Execute(network, interval, options.Progress ? &bar : nullptr);
+        PrintMessages(result.Messages);
+        for (const auto& e : result.HostErrors)
+            err_ << "fluvio: " << e << "\n";
+        out_ << "Lauf: " << ResultWriter::StatusName(result.Status) << ", " << result.Steps
+             << " Zeitschritte\n";
+        if (result.Status != RunStatus::Refused) {
+            const std::string v(UnitLabels::Symbol(UnitKind::Volume, file.Einheitensystem));
+            out_ << "Bilanz:\n";
+            for (const auto& b : result.Balance) {
+                if (b.Unit != UnitKind::Volume && b.Key != "Volumenfehler")
+                    continue;
+                const bool percent = b.Key == "Volumenfehler";
+                out_ << "  " << std::left << std::setw(30) << b.Key << std::right << std::setw(16)
+                     << NumberText::Fixed(b.Value, percent ? kErrorDecimals : kBalanceDecimals) << " "
+                     << (percent ? "%" : v) << "\n";
+            }
+        }
+        const auto written = ResultWriter::Write(result, file, interval, options.Out);
+        out_ << "Ergebnisse: " << written.size() << " Dateien in " << options.Out.string() << "\n";
+        return StatusExit(result.Status);
+    } catch (const NetworkFileError& e) {
+        err_ << "fluvio: " << e.what() << "\n";
+        return ExitBadFile;
+    } catch (const OutputError& e) {
+        err_ << "fluvio: " << e.what() << "\n";
+        return ExitOutputFailed;
+    }
+}
+
+int Commands::Check(const CommandOptions& options) {
+    try {
+        const NetworkFile file = Load(options);
+        PrintHeader(file, options);
+        LoadedNetwork network(file, factory_);
+        const bool sorted = network.Engine().PruefeNetztopologie();
+        network.Engine().Validate();
+        PrintMessages(network.Messages());
+        const bool fatal = network.HasFatalMessage();
+        out_ << "Netztopologie: " << (sorted ? "Kanten sortiert" : "Kanten nicht sortierbar") << "\n";
+        out_ << "Courant-Zeit: " << NumberText::Fixed(network.Engine().GetCourantTime(), 2) << " s\n";
+        out_ << "Ergebnis: " << (sorted && !fatal ? "simulierbar" : "nicht simulierbar") << "\n";
+        return sorted && !fatal ? ExitCompleted : ExitRefused;
+    } catch (const NetworkFileError& e) {
+        err_ << "fluvio: " << e.what() << "\n";
+        return ExitBadFile;
+    }
+}
+
+int Commands::Plot(const CommandOptions& options) {
+    try {
+        const NetworkFile file = Load(options);
+        const double interval = Interval(options, file);
+        std::vector<std::size_t> path;
+        if (!options.Path.empty()) {
+            std::vector<std::wstring> names;
+            for (const auto& p : options.Path)
+                names.push_back(Utf8::Decode(p));
+            path = NetworkPath::FromNames(file, names);
+        } else if (!options.From.empty()) {
+            path = NetworkPath::Downstream(file, Utf8::Decode(options.From));
+        } else {
+            path = NetworkPath::Longest(file);
+        }
+        PrintHeader(file, options);
+        LoadedNetwork network(file, factory_);
+        ProgressBar bar(out_);
+        const RunResult result = SimulationRun::Execute(network, interval, options.Progress ? &bar : nullptr);
+        PrintMessages(result.Messages);
+        out_ << "Lauf: " << ResultWriter::StatusName(result.Status) << ", " << result.Steps
+             << " Zeitschritte\n";
+        if (result.Status == RunStatus::Refused)
+            return ExitRefused;
+        std::vector<std::size_t> nodes, links;
+        for (const auto& name : options.Elements)
+            if (!FindElement(result, Utf8::Decode(name), nodes, links))
+                throw NetworkFileError("plot: there is no element '" + RecordReader::Printable(name) + "'");
+        if (options.Elements.empty() && !path.empty()) {
+            FindElement(result, file.Rohre[path.front()].SchachtOben, nodes, links);
+            FindElement(result, file.Rohre[path.back()].SchachtUnten, nodes, links);
+            FindElement(result, file.Rohre[path.front()].Name, nodes, links);
+            FindElement(result, file.Rohre[path.back()].Name, nodes, links);
+        }
+        WriteFile(options.Out / "profile.svg", ProfilePlot::Render(file, path, result));
+        WriteFile(options.Out / "hydrographs.svg", HydrographPlot::Render(file, result, nodes, links));
+        out_ << "Plots: " << (options.Out / "profile.svg").string() << ", "
+             << (options.Out / "hydrographs.svg").string() << "\n";
+        return StatusExit(result.Status);
+    } catch (const NetworkFileError& e) {
+        err_ << "fluvio: " << e.what() << "\n";
+        return ExitBadFile;
+    } catch (const OutputError& e) {
+        err_ << "fluvio: " << e.what() << "\n";
+        return ExitOutputFailed;
+    }
+}
+
+int Commands::Example() {
+    out_ << ExampleNetwork::Build().dump(2) << "\n";
+    return ExitCompleted;
+}
+
+} // namespace Orvo::Fluvio::Host

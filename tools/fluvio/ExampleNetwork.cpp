@@ -1,0 +1,147 @@
+#include "ExampleNetwork.h"
+
+#include <array>
+#include <string>
+
+namespace Orvo::Fluvio::Host {
+
+namespace {
+
+using nlohmann::ordered_json;
+
+// One branch of the network: its manholes drain in order into the node `into`.
+struct Branch {
+    int first;            ///< number of the first manhole
+    int count;            ///< number of manholes
+    const char* into;     ///< node the last pipe ends in
+    double pipeLength;    ///< [m]
+    double slope;         ///< pipe slope [-]
+    double endInvert;     ///< invert of the last pipe's lower end [m]
+    double groundOverEnd; ///< ground above the invert at the last manhole [m]
+    double groundRise;    ///< ground rise per manhole upstream, beyond the invert rise [m]
+};
+
+struct Profile {
+    int type; ///< profile type number
+    double height;
+    double width; ///< 0: none
+};
+
+constexpr double kPaperRoughness = 1.5;     ///< Prandtl-Colebrook sand roughness [mm]
+constexpr double kDryWeatherFlow = 0.0004;  ///< per manhole [m³/s]
+constexpr double kRunoffCoefficient = 0.85; ///< share of the rain on paved areas that runs off
+constexpr double kStormStart = 900.0;       ///< [s]
+constexpr double kBlock = 300.0;            ///< block length of the design storm [s]
+constexpr double kLitresPerCubicMetre = 1000.0;
+/// Euler type II, 60 min: rain intensity of each 5-minute block [l/(s·ha)], peak after the first third.
+constexpr std::array<double, 12> kStorm = {40.0, 55.0, 80.0, 190.0, 110.0, 70.0,
+                                           55.0, 45.0, 38.0, 32.0,  28.0,  25.0};
+/// Paved area drained by each manhole, repeating [ha].
+constexpr std::array<double, 7> kPavedArea = {0.18, 0.25, 0.21, 0.30, 0.16, 0.23, 0.27};
+
+std::string Manhole(int n) {
+    return (n < 10 ? "S0" : "S") + std::to_string(n);
+}
+std::string Pipe(int n) {
+    return (n < 10 ? "R0" : "R") + std::to_string(n);
+}
+
+Profile TrunkProfile(int n) {
+    if (n <= 3)
+        return {1, 0.5, 0.0}; // circle DN 500
+    if (n <= 7)
+        return {1, 0.8, 0.0}; // circle DN 800
+    if (n <= 10)
+        return {3, 1.2, 0.0}; // egg 800/1200
+    if (n <= 13)
+        return {12, 1.4, 0.0}; // mouth 1400
+    return {2, 1.4, 2.0};      // closed rectangle 2.0 × 1.4
+}
+
+Profile BranchProfile(int position, int count) {
+    if (position < count / 2)
+        return {1, 0.4, 0.0};                                                  // circle DN 400
+    return position < count - 1 ? Profile{1, 0.6, 0.0} : Profile{3, 0.9, 0.0}; // DN 600, egg 600/900
+}
+
+void AddBranch(ordered_json& doc, const Branch& b, bool trunk) {
+    for (int k = 0; k < b.count; ++k) {
+        const int n = b.first + k;
+        const int fromEnd = b.count - 1 - k; // manholes between this one and the end of the branch
+        const double invert = b.endInvert + b.pipeLength * b.slope * (fromEnd + 1);
+        const double ground = invert + b.groundOverEnd + b.groundRise * fromEnd;
+        doc["Schacht"].push_back({{"Name", Manhole(n)},
+                                  {"Sohlhoehe", invert},
+                                  {"Deckelhoehe", ground},
+                                  {"Gelaendehoehe", ground}});
+        const Profile profile = trunk ? TrunkProfile(k + 1) : BranchProfile(k, b.count);
+        const std::string down = k + 1 < b.count ? Manhole(n + 1) : std::string(b.into);
+        ordered_json pipe = {{"Name", Pipe(n)},
+                             {"SchachtOben", Manhole(n)},
+                             {"SchachtUnten", down},
+                             {"Profiltyp", profile.type},
+                             {"Geometrie1", profile.height}};
+        if (profile.width > 0.0)
+            pipe["Geometrie2"] = profile.width;
+        pipe["Laenge"] = b.pipeLength;
+        pipe["Rauigkeitsbeiwert"] = kPaperRoughness;
+        pipe["Rauigkeitsansatz"] = true;
+        pipe["SohlhoeheOben"] = invert;
+        pipe["SohlhoeheUnten"] = invert - b.pipeLength * b.slope;
+        doc["Rohr"].push_back(pipe);
+        const double area = kPavedArea[static_cast<std::size_t>(n) % kPavedArea.size()];
+        doc["Zufluesse"].push_back(
+            {{"Knoten", Manhole(n)},
+             {"TrockenwetterZufluss", kDryWeatherFlow},
+             {"Oberflaechenzufluss", {{"Ganglinie", "Modellregen"}, {"Faktor", area * kRunoffCoefficient}}}});
+    }
+}
+
+double TrunkInvertAt(int n, const Branch& trunk) {
+    return trunk.endInvert + trunk.pipeLength * trunk.slope * (trunk.count - n + 1);
+}
+
+} // namespace
+
+ordered_json ExampleNetwork::Build() {
+    ordered_json doc;
+    doc["Version"] = 1;
+    doc["Bezeichnung"] = "Beispielnetz Talstrasse: 30 Schaechte, Modellregen Euler Typ II, 60 min";
+    doc["Einheitensystem"] = "SI";
+    doc["ParametersatzBasis"] = {{"SimulationAnfang", "2024-06-01T00:00:00"},
+                                 {"SimulationEnde", "2024-06-01T03:00:00"},
+                                 {"SimulationZeitschritt", 2.0}};
+    doc["ParametersatzFluvio"] = {{"RoutingModell", "DynamischeWelle"},
+                                  {"Schachtueberstauflaeche", "Keine"},
+                                  {"VariablerZeitschritt", false},
+                                  {"MaxEinstauiterationen", 7},
+                                  {"HoehendifferenzEinstauiteration", 0.0015}};
+    doc["Schacht"] = ordered_json::array();
+    doc["Auslass"] = ordered_json::array();
+    doc["Rohr"] = ordered_json::array();
+    doc["Zufluesse"] = ordered_json::array();
+
+    const Branch trunk{1, 14, "A1", 60.0, 0.004, 97.0, 3.4, 0.08};
+    AddBranch(doc, trunk, true);
+    // The branches join the trunk with a drop of 0.3 m above its invert.
+    const double drop = 0.3;
+    AddBranch(doc, {15, 8, "S06", 50.0, 0.007, TrunkInvertAt(6, trunk) + drop, 2.6, 0.05}, false);
+    AddBranch(doc, {23, 8, "S10", 45.0, 0.009, TrunkInvertAt(10, trunk) + drop, 2.8, 0.06}, false);
+    doc["Auslass"].push_back({{"Name", "A1"}, {"Sohlhoehe", trunk.endInvert}, {"Typ", "Frei"}});
+
+    ordered_json storm = ordered_json::array();
+    storm.push_back({0.0, 0.0});
+    storm.push_back({kStormStart, 0.0});
+    for (std::size_t k = 0; k < kStorm.size(); ++k) {
+        const double t0 = kStormStart + kBlock * static_cast<double>(k);
+        const double q = kStorm[k] / kLitresPerCubicMetre; // m³/s per ha
+        storm.push_back({t0, q});
+        storm.push_back({t0 + kBlock, q});
+    }
+    storm.push_back({kStormStart + kBlock * static_cast<double>(kStorm.size()), 0.0});
+    doc["Ganglinien"] = {{"Modellregen", storm}};
+    doc["Ausgabe"] = {{"Berichtsintervall", 60.0}};
+    return doc;
+}
+
+} // namespace Orvo::Fluvio::Host

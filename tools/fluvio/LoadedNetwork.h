@@ -1,0 +1,68 @@
+#pragma once
+// A network file handed to an engine: every record added, the parameter sets given, the messages collected.
+
+#include "EngineMessage.h"
+#include "NetworkFile.h"
+
+#include <FluvioInterface/IAuslassDTO.h>
+#include <FluvioInterface/IFluvioSimulation.h>
+#include <FluvioInterface/IRohrDTO.h>
+#include <FluvioInterface/ISchachtDTO.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Orvo::Fluvio::Host {
+
+/// A node of the loaded network with its live result record.
+struct LoadedNode {
+    std::wstring Name;
+    std::string Kind; ///< record kind: "Schacht" or "Auslass"
+    std::shared_ptr<FluvioInterface::INodeDTO> Result;
+    std::shared_ptr<FluvioInterface::ISchachtDTO> Schacht;
+    std::shared_ptr<FluvioInterface::IAuslassDTO> Auslass;
+};
+
+/// A link of the loaded network with its live result record.
+struct LoadedLink {
+    std::wstring Name;
+    std::string Kind; ///< record kind: "Rohr"
+    std::shared_ptr<FluvioInterface::ILinkDTO> Result;
+    std::shared_ptr<FluvioInterface::IRohrDTO> Rohr;
+};
+
+/// Owns one engine with the file's network in it. The engine is closed on destruction.
+class LoadedNetwork {
+public:
+    using EngineFactory = std::function<std::unique_ptr<FluvioInterface::IFluvioSimulation>()>;
+
+    /// Creates the engine, sets units and hints, adds curves, manholes, outfalls and pipes in file order and
+    /// hands over the parameter sets. A record the engine throws for becomes a NetworkFileError naming it.
+    LoadedNetwork(const NetworkFile& file, const EngineFactory& factory);
+    ~LoadedNetwork();
+    LoadedNetwork(const LoadedNetwork&) = delete;
+    LoadedNetwork& operator=(const LoadedNetwork&) = delete;
+
+    FluvioInterface::IFluvioSimulation& Engine() { return *engine_; }
+    const NetworkFile& File() const { return file_; }
+    const std::vector<LoadedNode>& Nodes() const { return nodes_; }
+    const std::vector<LoadedLink>& Links() const { return links_; }
+    /// Every message raised so far, in order.
+    const std::vector<EngineMessage>& Messages() const { return messages_; }
+    /// Whether a message of level 0 (fatal) was raised.
+    bool HasFatalMessage() const;
+
+private:
+    void AddRecords();
+    void InitParameters();
+
+    const NetworkFile& file_;
+    std::unique_ptr<FluvioInterface::IFluvioSimulation> engine_;
+    std::vector<LoadedNode> nodes_;
+    std::vector<LoadedLink> links_;
+    std::vector<EngineMessage> messages_;
+};
+
+} // namespace Orvo::Fluvio::Host

@@ -1,0 +1,20 @@
+#include "NetworkFile.h"
+
+#include "CalendarText.h"
+
+#include <algorithm>
+
+namespace Orvo::Fluvio::Host {
+
+double NetworkFile::PeriodSeconds() const {
+    return CalendarText::SecondsBetween(ParametersatzBasis.SimulationAnfang,
+                                        ParametersatzBasis.SimulationEnde);
+}
+
+bool NetworkFile::HasNode(const std::wstring& name) const {
+    const auto named = [&](const auto& record) { return record.Name == name; };
+    return std::any_of(Schaechte.begin(), Schaechte.end(), named) ||
+           std::any_of(Auslaesse.begin(), Auslaesse.end(), named);
+}
+
+} // namespace Orvo::Fluvio::Host

@@ -1,0 +1,446 @@
+#include "NetworkFileReader.h"
+
+#include "NetworkFileError.h"
+#include "RecordReader.h"
+#include "Utf8.h"
+
+#include <FluvioInterface/EProfiltyp.h>
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string_view>
+#include <vector>
+
+namespace Orvo::Fluvio::Host {
+
+namespace {
+
+namespace FI = FluvioInterface;
+using nlohmann::json;
+
+constexpr int32_t kSupportedVersion = 1;
+constexpr int32_t kMaxBarrels = 32767;
+constexpr int32_t kMaxTrialsLimit = 1000;
+constexpr int32_t kMaxCapacityHint = 1000000;
+constexpr double kMinReportInterval = 0.01;
+
+// Contract record kinds that this host cannot add yet, because the engine has no element for them.
+constexpr std::array<std::string_view, 14> kNotYetSupported = {
+    "Speicherschacht", "Abzweig",           "Pumpe",   "Wehr",          "GrundSeitenauslass", "Drossel",
+    "Schieber",        "QRegler",           "HRegler", "Schmutzfracht", "Sonderprofil",       "Zeitmuster",
+    "Regel",           "Abwasserbehandlung"};
+
+constexpr std::array<std::string_view, 14> kTopLevelFields = {"Version",
+                                                              "Bezeichnung",
+                                                              "Einheitensystem",
+                                                              "PerformanceHinweise",
+                                                              "ParametersatzBasis",
+                                                              "ParametersatzFluvio",
+                                                              "ParametersatzZebev",
+                                                              "Kurve",
+                                                              "Schacht",
+                                                              "Auslass",
+                                                              "Rohr",
+                                                              "Ganglinien",
+                                                              "Zufluesse",
+                                                              "Ausgabe"};
+
+// Profile types whose shape reads a second, third and fourth geometry value without a default.
+bool NeedsWidth(int32_t type) {
+    static constexpr int32_t types[] = {2, 50, 52, 53, 54, 55, 57, 58, 59, 60, 61, 900};
+    return std::find(std::begin(types), std::end(types), type) != std::end(types);
+}
+bool NeedsThirdValue(int32_t type) {
+    return type == 58 || type == 59 || type == 60 || type == 900;
+}
+bool NeedsFourthValue(int32_t type) {
+    return type == 900;
+}
+
+// Tracks nesting, value count and the keys of every open object while nlohmann parses.
+class ParseGuard {
+public:
+    bool operator()(int /*depth*/, json::parse_event_t event, json& parsed) {
+        using E = json::parse_event_t;
+        if (event == E::object_start || event == E::array_start || event == E::value) {
+            if (++values_ > NetworkFileReader::MaxValues)
+                throw NetworkFileError("network file has more than 8000000 values");
+        }
+        if (event == E::object_start || event == E::array_start) {
+            if (keys_.size() >= NetworkFileReader::MaxDepth)
+                throw NetworkFileError("network file is nested deeper than 16 levels");
+            keys_.emplace_back();
+        } else if (event == E::object_end || event == E::array_end) {
+            if (!keys_.empty())
+                keys_.pop_back();
+        } else if (event == E::key && !keys_.empty()) {
+            const auto key = parsed.get<std::string>();
+            if (!keys_.back().insert(key).second)
+                throw NetworkFileError("network file: the field '" + RecordReader::Printable(key) +
+                                       "' appears twice in one object");
+        }
+        return true;
+    }
+
+private:
+    std::size_t values_ = 0;
+    std::vector<std::set<std::string>> keys_;
+};
+
+std::string ElementContext(std::string_view kind, const std::wstring& name) {
+    return std::string(kind) + " " + Utf8::Encode(name);
+}
+
+// Iterates the array of one element section, giving each entry a reader with the context "Kind #n".
+template <class Read> void ForEachElement(const json& root, const char* kind, Read read) {
+    const auto it = root.find(kind);
+    if (it == root.end() || it->is_null())
+        return;
+    if (!it->is_array())
+        throw NetworkFileError(std::string("Netz: ") + kind + " must be a list of elements");
+    if (it->size() > NetworkFileReader::MaxElements)
+        throw NetworkFileError(std::string("Netz: ") + kind + " has more than 100000 elements");
+    for (std::size_t i = 0; i < it->size(); ++i) {
+        RecordReader reader((*it)[i], std::string(kind) + " #" + std::to_string(i + 1));
+        read(reader);
+        reader.Finish();
+    }
+}
+
+FI::Schacht ReadSchacht(RecordReader& r) {
+    FI::Schacht s;
+    s.Name = r.Name("Name");
+    r.Rename(ElementContext("Schacht", s.Name));
+    s.Sohlhoehe = r.Number("Sohlhoehe");
+    s.Deckelhoehe = r.Number("Deckelhoehe");
+    s.Gelaendehoehe = r.NumberOr("Gelaendehoehe", s.Deckelhoehe);
+    s.DruckdichterDeckel = r.Flag("DruckdichterDeckel", false);
+    s.Planungsstatus = static_cast<FI::EPlanungsstatus>(r.Enumeration(
+        "Planungsstatus", EnumNames::Planungsstatus(), static_cast<int32_t>(FI::EPlanungsstatus::Normal)));
+    s.Anfangswasserstand = r.OptionalNumber("Anfangswasserstand");
+    s.Ueberstauflaeche = r.OptionalNumber("Ueberstauflaeche");
+    s.Oberflaeche = r.OptionalNumber("Oberflaeche");
+    return s;
+}
+
+FI::Auslass ReadAuslass(RecordReader& r) {
+    FI::Auslass a;
+    a.Name = r.Name("Name");
+    r.Rename(ElementContext("Auslass", a.Name));
+    a.Sohlhoehe = r.Number("Sohlhoehe");
+    a.Rueckschlagklappe = r.Flag("Rueckschlagklappe", false);
+    a.Typ = static_cast<FI::EAuslasstyp>(
+        r.Enumeration("Typ", EnumNames::Auslasstyp(), static_cast<int32_t>(FI::EAuslasstyp::Frei)));
+    a.KonstanterWasserspiegel = r.OptionalNumber("KonstanterWasserspiegel");
+    a.Tabelle = r.OptionalTable("Tabelle");
+    a.Zeitreihe = r.OptionalTimeSeries("Zeitreihe", false);
+    if (a.Typ == FI::EAuslasstyp::Fest && !a.KonstanterWasserspiegel)
+        r.Fail("KonstanterWasserspiegel", "is required for Typ Fest");
+    if (a.Typ == FI::EAuslasstyp::Tagesgang && (!a.Tabelle || a.Tabelle->empty()))
+        r.Fail("Tabelle", "is required for Typ Tagesgang");
+    if (a.Typ == FI::EAuslasstyp::Zeitreihe && !a.Zeitreihe)
+        r.Fail("Zeitreihe", "is required for Typ Zeitreihe");
+    return a;
+}
+
+FI::Rohr ReadRohr(RecordReader& r) {
+    FI::Rohr p;
+    p.Name = r.Name("Name");
+    r.Rename(ElementContext("Rohr", p.Name));
+    p.SchachtOben = r.Name("SchachtOben");
+    p.SchachtUnten = r.Name("SchachtUnten");
+    if (!r.Has("Profiltyp"))
+        r.Fail("Profiltyp", "is missing");
+    const int32_t type = r.Enumeration("Profiltyp", EnumNames::Profiltyp(), 0);
+    p.Profiltyp = static_cast<FI::EProfiltyp>(type);
+    p.Sonderprofilbezeichnung = r.TextOr("Sonderprofilbezeichnung", L"");
+    p.Geometrie1 = r.Number("Geometrie1");
+    p.Geometrie2 = r.OptionalNumber("Geometrie2");
+    p.Geometrie3 = r.OptionalNumber("Geometrie3");
+    p.Geometrie4 = r.OptionalNumber("Geometrie4");
+    if (NeedsWidth(type) && !p.Geometrie2)
+        r.Fail("Geometrie2", "is required for Profiltyp " + std::to_string(type));
+    if (NeedsThirdValue(type) && !p.Geometrie3)
+        r.Fail("Geometrie3", "is required for Profiltyp " + std::to_string(type));
+    if (NeedsFourthValue(type) && !p.Geometrie4)
+        r.Fail("Geometrie4", "is required for Profiltyp " + std::to_string(type));
+    p.Laenge = r.Number("Laenge");
+    p.Rauigkeitsbeiwert = r.Number("Rauigkeitsbeiwert");
+    p.Rauigkeitsansatz = r.Flag("Rauigkeitsansatz", false);
+    p.SohlhoeheOben = r.Number("SohlhoeheOben");
+    p.SohlhoeheUnten = r.Number("SohlhoeheUnten");
+    p.AustrittsverlustBer = r.OptionalNumber("AustrittsverlustBer");
+    p.EintrittsverlustBer = r.OptionalNumber("EintrittsverlustBer");
+    p.WandreibungsverlustBer = r.OptionalNumber("WandreibungsverlustBer");
+    p.Rueckschlagklappe = r.Flag("Rueckschlagklappe", false);
+    p.Anzahl = r.OptionalInteger("Anzahl");
+    if (p.Anzahl && *p.Anzahl > kMaxBarrels)
+        r.Fail("Anzahl", "must be at most 32767");
+    p.Anfangsdurchfluss = r.OptionalNumber("Anfangsdurchfluss");
+    p.MaximalerDurchfluss = r.OptionalNumber("MaximalerDurchfluss");
+    return p;
+}
+
+FI::Kurve ReadKurve(RecordReader& r) {
+    FI::Kurve k;
+    k.Name = r.Name("Name");
+    r.Rename(ElementContext("Kurve", k.Name));
+    k.Tabelle = r.OptionalTable("Tabelle");
+    k.Zeitreihe = r.OptionalTimeSeries("Zeitreihe", false);
+    return k;
+}
+
+FI::ParametersatzBasis ReadBasis(RecordReader& r) {
+    FI::ParametersatzBasis b;
+    b.SimulationAnfang = r.Time("SimulationAnfang");
+    b.SimulationEnde = r.Time("SimulationEnde");
+    b.SimulationZeitschritt = r.Number("SimulationZeitschritt");
+    if (b.SimulationEnde <= b.SimulationAnfang)
+        r.Fail("SimulationEnde", "must be later than SimulationAnfang");
+    if (b.SimulationZeitschritt < 0.0)
+        r.Fail("SimulationZeitschritt", "must not be negative (0 selects the Courant step)");
+    return b;
+}
+
+template <class E> E ReadEnum(RecordReader& r, const char* key, std::span<const EnumName> names, E fallback) {
+    return static_cast<E>(r.Enumeration(key, names, static_cast<int32_t>(fallback)));
+}
+
+FI::ParametersatzFluvio ReadFluvio(RecordReader& r) {
+    FI::ParametersatzFluvio f;
+    f.RoutingModell = ReadEnum(r, "RoutingModell", EnumNames::RoutingModell(), f.RoutingModell);
+    f.TWRoutingModell = ReadEnum(r, "TWRoutingModell", EnumNames::RoutingModell(), f.TWRoutingModell);
+    f.GrenzabflussKriterium =
+        ReadEnum(r, "GrenzabflussKriterium", EnumNames::AbflussGrenzkriterium(), f.GrenzabflussKriterium);
+    f.Schachtoberflaechenberechnung =
+        ReadEnum(r, "Schachtoberflaechenberechnung", EnumNames::Schachtoberflaechenberechnung(),
+                 f.Schachtoberflaechenberechnung);
+    f.Schachtueberstauflaeche = ReadEnum(r, "Schachtueberstauflaeche", EnumNames::Schachtueberstauflaeche(),
+                                         f.Schachtueberstauflaeche);
+    f.GlobaleSchachtoberflaeche = r.OptionalNumber("GlobaleSchachtoberflaeche");
+    f.GlobaleSchachtueberstauflaeche = r.OptionalNumber("GlobaleSchachtueberstauflaeche");
+    f.ZeitschrittRohrverlaengerung = r.OptionalNumber("ZeitschrittRohrverlaengerung");
+    f.CourantFaktor = r.OptionalNumber("CourantFaktor");
+    f.MinimalerZeitschritt = r.OptionalNumber("MinimalerZeitschritt");
+    f.Verdunstungsrate = r.OptionalNumber("Verdunstungsrate");
+    f.Mindesthaltungslaenge = r.OptionalNumber("Mindesthaltungslaenge");
+    f.HoehendifferenzEinstauiteration =
+        r.NumberOr("HoehendifferenzEinstauiteration", f.HoehendifferenzEinstauiteration);
+    f.TWMinDurchflussaenderung = r.NumberOr("TWMinDurchflussaenderung", f.TWMinDurchflussaenderung);
+    f.MaxEinstauiterationen = r.OptionalInteger("MaxEinstauiterationen").value_or(f.MaxEinstauiterationen);
+    if (f.MaxEinstauiterationen < 0 || f.MaxEinstauiterationen > kMaxTrialsLimit)
+        r.Fail("MaxEinstauiterationen", "must be between 0 and 1000");
+    f.TWKonstanteZeitschritte =
+        r.OptionalInteger("TWKonstanteZeitschritte").value_or(f.TWKonstanteZeitschritte);
+    f.PreissmannSlot = r.Flag("PreissmannSlot", f.PreissmannSlot);
+    f.UeberspringeStabilenZustand = r.Flag("UeberspringeStabilenZustand", f.UeberspringeStabilenZustand);
+    f.VariablerZeitschritt = r.Flag("VariablerZeitschritt", f.VariablerZeitschritt);
+    f.NurTrockenwetterzufluss = r.Flag("NurTrockenwetterzufluss", f.NurTrockenwetterzufluss);
+    f.TrockenwetterzuflussJa = r.Flag("TrockenwetterzuflussJa", f.TrockenwetterzuflussJa);
+    f.NurTrockenwetterInit = r.Flag("NurTrockenwetterInit", f.NurTrockenwetterInit);
+    f.Wasserrueckfuehrung = r.Flag("Wasserrueckfuehrung", f.Wasserrueckfuehrung);
+    f.AnsatzDoppeltrapezKlassisch = r.Flag("AnsatzDoppeltrapezKlassisch", f.AnsatzDoppeltrapezKlassisch);
+    f.HotStart = r.Flag("HotStart", f.HotStart);
+    f.TWIdealePumpen = r.Flag("TWIdealePumpen", f.TWIdealePumpen);
+    f.TWVorlauf = r.Seconds("TWVorlauf", f.TWVorlauf);
+    f.TWZeitschritt = r.Seconds("TWZeitschritt", f.TWZeitschritt);
+    if (f.TWVorlauf.count() < 0.0)
+        r.Fail("TWVorlauf", "must not be negative");
+    if (f.TWZeitschritt.count() < 0.0)
+        r.Fail("TWZeitschritt", "must not be negative");
+    return f;
+}
+
+FI::PerformanceHinweise ReadHints(RecordReader& r) {
+    FI::PerformanceHinweise h;
+    h.TesteEindeutigkeit = r.Flag("TesteEindeutigkeit", h.TesteEindeutigkeit);
+    h.AnzahlRohre = r.OptionalInteger("AnzahlRohre");
+    h.AnzahlSchaechte = r.OptionalInteger("AnzahlSchaechte");
+    for (const auto& [key, value] :
+         {std::pair{"AnzahlRohre", h.AnzahlRohre}, {"AnzahlSchaechte", h.AnzahlSchaechte}})
+        if (value && (*value < 0 || *value > kMaxCapacityHint))
+            r.Fail(key, "must be between 0 and 1000000");
+    return h;
+}
+
+using NamedSeries = std::map<std::wstring, std::vector<Hydrograph::Row>>;
+
+NamedSeries ReadNamedSeries(const json& root) {
+    NamedSeries series;
+    const auto it = root.find("Ganglinien");
+    if (it == root.end() || it->is_null())
+        return series;
+    if (!it->is_object())
+        throw NetworkFileError("Netz: Ganglinien must be an object of named [seconds, value] lists");
+    if (it->size() > NetworkFileReader::MaxElements)
+        throw NetworkFileError("Netz: Ganglinien has more than 100000 entries");
+    RecordReader reader(*it, "Ganglinien");
+    for (const auto& [key, value] : it->items()) {
+        reader.Rename("Ganglinie " + RecordReader::Printable(key));
+        const auto name = Utf8::Decode(key);
+        if (name.empty())
+            throw NetworkFileError("Ganglinien: a hydrograph name must not be empty");
+        const auto rows = reader.OptionalTimeSeries(key.c_str(), true);
+        if (!rows)
+            reader.Fail("rows", "are missing");
+        auto& target = series[name];
+        for (const auto& row : *rows)
+            target.emplace_back(row.Key.count(), row.Value);
+    }
+    return series;
+}
+
+std::optional<Hydrograph> ReadInflow(RecordReader& r, const char* key, const NamedSeries& named) {
+    const auto& value = r.Raw(key);
+    if (value.is_null())
+        return std::nullopt;
+    if (value.is_number())
+        return Hydrograph::Constant(r.Number(key));
+    if (value.is_array()) {
+        const auto series = r.OptionalTimeSeries(key, true);
+        std::vector<Hydrograph::Row> rows;
+        for (const auto& row : *series)
+            rows.emplace_back(row.Key.count(), row.Value);
+        return Hydrograph::Series(std::move(rows), 1.0);
+    }
+    if (!value.is_object())
+        r.Fail(key,
+               "must be a number, a list of [seconds, value] rows or {\"Ganglinie\": name, \"Faktor\": f}");
+    RecordReader reference(value, r.Context() + ": " + key);
+    const auto name = reference.Name("Ganglinie");
+    const double factor = reference.NumberOr("Faktor", 1.0);
+    reference.Finish();
+    const auto found = named.find(name);
+    if (found == named.end())
+        r.Fail(key, "refers to the unknown Ganglinie '" + Utf8::Encode(name) + "'");
+    return Hydrograph::Series(found->second, factor);
+}
+
+std::vector<NodeInflow> ReadInflows(const json& root, const NetworkFile& file) {
+    std::vector<NodeInflow> inflows;
+    const auto named = ReadNamedSeries(root);
+    std::set<std::wstring> seen;
+    ForEachElement(root, "Zufluesse", [&](RecordReader& r) {
+        NodeInflow inflow;
+        inflow.Knoten = r.Name("Knoten");
+        r.Rename("Zufluss " + Utf8::Encode(inflow.Knoten));
+        if (!file.HasNode(inflow.Knoten))
+            r.Fail("Knoten", "'" + Utf8::Encode(inflow.Knoten) + "' is not a node of the network");
+        if (!seen.insert(inflow.Knoten).second)
+            r.Fail("Knoten", "'" + Utf8::Encode(inflow.Knoten) + "' has a second entry");
+        inflow.ExternerZufluss = ReadInflow(r, "ExternerZufluss", named);
+        inflow.TrockenwetterZufluss = ReadInflow(r, "TrockenwetterZufluss", named);
+        inflow.Oberflaechenzufluss = ReadInflow(r, "Oberflaechenzufluss", named);
+        inflows.push_back(std::move(inflow));
+    });
+    return inflows;
+}
+
+void CheckSections(const json& root) {
+    for (const auto& [key, value] : root.items()) {
+        if (std::find(kTopLevelFields.begin(), kTopLevelFields.end(), key) != kTopLevelFields.end())
+            continue;
+        if (std::find(kNotYetSupported.begin(), kNotYetSupported.end(), key) != kNotYetSupported.end())
+            throw NetworkFileError("Netz: element kind " + key +
+                                   " is not supported yet (the engine has no such element)");
+        throw NetworkFileError("Netz: unknown element kind or field '" + RecordReader::Printable(key) + "'");
+    }
+}
+
+} // namespace
+
+NetworkFile NetworkFileReader::ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw NetworkFileError("cannot open network file '" + path.string() + "'");
+    std::string text;
+    std::array<char, 65536> chunk{};
+    while (in) {
+        in.read(chunk.data(), chunk.size());
+        text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+        if (text.size() > MaxFileBytes)
+            throw NetworkFileError("network file '" + path.string() + "' is larger than 64 MiB");
+    }
+    if (in.bad())
+        throw NetworkFileError("cannot read network file '" + path.string() + "'");
+    return ReadText(text);
+}
+
+NetworkFile NetworkFileReader::ReadText(const std::string& text) {
+    return ReadJson(ParseJson(text));
+}
+
+json NetworkFileReader::ParseJson(const std::string& text) {
+    if (text.size() > MaxFileBytes)
+        throw NetworkFileError("network file is larger than 64 MiB");
+    try {
+        ParseGuard guard;
+        return json::parse(text, [&guard](int depth, json::parse_event_t event, json& parsed) {
+            return guard(depth, event, parsed);
+        });
+    } catch (const json::exception& e) {
+        std::string what = e.what();
+        const auto close = what.find("] ");
+        if (close != std::string::npos)
+            what = what.substr(close + 2);
+        throw NetworkFileError("network file is not valid JSON: " + what);
+    }
+}
+
+NetworkFile NetworkFileReader::ReadJson(const json& root) {
+    RecordReader top(root, "Netz");
+    CheckSections(root);
+    NetworkFile file;
+    if (const auto version = top.OptionalInteger("Version"); version && *version != kSupportedVersion)
+        top.Fail("Version", "must be 1");
+    file.Bezeichnung = Utf8::Encode(top.TextOr("Bezeichnung", L""));
+    file.Einheitensystem = static_cast<FI::EEinheitensystem>(top.Enumeration(
+        "Einheitensystem", EnumNames::Einheitensystem(), static_cast<int32_t>(FI::EEinheitensystem::SI)));
+    if (top.Has("PerformanceHinweise")) {
+        RecordReader r(top.Raw("PerformanceHinweise"), "PerformanceHinweise");
+        file.PerformanceHinweise = ReadHints(r);
+        r.Finish();
+    }
+    if (!top.Has("ParametersatzBasis"))
+        top.Fail("ParametersatzBasis", "is missing");
+    {
+        RecordReader r(top.Raw("ParametersatzBasis"), "ParametersatzBasis");
+        file.ParametersatzBasis = ReadBasis(r);
+        r.Finish();
+    }
+    if (top.Has("ParametersatzFluvio")) {
+        RecordReader r(top.Raw("ParametersatzFluvio"), "ParametersatzFluvio");
+        file.ParametersatzFluvio = ReadFluvio(r);
+        r.Finish();
+    }
+    if (top.Has("ParametersatzZebev")) {
+        RecordReader r(top.Raw("ParametersatzZebev"), "ParametersatzZebev");
+        r.Finish();
+        file.ParametersatzZebev = true;
+    }
+    ForEachElement(root, "Kurve", [&](RecordReader& r) { file.Kurven.push_back(ReadKurve(r)); });
+    ForEachElement(root, "Schacht", [&](RecordReader& r) { file.Schaechte.push_back(ReadSchacht(r)); });
+    ForEachElement(root, "Auslass", [&](RecordReader& r) { file.Auslaesse.push_back(ReadAuslass(r)); });
+    ForEachElement(root, "Rohr", [&](RecordReader& r) { file.Rohre.push_back(ReadRohr(r)); });
+    top.Raw("Kurve");
+    top.Raw("Schacht");
+    top.Raw("Auslass");
+    top.Raw("Rohr");
+    top.Raw("Ganglinien");
+    top.Raw("Zufluesse");
+    file.Zufluesse = ReadInflows(root, file);
+    if (top.Has("Ausgabe")) {
+        RecordReader r(top.Raw("Ausgabe"), "Ausgabe");
+        file.Berichtsintervall = r.NumberOr("Berichtsintervall", file.Berichtsintervall);
+        if (file.Berichtsintervall < kMinReportInterval)
+            r.Fail("Berichtsintervall", "must be at least 0.01 s");
+        r.Finish();
+    }
+    top.Finish();
+    return file;
+}
+
+} // namespace Orvo::Fluvio::Host

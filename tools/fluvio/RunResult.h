@@ -1,0 +1,94 @@
+#pragma once
+// What a run produced: status, messages, balance, report rows and the per-element summaries.
+
+#include "EngineMessage.h"
+#include "ReportSampler.h"
+
+#include <FluvioInterface/Types.h>
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Orvo::Fluvio::Host {
+
+/// How a run ended.
+enum class RunStatus {
+    Completed, ///< the engine ran the period (or the pre-run it was asked for) and finished
+    Refused,   ///< the engine refused to run because of fatal messages
+    Aborted,   ///< the host stopped the run after a fault of its own
+};
+
+/// The kind of unit a value is given in.
+enum class UnitKind { Length, Flow, Volume, Velocity, Percent, Minutes, Plain };
+
+/// One column of the report rows.
+struct ResultColumn {
+    std::string_view Name;
+    UnitKind Unit;
+};
+
+/// Report columns of every node, in channel order.
+inline constexpr std::array<ResultColumn, 5> NodeColumns = {{{"Wasserstand", UnitKind::Length},
+                                                             {"Zufluss", UnitKind::Flow},
+                                                             {"AktuellerDurchfluss", UnitKind::Flow},
+                                                             {"Volumen", UnitKind::Volume},
+                                                             {"UeberstauVolumen", UnitKind::Volume}}};
+/// Report columns of every link, in channel order.
+inline constexpr std::array<ResultColumn, 5> LinkColumns = {{{"Durchfluss", UnitKind::Flow},
+                                                             {"Wasserstand", UnitKind::Length},
+                                                             {"Volumen", UnitKind::Volume},
+                                                             {"Geschwindigkeit", UnitKind::Velocity},
+                                                             {"Auslastung", UnitKind::Percent}}};
+
+/// A named result value with its unit kind.
+struct SummaryValue {
+    std::string Key;
+    double Value = 0.0;
+    UnitKind Unit = UnitKind::Plain;
+};
+
+/// A named point in time.
+struct SummaryTime {
+    std::string Key;
+    FluvioInterface::CalendarTime Value{};
+};
+
+/// The maxima, durations and volumes of one element after the run.
+struct ElementSummary {
+    std::wstring Name;
+    std::string Kind;
+    std::vector<SummaryValue> Values;
+    std::vector<SummaryTime> Times;
+
+    /// The value of key, if the summary has it.
+    std::optional<double> Find(std::string_view key) const;
+};
+
+/// The complete outcome of one run.
+struct RunResult {
+    RunStatus Status = RunStatus::Refused;
+    std::vector<EngineMessage> Messages;
+    std::vector<std::string> HostErrors;
+    int64_t Steps = 0;
+    std::vector<SummaryValue> Balance;
+    std::vector<ElementSummary> Nodes;
+    std::vector<ElementSummary> Links;
+    std::size_t NodeCount = 0; ///< nodes of the network, the first block of report channels
+    /// Report rows: nodes first (NodeColumns each), then links (LinkColumns each), in file order.
+    std::unique_ptr<ReportSampler> Samples;
+
+    /// Channel of column c of node n.
+    static std::size_t NodeChannel(std::size_t n, std::size_t c) { return n * NodeColumns.size() + c; }
+    /// Channel of column c of link l.
+    std::size_t LinkChannel(std::size_t l, std::size_t c) const {
+        return NodeCount * NodeColumns.size() + l * LinkColumns.size() + c;
+    }
+    /// The balance value of key, if present.
+    std::optional<double> BalanceValue(std::string_view key) const;
+};
+
+} // namespace Orvo::Fluvio::Host

@@ -1,0 +1,279 @@
+#include "SimulationRun.h"
+
+#include "CalendarText.h"
+#include "NetworkFileError.h"
+
+#include <FluvioInterface/IBilanzDTO.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Orvo::Fluvio::Host {
+
+namespace {
+
+namespace FI = FluvioInterface;
+
+struct InflowTarget {
+    FI::INodeDTO* node;
+    const NodeInflow* inflow;
+};
+
+// State shared by the event handlers of one run; kept alive by the handlers themselves.
+struct RunContext {
+    LoadedNetwork* network = nullptr;
+    ProgressBar* progress = nullptr;
+    FI::CalendarTime start{};
+    double period = 0.0;
+    double preRunDuration = 0.0;
+    std::vector<InflowTarget> inflows;
+    std::vector<double> state;
+    std::vector<double> maxAuslastung;
+    std::unique_ptr<ReportSampler> sampler;
+    bool started = false;
+    bool finished = false;
+    int64_t steps = 0;
+    std::vector<std::string> hostErrors;
+};
+
+void ReadState(RunContext& ctx) {
+    auto* out = ctx.state.data();
+    for (const auto& node : ctx.network->Nodes()) {
+        const auto& r = *node.Result;
+        *out++ = r.Wasserstand();
+        *out++ = r.Zufluss();
+        *out++ = r.AktuellerDurchfluss();
+        *out++ = r.Volumen();
+        *out++ = r.UeberstauVolumen();
+    }
+    std::size_t l = 0;
+    for (const auto& link : ctx.network->Links()) {
+        const auto& r = *link.Result;
+        *out++ = r.Durchfluss();
+        *out++ = r.Wasserstand();
+        *out++ = r.Volumen();
+        *out++ = r.Geschwindigkeit();
+        const double fill = r.Auslastung();
+        *out++ = fill;
+        ctx.maxAuslastung[l] = std::max(ctx.maxAuslastung[l], fill);
+        ++l;
+    }
+}
+
+// Continuity error of the volumes so far [%]: inflow and initial storage against outflow and current storage.
+double ContinuityErrorSoFar(LoadedNetwork& network) {
+    const auto balance = network.Engine().Bilanz();
+    if (!balance)
+        return 0.0;
+    double stored = 0.0;
+    for (const auto& node : network.Nodes())
+        stored += node.Result->Volumen();
+    for (const auto& link : network.Links())
+        stored += link.Result->Volumen();
+    const double in = balance->AnfangsvolumenSystem() + balance->ExternerZufluss() +
+                      balance->Oberflaechenzuflussvolumen() + balance->Trockenwetterzuflussvolumen();
+    const double out = balance->Gesamtabflussvolumen() + stored;
+    return in > 0.0 ? 100.0 * (1.0 - out / in) : 0.0;
+}
+
+void ShowProgress(RunContext& ctx, bool preRun, double t) {
+    if (!ctx.progress)
+        return;
+    const double simulated = preRun ? t + ctx.preRunDuration : t;
+    const double period = preRun ? ctx.preRunDuration : ctx.period;
+    if (!ctx.progress->Due(preRun, simulated, period))
+        return;
+    ctx.progress->Draw({preRun, simulated, period, ctx.steps, ContinuityErrorSoFar(*ctx.network)});
+}
+
+void WriteInflows(RunContext& ctx, FI::ITimeStepEventArgs& args, double t) {
+    const bool preRun = args.Trockenwetterinitialisierung();
+    for (const auto& target : ctx.inflows) {
+        const auto& inflow = *target.inflow;
+        // The pre-run is dry weather: only the dry-weather inflow of the start of the period flows.
+        const double at = preRun ? 0.0 : t;
+        target.node->TrockenwetterZufluss(inflow.TrockenwetterZufluss ? inflow.TrockenwetterZufluss->At(at)
+                                                                      : 0.0);
+        target.node->ExternerZufluss(!preRun && inflow.ExternerZufluss ? inflow.ExternerZufluss->At(at)
+                                                                       : 0.0);
+        target.node->Oberflaechenzufluss(
+            !preRun && inflow.Oberflaechenzufluss ? inflow.Oberflaechenzufluss->At(at) : 0.0);
+    }
+    if (!ctx.inflows.empty())
+        args.DatenGesetzt(true);
+}
+
+void Subscribe(FI::IFluvioSimulation& engine, const std::shared_ptr<RunContext>& shared) {
+    engine.GetInflowEvent() += [shared](FI::ITimeStepEventArgs& args) {
+        auto& ctx = *shared;
+        try {
+            const double t = CalendarText::SecondsBetween(ctx.start, args.Zeit());
+            if (!args.Trockenwetterinitialisierung() && !ctx.started) {
+                // The state before the first step of the main run is the first report row.
+                ReadState(ctx);
+                ctx.sampler->Start(ctx.state);
+                ctx.started = true;
+            }
+            WriteInflows(ctx, args, t);
+        } catch (const std::exception& e) {
+            ctx.hostErrors.push_back(std::string("writing the inflows failed: ") + e.what());
+        }
+    };
+    engine.TimeStepEvent() += [shared](FI::ITimeStepEventArgs& args) {
+        auto& ctx = *shared;
+        try {
+            const bool preRun = args.Trockenwetterinitialisierung();
+            const double t = CalendarText::SecondsBetween(ctx.start, args.Zeit());
+            ctx.steps = args.Step();
+            if (!preRun) {
+                ReadState(ctx);
+                ctx.sampler->Step(t, ctx.state);
+            }
+            ShowProgress(ctx, preRun, t);
+        } catch (const std::exception& e) {
+            ctx.hostErrors.push_back(std::string("reading the results failed: ") + e.what());
+        }
+        if (!ctx.hostErrors.empty())
+            args.Stop(true);
+    };
+    engine.FinishEvent() += [shared](FI::ITimeStepEventArgs& args) {
+        shared->finished = true;
+        shared->steps = args.Step();
+    };
+}
+
+std::vector<SummaryValue> ReadBalance(FI::IFluvioSimulation& engine) {
+    const auto b = engine.Bilanz();
+    if (!b)
+        return {};
+    const auto V = UnitKind::Volume;
+    return {{"AnfangsvolumenSystem", b->AnfangsvolumenSystem(), V},
+            {"ExternerZufluss", b->ExternerZufluss(), V},
+            {"Oberflaechenzuflussvolumen", b->Oberflaechenzuflussvolumen(), V},
+            {"Trockenwetterzuflussvolumen", b->Trockenwetterzuflussvolumen(), V},
+            {"Gesamtabflussvolumen", b->Gesamtabflussvolumen(), V},
+            {"InternerAbfluss", b->InternerAbfluss(), V},
+            {"Restvolumen", b->Restvolumen(), V},
+            {"Volumenfehler", b->Volumenfehler(), UnitKind::Percent},
+            {"MinimalerZeitschritt", b->MinimalerZeitschritt(), UnitKind::Plain},
+            {"MaximalerZeitschritt", b->MaximalerZeitschritt(), UnitKind::Plain},
+            {"DurchschnittlicherZeitschritt", b->DurchschnittlicherZeitschritt(), UnitKind::Plain},
+            {"DurchschnittIterationen", b->DurchschnittIterationen(), UnitKind::Plain},
+            {"AnzahlZeitschritte", static_cast<double>(b->AnzahlZeitschritte()), UnitKind::Plain},
+            {"AnzahlTrockenwetterZeitschritte", static_cast<double>(b->AnzahlTrockenwetterZeitschritte()),
+             UnitKind::Plain}};
+}
+
+ElementSummary SummariseNode(const LoadedNode& node) {
+    const auto& r = *node.Result;
+    ElementSummary s{node.Name, node.Kind, {}, {}};
+    const auto L = UnitKind::Length, V = UnitKind::Volume, Q = UnitKind::Flow, M = UnitKind::Minutes;
+    s.Values = {{"MaximalerWasserstand", r.MaximalerWasserstand(), L},
+                {"Einstaudauer", r.Einstaudauer(), M},
+                {"Ueberstaudauer", r.Ueberstaudauer(), M},
+                {"MaximaleKapazitaet", r.MaximaleKapazitaet(), V}};
+    s.Times = {{"ZeitpunktMaximalerWasserstand", r.ZeitpunktMaximalerWasserstand()}};
+    if (node.Auslass) {
+        s.Values.push_back({"Abflussvolumen", node.Auslass->UeberstauVolumen(), V});
+        s.Values.push_back({"MaximalerAbfluss", node.Auslass->MaximalerDurchfluss(), Q});
+    } else {
+        s.Values.push_back({"MaximalesUeberstauVolumen", r.MaximalesUeberstauVolumen(), V});
+        s.Values.push_back({"AbflussvolumenSumme", r.AbflussvolumenSumme(), V});
+        s.Values.push_back({"MaximalerDurchfluss", r.MaximalerDurchfluss(), Q});
+    }
+    if (node.Schacht) {
+        s.Values.push_back({"TotalFloodVolume", node.Schacht->TotalFloodVolume(), V});
+        s.Values.push_back({"MaxOverflowRate", node.Schacht->MaxOverflowRate(), Q});
+    }
+    return s;
+}
+
+ElementSummary SummariseLink(const LoadedLink& link, double maxAuslastung) {
+    const auto& r = *link.Result;
+    ElementSummary s{link.Name, link.Kind, {}, {}};
+    const auto L = UnitKind::Length, V = UnitKind::Volume, Q = UnitKind::Flow;
+    s.Values = {{"MaximalerDurchfluss", r.MaximalerDurchfluss(), Q},
+                {"MaximaleGeschwindigkeit", r.MaximaleGeschwindigkeit(), UnitKind::Velocity},
+                {"MaximalerWasserstand", r.MaximalerWasserstand(), L},
+                {"MaximalerWasserstandOben", r.MaximalerWasserstandOben(), L},
+                {"MaximalerWasserstandUnten", r.MaximalerWasserstandUnten(), L},
+                {"MaximaleAuslastung", maxAuslastung, UnitKind::Percent},
+                {"GanglinieVolumen", r.GanglinieVolumen(), V},
+                {"GanglinieDauer", r.GanglinieDauer(), UnitKind::Minutes}};
+    s.Times = {{"ZeitpunktMaximalerDurchfluss", r.ZeitpunktMaximalerDurchfluss()},
+               {"ZeitpunktMaximaleGeschwindigkeit", r.ZeitpunktMaximaleGeschwindigkeit()}};
+    if (link.Rohr) {
+        const auto& p = *link.Rohr;
+        const double full = p.DurchflussVollfuellung();
+        s.Values.push_back({"DurchflussVollfuellung", full, Q});
+        s.Values.push_back(
+            {"GeschwindigkeitVollfuellung", p.GeschwindigkeitVollfuellung(), UnitKind::Velocity});
+        s.Values.push_back({"HoeheVollfuellung", p.HoeheVollfuellung(), L});
+        s.Values.push_back({"Gefaelle", p.Gefaelle(), UnitKind::Percent});
+        s.Values.push_back({"LaengeSimulation", p.LaengeSimulation(), L});
+        // Share of the full-flow capacity that the largest flow used.
+        const double share = full > 0.0 ? 100.0 * std::fabs(r.MaximalerDurchfluss()) / full : 0.0;
+        s.Values.push_back({"MaximalerDurchflussAnteil", share, UnitKind::Percent});
+    }
+    return s;
+}
+
+} // namespace
+
+void SimulationRun::CheckReportSize(const NetworkFile& file, double reportInterval) {
+    const std::size_t channels = file.Schaechte.size() * NodeColumns.size() +
+                                 file.Auslaesse.size() * NodeColumns.size() +
+                                 file.Rohre.size() * LinkColumns.size();
+    if (ReportSampler::ValueCount(file.PeriodSeconds(), reportInterval, channels) > ReportSampler::MaxValues)
+        throw NetworkFileError("Ausgabe: Berichtsintervall " + std::to_string(reportInterval) +
+                               " s gives more than 25000000 report values for this period and network; "
+                               "choose a longer interval");
+}
+
+RunResult SimulationRun::Execute(LoadedNetwork& network, double reportInterval, ProgressBar* progress) {
+    const auto& file = network.File();
+    auto ctx = std::make_shared<RunContext>();
+    ctx->network = &network;
+    ctx->progress = progress;
+    ctx->start = file.ParametersatzBasis.SimulationAnfang;
+    ctx->period = file.PeriodSeconds();
+    if (file.ParametersatzFluvio && !file.ParametersatzFluvio->HotStart)
+        ctx->preRunDuration = file.ParametersatzFluvio->TWVorlauf.count();
+    for (const auto& inflow : file.Zufluesse) {
+        const auto it = std::find_if(network.Nodes().begin(), network.Nodes().end(),
+                                     [&](const LoadedNode& n) { return n.Name == inflow.Knoten; });
+        if (it != network.Nodes().end())
+            ctx->inflows.push_back({it->Result.get(), &inflow});
+    }
+    const std::size_t channels =
+        network.Nodes().size() * NodeColumns.size() + network.Links().size() * LinkColumns.size();
+    ctx->state.assign(channels, 0.0);
+    ctx->maxAuslastung.assign(network.Links().size(), 0.0);
+    ctx->sampler = std::make_unique<ReportSampler>(ctx->period, reportInterval, channels);
+    Subscribe(network.Engine(), ctx);
+
+    network.Engine().Start();
+    if (progress)
+        progress->Finish();
+
+    RunResult result;
+    result.NodeCount = network.Nodes().size();
+    result.Messages = network.Messages();
+    result.HostErrors = ctx->hostErrors;
+    result.Steps = ctx->steps;
+    result.Status = !ctx->hostErrors.empty() ? RunStatus::Aborted
+                    : ctx->finished          ? RunStatus::Completed
+                                             : RunStatus::Refused;
+    result.Balance = ReadBalance(network.Engine());
+    if (result.Status != RunStatus::Refused) {
+        for (const auto& node : network.Nodes())
+            result.Nodes.push_back(SummariseNode(node));
+        std::size_t l = 0;
+        for (const auto& link : network.Links())
+            result.Links.push_back(SummariseLink(link, ctx->maxAuslastung[l++]));
+    }
+    result.Samples = std::move(ctx->sampler);
+    return result;
+}
+
+} // namespace Orvo::Fluvio::Host

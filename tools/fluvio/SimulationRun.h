@@ -1,0 +1,20 @@
+#pragma once
+// Runs a loaded network: writes the inflows in every step, samples the results, shows progress.
+
+#include "LoadedNetwork.h"
+#include "ProgressBar.h"
+#include "RunResult.h"
+
+namespace Orvo::Fluvio::Host {
+
+/// One run of a loaded network through the engine's events.
+class SimulationRun {
+public:
+    /// Throws NetworkFileError when the report rows of this file would exceed ReportSampler::MaxValues.
+    static void CheckReportSize(const NetworkFile& file, double reportInterval);
+
+    /// Starts the engine and collects everything the outputs need; progress may be null.
+    static RunResult Execute(LoadedNetwork& network, double reportInterval, ProgressBar* progress);
+};
+
+} // namespace Orvo::Fluvio::Host
