@@ -1,5 +1,6 @@
 #include "routing/FluvioSimulationImpl.h"
 
+#include "host/public/Simulation.h"
 #include "network/Conduit.h"
 #include "network/Const.h"
 #include "network/Link.h"
@@ -13,11 +14,7 @@
 #include "routing/Zebev.h"
 #include "xsect/Profile.h"
 
-// Parts of the engine that other work delivers; each is used as soon as its header is present.
-#if __has_include("host/public/Simulation.h")
-#include "host/public/Simulation.h"
-#define FLUVIO_HAS_FACADE 1
-#endif
+// Routing models that other work delivers; each is offered as soon as its header is present.
 #if __has_include("routing/KinematicWave.h")
 #include "routing/KinematicWave.h"
 #define FLUVIO_HAS_KINEMATICWAVE 1
@@ -277,44 +274,32 @@ bool FluvioSimulationImpl::DryWeatherInit() {
 }
 
 bool FluvioSimulationImpl::RaiseExternalInflow(DateTime time) {
-#ifdef FLUVIO_HAS_FACADE
     if (host != nullptr)
         return host->FireGetInflowEvent(stepCount, time.value);
-#else
-    (void)time;
-#endif
     return false;
 }
 
 bool FluvioSimulationImpl::RaiseHotStartEvent() {
-#ifdef FLUVIO_HAS_FACADE
     if (host != nullptr)
         return host->FireHotStartEvent(stepCount, startTime.value);
-#endif
     return false;
 }
 
 bool FluvioSimulationImpl::RaiseTimeStepEvent() {
-#ifdef FLUVIO_HAS_FACADE
     if (host != nullptr)
         return host->FireTimeStepEvent(stepCount, routing->GetDateTime().value);
-#endif
     return false;
 }
 
 bool FluvioSimulationImpl::RaiseFinishEvent() {
-#ifdef FLUVIO_HAS_FACADE
     if (host != nullptr)
         return host->FireFinishEvent(stepCount, routing ? routing->GetDateTime().value : startTime.value);
-#endif
     return false;
 }
 
 bool FluvioSimulationImpl::RaiseFinishDryWeatherEvent() {
-#ifdef FLUVIO_HAS_FACADE
     if (host != nullptr)
         return host->FireFinishDryWeatherEvent(stepCount, routing->GetDateTime().value);
-#endif
     return false;
 }
 
