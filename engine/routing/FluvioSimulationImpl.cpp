@@ -14,16 +14,6 @@
 #include "routing/Zebev.h"
 #include "xsect/Profile.h"
 
-// Routing models that other work delivers; each is offered as soon as its header is present.
-#if __has_include("routing/KinematicWave.h")
-#include "routing/KinematicWave.h"
-#define FLUVIO_HAS_KINEMATICWAVE 1
-#endif
-#if __has_include("routing/DynamicWave.h")
-#include "routing/DynamicWave.h"
-#define FLUVIO_HAS_DYNAMICWAVE 1
-#endif
-
 #include <algorithm>
 #include <cmath>
 
@@ -85,15 +75,8 @@ std::unique_ptr<Routing> FluvioSimulationImpl::CreateRouting(int32_t model) {
         return std::make_unique<SteadyFlow>(*this);
     case ZebevModel:
         return std::make_unique<Zebev>(*this);
-#ifdef FLUVIO_HAS_KINEMATICWAVE
-    case KinematicWaveModel:
-        return std::make_unique<KinematicWave>(*this);
-#endif
-#ifdef FLUVIO_HAS_DYNAMICWAVE
-    case DynamicWaveModel:
-        return std::make_unique<DynamicWave>(*this);
-#endif
     default:
+        // The kinematic and dynamic wave models are not part of the engine yet.
         return nullptr;
     }
 }
