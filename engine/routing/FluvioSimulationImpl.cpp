@@ -8,20 +8,15 @@
 #include "routing/MassBalance.h"
 #include "routing/Routing.h"
 #include "routing/Statistic.h"
+#include "routing/SteadyFlow.h"
+#include "routing/TopoSort.h"
+#include "routing/Zebev.h"
+#include "xsect/Profile.h"
 
 // Parts of the engine that other work delivers; each is used as soon as its header is present.
 #if __has_include("host/public/Simulation.h")
 #include "host/public/Simulation.h"
 #define FLUVIO_HAS_FACADE 1
-#endif
-#if __has_include("routing/TopoSort.h")
-#include "routing/TopoSort.h"
-#define FLUVIO_HAS_TOPOSORT 1
-#endif
-#if __has_include("routing/SteadyFlow.h") && __has_include("routing/Zebev.h")
-#include "routing/SteadyFlow.h"
-#include "routing/Zebev.h"
-#define FLUVIO_HAS_STEADYFLOW 1
 #endif
 #if __has_include("routing/KinematicWave.h")
 #include "routing/KinematicWave.h"
@@ -30,10 +25,6 @@
 #if __has_include("routing/DynamicWave.h")
 #include "routing/DynamicWave.h"
 #define FLUVIO_HAS_DYNAMICWAVE 1
-#endif
-#if __has_include("xsect/Profile.h")
-#include "xsect/Profile.h"
-#define FLUVIO_HAS_PROFILE 1
 #endif
 
 #include <algorithm>
@@ -93,12 +84,10 @@ void FluvioSimulationImpl::SetTime(DateTime start, DateTime end, double step) {
 
 std::unique_ptr<Routing> FluvioSimulationImpl::CreateRouting(int32_t model) {
     switch (model) {
-#ifdef FLUVIO_HAS_STEADYFLOW
     case SteadyFlowModel:
         return std::make_unique<SteadyFlow>(*this);
     case ZebevModel:
         return std::make_unique<Zebev>(*this);
-#endif
 #ifdef FLUVIO_HAS_KINEMATICWAVE
     case KinematicWaveModel:
         return std::make_unique<KinematicWave>(*this);
@@ -169,12 +158,8 @@ bool FluvioSimulationImpl::PruefeNetztopologie() {
     minCourantTime = NoCourantTime;
     for (const Conduit* conduit : conduits)
         minCourantTime = std::min(minCourantTime, conduit->courantTime);
-#ifdef FLUVIO_HAS_TOPOSORT
     TopoSort sorter(*this);
     return sorter.SortLinks();
-#else
-    return false;
-#endif
 }
 
 void FluvioSimulationImpl::Start() {
@@ -373,13 +358,11 @@ void FluvioSimulationImpl::ExchangeInflows(DateTime time) {
     }
 }
 
-Profile* FluvioSimulationImpl::FindProfile([[maybe_unused]] const std::wstring& profileName) const {
-#ifdef FLUVIO_HAS_PROFILE
+Profile* FluvioSimulationImpl::FindProfile(const std::wstring& profileName) const {
     for (Profile* profile : profiles) {
         if (profile->name == profileName)
             return profile;
     }
-#endif
     return nullptr;
 }
 
