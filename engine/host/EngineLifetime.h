@@ -1,6 +1,8 @@
 #pragma once
 // Liveness token shared between the engine core and every result record bound to it.
 
+#include <FluvioInterface/Exceptions.h>
+
 namespace Orvo::Fluvio::Simulation {
 
 /// The engine core owns one token and marks it dead when it closes or is destroyed; a result record keeps
@@ -8,11 +10,15 @@ namespace Orvo::Fluvio::Simulation {
 /// engine objects.
 class EngineLifetime {
 public:
+    /// Throws FluvioInterface::FluvioInvalidOperationException once the engine is closed or destroyed.
+    void Check() const {
+        if (!alive)
+            throw FluvioInterface::FluvioInvalidOperationException(
+                L"Die Simulation wurde bereits geschlossen; das Ergebnisobjekt ist nicht mehr gültig.");
+    }
+
     /// True while the engine objects that the records refer to exist.
     bool alive = true;
-
-    /// Throws FluvioInterface::FluvioInvalidOperationException once the engine is closed or destroyed.
-    void Check() const;
 };
 
 } // namespace Orvo::Fluvio::Simulation

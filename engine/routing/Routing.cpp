@@ -1,8 +1,5 @@
 #include "routing/Routing.h"
 
-// The routing framework needs the link ordering; it is built as soon as its header is present.
-#if __has_include("routing/TopoSort.h")
-
 #include "network/Const.h"
 #include "network/Link.h"
 #include "network/Node.h"
@@ -166,5 +163,3 @@ int Routing::Execute() {
 }
 
 } // namespace Orvo::Fluvio::Simulation
-
-#endif

@@ -4,14 +4,14 @@
 
 namespace Orvo::Fluvio::Simulation {
 
-int FindRoot::Newton(double x1, double x2, double& x, double xacc, std::unique_ptr<NewtonMethod> evaluator) {
+int FindRoot::NewtonSearch(double x1, double x2, double& x, double xacc, NewtonMethod& evaluator) {
     double xlo = x1;
     double xhi = x2;
     double dx = std::fabs(x2 - x1);
     double dxold = dx;
     double f = 0.0;
     double df = 0.0;
-    evaluator->func(x, f, df);
+    evaluator.func(x, f, df);
     int evaluations = 1;
     for (int j = 1; j <= MaxIterations; ++j) {
         const bool leavesBracket = ((x - xhi) * df - f) * ((x - xlo) * df - f) >= 0.0;
@@ -31,7 +31,7 @@ int FindRoot::Newton(double x1, double x2, double& x, double xacc, std::unique_p
         }
         if (std::fabs(dx) < xacc)
             break;
-        evaluator->func(x, f, df);
+        evaluator.func(x, f, df);
         ++evaluations;
         if (f < 0.0)
             xlo = x;
@@ -41,9 +41,9 @@ int FindRoot::Newton(double x1, double x2, double& x, double xacc, std::unique_p
     return evaluations <= MaxIterations ? evaluations : 0;
 }
 
-double FindRoot::Ridder(double x1, double x2, double xacc, std::unique_ptr<RidderMethod> evaluator) {
-    double flo = evaluator->func(x1);
-    double fhi = evaluator->func(x2);
+double FindRoot::RidderSearch(double x1, double x2, double xacc, RidderMethod& evaluator) {
+    double flo = evaluator.func(x1);
+    double fhi = evaluator.func(x2);
     if (flo == 0.0)
         return x1;
     if (fhi == 0.0)
@@ -55,7 +55,7 @@ double FindRoot::Ridder(double x1, double x2, double xacc, std::unique_ptr<Ridde
     double xh = x2;
     for (int j = 1; j <= MaxIterations; ++j) {
         const double xm = 0.5 * (xl + xh);
-        const double fm = evaluator->func(xm);
+        const double fm = evaluator.func(xm);
         const double s = std::sqrt(fm * fm - flo * fhi);
         if (s == 0.0)
             return ans;
@@ -63,7 +63,7 @@ double FindRoot::Ridder(double x1, double x2, double xacc, std::unique_ptr<Ridde
         if (std::fabs(xnew - ans) <= xacc)
             return ans;
         ans = xnew;
-        const double fnew = evaluator->func(ans);
+        const double fnew = evaluator.func(ans);
         if (sign(fm, fnew) != fm) {
             xl = xm;
             flo = fm;

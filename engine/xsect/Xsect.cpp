@@ -53,7 +53,7 @@ double Xsect::GetAofS(double s) const {
     if (sFull <= s && s <= sMax && sFull != sMax)
         a1 = aFull;
     double a = 0.5 * (a1 + a2);
-    FindRoot::Newton(a1, a2, a, kAreaAccuracy * aFull, std::make_unique<EvalSofA>(*this, s));
+    FindRoot::Newton(a1, a2, a, kAreaAccuracy * aFull, EvalSofA(*this, s));
     return a;
 }
 
@@ -201,7 +201,7 @@ double Xsect::CriticalDepthByRidder(double q, double y0) {
             y2 = 0.5 * yFull;
     }
     targetFlow = q;
-    return FindRoot::Ridder(y1, y2, kRidderAccuracy, std::make_unique<EvalQcritical>(*this));
+    return FindRoot::Ridder(y1, y2, kRidderAccuracy, EvalQcritical(*this));
 }
 
 } // namespace Orvo::Fluvio::Simulation

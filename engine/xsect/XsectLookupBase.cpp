@@ -9,6 +9,8 @@ constexpr std::size_t kQuadraticIntervals = 2;
 
 double XsectLookupBase::GetdSdA(double a, std::span<const double> table) const {
     const int n = static_cast<int>(table.size());
+    if (n < 2)
+        return 0.0; // a table of one entry has no slope
     const double alpha = a / aFull;
     const double delta = 1.0 / (n - 1);
     double position = alpha / delta;
@@ -20,6 +22,8 @@ double XsectLookupBase::GetdSdA(double a, std::span<const double> table) const {
 
 double XsectLookupBase::Lookup(double x, std::span<const double> table) {
     const std::size_t n = table.size();
+    if (n == 0)
+        return 0.0; // an unusable special profile has no tables
     const double delta = 1.0 / static_cast<double>(n - 1);
     if (!(x > 0.0))
         x = 0.0; // a negative argument reads the first entry
@@ -41,6 +45,8 @@ double XsectLookupBase::Lookup(double x, std::span<const double> table) {
 
 double XsectLookupBase::InvLookup(double v, std::span<const double> table) {
     const std::size_t n = table.size();
+    if (n == 0)
+        return 0.0;
     std::size_t lo = 0;
     std::size_t hi = n;
     while (hi - lo > 1) {

@@ -1,7 +1,12 @@
 #include "network/Netz.h"
+#include "network/Junction.h"
+#include "network/Link.h"
 #include "network/NetObject.h"
 
+#include "routing/FluvioSimulationImpl.h"
+
 #include <FluvioInterface/Exceptions.h>
+#include <FluvioInterface/ISchacht.h>
 
 #include <gtest/gtest.h>
 
@@ -11,8 +16,12 @@
 
 namespace {
 
+using Orvo::Fluvio::Simulation::FluvioSimulationImpl;
+using Orvo::Fluvio::Simulation::Junction;
+using Orvo::Fluvio::Simulation::Link;
 using Orvo::Fluvio::Simulation::NetObject;
 using Orvo::Fluvio::Simulation::Netz;
+using Orvo::Fluvio::Simulation::Node;
 
 // Two object families of their own, so that the registry's mechanisms are tested apart from the
 // element classes.
@@ -125,6 +134,33 @@ TEST(Netz, UnitSwitchReplacesBothConverters) {
     EXPECT_EQ(netz.outputUnits->Flow(2.0), 2.0);
     netz.SetUnitSI();
     EXPECT_NEAR(netz.inputUnits->Flow(1.0), 35.3146667, 1e-7);
+}
+
+// The element families as the facade adds them: the uniqueness option decides for nodes and links.
+TEST(Netz, DuplicateJunctionNamesDependOnTheUniquenessOption) {
+    for (bool check : {true, false}) {
+        FluvioSimulationImpl sim;
+        sim.options.checkUniqueNames = check;
+        FluvioInterface::Schacht record;
+        record.Name = L"S1";
+        auto* first = new Junction(sim);
+        first->Init(FluvioInterface::SchachtRecord(record));
+        auto* second = new Junction(sim);
+        if (check) {
+            EXPECT_THROW(second->Init(FluvioInterface::SchachtRecord(record)),
+                         FluvioInterface::FluvioSimulationException);
+        } else {
+            EXPECT_NO_THROW(second->Init(FluvioInterface::SchachtRecord(record)));
+        }
+        EXPECT_EQ(first->GetByName<Node>(L"S1"), first);
+        EXPECT_EQ(sim.nodes.size(), 2u); // a refused junction stays registered, nameless
+        // A link of the same name belongs to another family.
+        auto* link = new Link(sim);
+        EXPECT_NO_THROW(link->Unique<Link>(L"S1"));
+        link->NetObject::Init(L"S1");
+        EXPECT_EQ(first->GetByName<Link>(L"S1"), link);
+        EXPECT_EQ(link->GetByName<Node>(L"S1"), first);
+    }
 }
 
 } // namespace

@@ -128,6 +128,10 @@ struct BadFile {
     std::string message;
 };
 
+void PrintTo(const BadFile& c, std::ostream* os) {
+    *os << c.what;
+}
+
 std::string Deep(int levels) {
     return std::string(levels, '[') + std::string(levels, ']');
 }

@@ -111,6 +111,24 @@ TEST(FindRootRidder, FindsTheRootOfACurvedFunction) {
     EXPECT_NEAR(root, std::log(3.0), 1e-9);
 }
 
+// An evaluator handed over by value: every copy made for the call is gone when the call is done.
+class LiveCounted : public RidderMethod {
+public:
+    explicit LiveCounted(int& liveCount) : live(liveCount) { ++live; }
+    LiveCounted(const LiveCounted& other) : RidderMethod(other), live(other.live) { ++live; }
+    ~LiveCounted() override { --live; }
+    double func(double x) override { return x - 0.3; }
+    int& live;
+};
+
+TEST(FindRootRidder, EvaluatorTakenByValueEndsWithTheCall) {
+    int live = 0;
+    EXPECT_NEAR(FindRoot::Ridder(0.0, 1.0, 1e-9, LiveCounted(live)), 0.3, 1e-9);
+    EXPECT_EQ(live, 0);
+    EXPECT_EQ(FindRoot::Ridder(0.5, 1.0, 1e-9, LiveCounted(live)), FindRoot::NoRoot);
+    EXPECT_EQ(live, 0);
+}
+
 TEST(FindRoot, SignTakesTheMagnitudeOfTheFirstAndTheSignOfTheSecond) {
     EXPECT_EQ(FindRoot::sign(-2.0, 0.0), 2.0);
     EXPECT_EQ(FindRoot::sign(2.0, -1e-300), -2.0);

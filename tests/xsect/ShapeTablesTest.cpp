@@ -3,7 +3,11 @@
 
 #include "xsect/tables/ShapeTables.h"
 
+// The generator's library is linked when the tools are built.
+#if __has_include("TableDerivation.h")
 #include "TableDerivation.h"
+#define FLUVIO_HAS_SHAPEGEN 1
+#endif
 
 #include <gtest/gtest.h>
 
@@ -16,10 +20,13 @@ namespace {
 
 constexpr double kRegenerationTolerance = 1e-12;
 
+#ifdef FLUVIO_HAS_SHAPEGEN
 const std::vector<ShapeGen::DerivedShape>& Derived() {
     static const std::vector<ShapeGen::DerivedShape> shapes = ShapeGen::DeriveAllShapes();
     return shapes;
 }
+
+#endif
 
 std::span<const double> Committed(const std::string& name) {
     for (const ShapeTables::NamedTable& t : ShapeTables::AllTables)
@@ -28,6 +35,7 @@ std::span<const double> Committed(const std::string& name) {
     return {};
 }
 
+#ifdef FLUVIO_HAS_SHAPEGEN
 TEST(ShapeTables, CommittedArraysMatchAFreshDerivation) {
     std::size_t derivedCount = 0;
     for (const ShapeGen::DerivedShape& shape : Derived()) {
@@ -42,6 +50,11 @@ TEST(ShapeTables, CommittedArraysMatchAFreshDerivation) {
     }
     EXPECT_EQ(derivedCount, ShapeTables::AllTables.size()) << "a committed table is no longer derived";
 }
+#else
+TEST(ShapeTables, CommittedArraysMatchAFreshDerivation) {
+    GTEST_SKIP() << "built without the table generator";
+}
+#endif
 
 TEST(ShapeTables, EndsFollowTheConventions) {
     const std::map<std::string, double> radiusStart = {{"R_Circ", 0.01},         {"R_Egg", 0.01},
@@ -114,6 +127,7 @@ TEST(ShapeTables, EllipseWidthsAreTheCirclesAtEverySecondEntry) {
     }
 }
 
+#ifdef FLUVIO_HAS_SHAPEGEN
 // The correction that meets the catalogue entries stays as small as the geometry of each class allows; a
 // larger one means the geometry is wrong.
 TEST(ShapeTables, CorrectionsStayWithinTheAccuracyOfEachGeometry) {
@@ -146,6 +160,8 @@ TEST(MonotoneCorrection, MeetsPinsAndVanishesAtUnpinnedEnds) {
         EXPECT_GE(out[i] - derived[i], -0.01 - 1e-15);
     }
 }
+
+#endif
 
 } // namespace
 } // namespace Orvo::Fluvio::Simulation

@@ -74,6 +74,15 @@ TEST(XsectLookupBase, InvLookupOfAFlatStepIsFinite) {
     EXPECT_TRUE(std::isfinite(XsectLookupBase::InvLookup(0.5, t)));
 }
 
+TEST(XsectLookupBase, TablesOfNoneOrOneEntryAreRead) {
+    const std::vector<double> none;
+    const std::vector<double> one = {0.7};
+    EXPECT_EQ(XsectLookupBase::Lookup(0.5, none), 0.0);
+    EXPECT_EQ(XsectLookupBase::InvLookup(0.5, none), 0.0);
+    EXPECT_EQ(XsectLookupBase::Lookup(0.5, one), 0.7);
+    EXPECT_EQ(XsectLookupBase::InvLookup(0.5, one), 1.0);
+}
+
 class TableSlopeProbe : public XsectLookupBase {
 public:
     TableSlopeProbe() {
@@ -90,6 +99,7 @@ TEST(XsectLookupBase, TableSlopeIsTheIntervalSlopeInAbsoluteUnits) {
     // At and above the full area the last interval.
     EXPECT_DOUBLE_EQ(probe.GetdSdA(2.0, sq), (sq[10] - sq[9]) / 0.1 * 1.5);
     EXPECT_DOUBLE_EQ(probe.GetdSdA(-1.0, sq), (sq[1] - sq[0]) / 0.1 * 1.5);
+    EXPECT_EQ(probe.GetdSdA(1.0, std::vector<double>{0.5}), 0.0);
 }
 
 } // namespace

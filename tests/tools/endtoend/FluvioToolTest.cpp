@@ -227,6 +227,10 @@ struct HostileCase {
     std::string message; ///< expected on standard error (exit 1) or output (exit 2)
 };
 
+void PrintTo(const HostileCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 std::string FixtureWith(const std::string& from, const std::string& to) {
     std::string text = kFixture;
     const auto at = text.find(from);

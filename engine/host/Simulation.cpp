@@ -1,0 +1,219 @@
+#include "host/public/Simulation.h"
+
+#include "host/AuslassDTO.h"
+#include "host/CallScope.h"
+#include "host/ErrorDTO.h"
+#include "host/RohrDTO.h"
+#include "host/SchachtDTO.h"
+#include "host/TimeStepEventArg.h"
+#include "network/Conduit.h"
+#include "network/Curve.h"
+#include "network/DateTime.h"
+#include "network/Junction.h"
+#include "network/Outfall.h"
+#include "routing/FluvioSimulationImpl.h"
+#include "routing/Routing.h"
+
+#include <FluvioInterface/Exceptions.h>
+
+#include <string>
+
+namespace Orvo::Fluvio::Simulation {
+
+using namespace FluvioInterface;
+
+Simulation::Simulation() : m_Impl(std::make_unique<FluvioSimulationImpl>()) {
+    m_Impl->host = this;
+}
+
+Simulation::~Simulation() {
+    m_Impl.reset();
+}
+
+template <class Element, class Result, class Record>
+std::shared_ptr<Result> Simulation::AddWithResult(const Record& record) {
+    CallScope call(*this);
+    FluvioSimulationImpl& engine = Engine();
+    auto result = std::make_shared<Result>();
+    auto* element = new Element(engine); // the registry's list of all objects owns it from here on
+    result->Set(element, engine.lifetime);
+    element->Init(record);
+    return result;
+}
+
+template <class Element, class Record> void Simulation::AddWithoutResult(const Record& record) {
+    CallScope call(*this);
+    auto* element = new Element(Engine()); // owned by the registry's list of all objects
+    element->Init(record);
+}
+
+template <class Result> Result Simulation::Unavailable(const wchar_t* kind) {
+    CallScope call(*this);
+    (void)Engine();
+    throw FluvioNotImplementedException(std::wstring(L"Das Hinzufügen von ") + kind +
+                                        L" ist in dieser Version der Simulation noch nicht verfügbar.");
+}
+
+std::shared_ptr<ISchachtDTO> Simulation::Add(const ISchacht& record) {
+    return AddWithResult<Junction, SchachtDTO>(record);
+}
+
+std::shared_ptr<ISpeicherschachtDTO> Simulation::Add(const ISpeicherschacht&) {
+    return Unavailable<std::shared_ptr<ISpeicherschachtDTO>>(L"Speicherschächten (ISpeicherschacht)");
+}
+
+std::shared_ptr<IAuslassDTO> Simulation::Add(const IAuslass& record) {
+    return AddWithResult<Outfall, AuslassDTO>(record);
+}
+
+std::shared_ptr<IAbzweigDTO> Simulation::Add(const IAbzweig&) {
+    return Unavailable<std::shared_ptr<IAbzweigDTO>>(L"Abzweigen (IAbzweig)");
+}
+
+std::shared_ptr<IRohrDTO> Simulation::Add(const IRohr& record) {
+    return AddWithResult<Conduit, RohrDTO>(record);
+}
+
+std::shared_ptr<IPumpeDTO> Simulation::Add(const IPumpe&) {
+    return Unavailable<std::shared_ptr<IPumpeDTO>>(L"Pumpen (IPumpe)");
+}
+
+std::shared_ptr<IWehrDTO> Simulation::Add(const IWehr&) {
+    return Unavailable<std::shared_ptr<IWehrDTO>>(L"Wehren (IWehr)");
+}
+
+std::shared_ptr<IGrundSeitenauslassDTO> Simulation::Add(const IGrundSeitenauslass&) {
+    return Unavailable<std::shared_ptr<IGrundSeitenauslassDTO>>(
+        L"Grund- und Seitenauslässen (IGrundSeitenauslass)");
+}
+
+std::shared_ptr<IDrosselDTO> Simulation::Add(const IDrossel&) {
+    return Unavailable<std::shared_ptr<IDrosselDTO>>(L"Drosseln (IDrossel)");
+}
+
+std::shared_ptr<ISchieberDTO> Simulation::Add(const ISchieber&) {
+    return Unavailable<std::shared_ptr<ISchieberDTO>>(L"Schiebern (ISchieber)");
+}
+
+std::shared_ptr<IQReglerDTO> Simulation::Add(const IQRegler&) {
+    return Unavailable<std::shared_ptr<IQReglerDTO>>(L"Abflussreglern (IQRegler)");
+}
+
+std::shared_ptr<IHReglerDTO> Simulation::Add(const IHRegler&) {
+    return Unavailable<std::shared_ptr<IHReglerDTO>>(L"Wasserstandsreglern (IHRegler)");
+}
+
+std::shared_ptr<ISchmutzfrachtDTO> Simulation::Add(const ISchmutzfracht&) {
+    return Unavailable<std::shared_ptr<ISchmutzfrachtDTO>>(L"Schmutzfrachten (ISchmutzfracht)");
+}
+
+std::shared_ptr<ISonderprofilDTO> Simulation::Add(const ISonderprofil&) {
+    return Unavailable<std::shared_ptr<ISonderprofilDTO>>(L"Sonderprofilen (ISonderprofil)");
+}
+
+void Simulation::Add(const IZeitmuster&) {
+    Unavailable<void>(L"Zeitmustern (IZeitmuster)");
+}
+
+void Simulation::Add(const IKurve& record) {
+    AddWithoutResult<Curve>(record);
+}
+
+void Simulation::Add(const IRegel&) {
+    Unavailable<void>(L"Regeln (IRegel)");
+}
+
+void Simulation::Add(const IAbwasserbehandlung&) {
+    Unavailable<void>(L"Abwasserbehandlungen (IAbwasserbehandlung)");
+}
+
+void Simulation::Einheitensystem(EEinheitensystem value) {
+    CallScope::RefuseWhileActive(*this);
+    if (value == EEinheitensystem::US)
+        Engine().SetUnitUS();
+    else
+        Engine().SetUnitSI();
+}
+
+std::shared_ptr<IErrorDTO> Simulation::Error() const {
+    const FluvioSimulationImpl& engine = Engine();
+    return std::make_shared<ErrorDTO>(static_cast<int32_t>(engine.lastLevel), engine.lastNumber,
+                                      engine.lastMessage);
+}
+
+void Simulation::Clear() {
+    CallScope::RefuseWhileActive(*this);
+    m_Impl.reset();
+}
+
+EventSubscription& Simulation::TimeStepEvent() {
+    return Subscribers(m_TimeStepEvent);
+}
+
+EventSubscription& Simulation::FinishDryWeatherEvent() {
+    return Subscribers(m_FinishDryWeatherEvent);
+}
+
+EventSubscription& Simulation::FinishEvent() {
+    return Subscribers(m_FinishEvent);
+}
+
+EventSubscription& Simulation::GetInflowEvent() {
+    return Subscribers(m_GetInflowEvent);
+}
+
+EventSubscription& Simulation::HotStartEvent() {
+    return Subscribers(m_HotStartEvent);
+}
+
+EventSubscription& Simulation::ErrorEvent() {
+    return Subscribers(m_ErrorEvent);
+}
+
+bool Simulation::FireTimeStepEvent(int64_t step, double dayCount) {
+    return Raise(m_TimeStepEvent, ETimeStep::TimeStep, step, dayCount, true, false);
+}
+
+bool Simulation::FireGetInflowEvent(int64_t step, double dayCount) {
+    return Raise(m_GetInflowEvent, ETimeStep::GetInflow, step, dayCount, true, true);
+}
+
+bool Simulation::FireHotStartEvent(int64_t step, double dayCount) {
+    return Raise(m_HotStartEvent, ETimeStep::HotStart, step, dayCount, false, false);
+}
+
+bool Simulation::FireFinishDryWeatherEvent(int64_t step, double dayCount) {
+    return Raise(m_FinishDryWeatherEvent, ETimeStep::FinishDryWeather, step, dayCount, false, false);
+}
+
+bool Simulation::FireFinishEvent(int64_t step, double dayCount) {
+    return Raise(m_FinishEvent, ETimeStep::Finish, step, dayCount, false, false);
+}
+
+bool Simulation::FireErrorEvent(int64_t step, double dayCount) {
+    return Raise(m_ErrorEvent, ETimeStep::Finish, step, dayCount, false, false);
+}
+
+FluvioSimulationImpl& Simulation::Engine() const {
+    if (!m_Impl)
+        throw FluvioInvalidOperationException(
+            L"Die Simulation wurde bereits geschlossen; nur Clear und das Freigeben des Objekts sind noch "
+            L"möglich.");
+    return *m_Impl;
+}
+
+bool Simulation::Raise(EventHandlerList& handlers, ETimeStep eventType, int64_t step, double dayCount,
+                       bool marksDryWeather, bool answerIsDatenGesetzt) {
+    TimeStepEventArg args(eventType, step, DateTime(dayCount).ToCalendarTime());
+    if (marksDryWeather && m_Impl && m_Impl->routing && m_Impl->routing->isDryWeatherRun)
+        args.Trockenwetterinitialisierung(true);
+    handlers.Raise(args);
+    return answerIsDatenGesetzt ? args.DatenGesetzt() : args.Stop();
+}
+
+EventHandlerList& Simulation::Subscribers(EventHandlerList& handlers) {
+    (void)Engine();
+    return handlers;
+}
+
+} // namespace Orvo::Fluvio::Simulation

@@ -1,0 +1,73 @@
+#include "routing/SteadyFlow.h"
+
+#include "network/Conduit.h"
+#include "network/Link.h"
+#include "network/Node.h"
+#include "routing/FluvioSimulationImpl.h"
+#include "xsect/Xsect.h"
+
+namespace Orvo::Fluvio::Simulation {
+
+SteadyFlow::SteadyFlow(FluvioSimulationImpl& engine)
+    : SteadyFlow(engine, RouteModelType::SteadyFlowRouting) {}
+
+SteadyFlow::SteadyFlow(FluvioSimulationImpl& engine, RouteModelType type) : Routing(engine) {
+    modelType = type;
+}
+
+int SteadyFlow::FlowExecute() {
+    Routing::FlowExecute();
+    const double dt = routingStep;
+    double sum = 0.0;
+    for (Link* link : engine.sortedLinks) {
+        // Storage nodes compute their own state from their outlets; they come with the storage element.
+        double qin = link->GetLinkInflow(dt);
+        double qout = 0.0;
+        sum += RouteLink(*link, qin, qout);
+        link->newFlow = qout;
+        if (link->node1 != nullptr) {
+            link->node1->outflow += qin;
+        }
+        if (link->node2 != nullptr) {
+            link->node2->inflow += qout;
+        }
+    }
+    if (!engine.links.empty()) {
+        sum /= static_cast<double>(engine.links.size());
+    }
+    for (Node* node : engine.nodes) {
+        node->SetNewNodeState(dt);
+    }
+    for (Link* link : engine.links) {
+        link->SetNewLinkState();
+    }
+    return static_cast<int>(sum + 0.5);
+}
+
+int SteadyFlow::RouteLink(Link& link, double& qin, double& qout) {
+    qout = qin;
+    if (!link.isConduit) {
+        return 1;
+    }
+    auto& conduit = static_cast<Conduit&>(link);
+    const Xsect& xsect = *conduit.xsect;
+    double q = qin / conduit.barrels;
+    double a = 0.0;
+    if (xsect.isDummy) {
+        a = 0.0;
+    } else if (q > conduit.qFull) {
+        q = conduit.qFull;
+        a = xsect.aFull;
+        qin = q * conduit.barrels;
+    } else if (q > 0.0) {
+        a = conduit.xsect->GetAofS(q / conduit.beta);
+    }
+    conduit.a1 = a;
+    conduit.a2 = a;
+    conduit.q1 = q;
+    conduit.q2 = q;
+    qout = q * conduit.barrels;
+    return 1;
+}
+
+} // namespace Orvo::Fluvio::Simulation
