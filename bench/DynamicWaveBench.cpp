@@ -44,12 +44,24 @@ void* Allocate(std::size_t size) {
 
 } // namespace
 
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new(std::size_t size) {
+    return Allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return Allocate(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -58,8 +70,8 @@ using Orvo::Fluvio::Bench::NetworkLayout;
 namespace Sim = Orvo::Fluvio::Simulation;
 
 constexpr double SIMULATED_HOURS = 6.0;
-constexpr double MAX_STEP = 30.0;       // [s], the upper bound of the variable step
-constexpr double MIN_STEP = 0.5;        // [s]
+constexpr double MAX_STEP = 30.0; // [s], the upper bound of the variable step
+constexpr double MIN_STEP = 0.5;  // [s]
 constexpr double COURANT_FACTOR = 0.5;
 constexpr uint64_t SEED = 20240601;
 constexpr double KIB = 1024.0;
@@ -170,9 +182,11 @@ void RunNetwork(benchmark::State& state, NetworkLayout layout) {
         state.counters["solver_s"] = model.solverSeconds;
         state.counters["solver_updates_per_s"] = updates / model.solverSeconds;
         state.counters["us_per_step"] = 1e6 * wall / static_cast<double>(steps);
-        state.counters["ns_per_step_conduit"] = 1e9 * wall / static_cast<double>(steps) / network.conduitCount;
+        state.counters["ns_per_step_conduit"] =
+            1e9 * wall / static_cast<double>(steps) / network.conduitCount;
         state.counters["peak_rss_MiB"] = ProcStatusKiB("VmHWM") / KIB;
-        state.counters["bytes_per_conduit"] = (ProcStatusKiB("VmHWM") - rssBefore) * KIB / network.conduitCount;
+        state.counters["bytes_per_conduit"] =
+            (ProcStatusKiB("VmHWM") - rssBefore) * KIB / network.conduitCount;
         state.counters["allocs_in_steps"] = static_cast<double>(allocations.load());
         state.counters["continuity_pct"] = balance->Volumenfehler();
         sim.reset();
@@ -180,8 +194,12 @@ void RunNetwork(benchmark::State& state, NetworkLayout layout) {
     }
 }
 
-void Tree(benchmark::State& state) { RunNetwork(state, NetworkLayout::Tree); }
-void Grid(benchmark::State& state) { RunNetwork(state, NetworkLayout::Grid); }
+void Tree(benchmark::State& state) {
+    RunNetwork(state, NetworkLayout::Tree);
+}
+void Grid(benchmark::State& state) {
+    RunNetwork(state, NetworkLayout::Grid);
+}
 
 BENCHMARK(Tree)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(Grid)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();

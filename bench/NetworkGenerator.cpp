@@ -14,14 +14,14 @@ namespace Orvo::Fluvio::Bench {
 
 namespace {
 
-constexpr double MANNING_N = 0.013;          // concrete pipes [s/m^(1/3)]
-constexpr double NOMINAL_LENGTH = 45.0;      // pipe length between manholes [m]
-constexpr double LENGTH_SPREAD = 0.35;       // relative spread of the pipe lengths
-constexpr double MIN_CATCHMENT = 150.0;      // impervious area per manhole [m2]
-constexpr double CATCHMENT_SPREAD = 250.0;   // [m2]
-constexpr double BRANCH_SLOPE_MIN = 0.004;   // upper reaches
+constexpr double MANNING_N = 0.013;        // concrete pipes [s/m^(1/3)]
+constexpr double NOMINAL_LENGTH = 45.0;    // pipe length between manholes [m]
+constexpr double LENGTH_SPREAD = 0.35;     // relative spread of the pipe lengths
+constexpr double MIN_CATCHMENT = 150.0;    // impervious area per manhole [m2]
+constexpr double CATCHMENT_SPREAD = 250.0; // [m2]
+constexpr double BRANCH_SLOPE_MIN = 0.004; // upper reaches
 constexpr double BRANCH_SLOPE_SPREAD = 0.006;
-constexpr double TRUNK_SLOPE_MIN = 0.0015;   // collectors
+constexpr double TRUNK_SLOPE_MIN = 0.0015; // collectors
 constexpr double TRUNK_SLOPE_SPREAD = 0.0015;
 constexpr double GRID_SLOPE_DOWN = 0.004;    // streets towards the outfall edge
 constexpr double GRID_SLOPE_ACROSS = 0.0015; // streets towards the nearest outfall column
@@ -89,7 +89,9 @@ double SizePipe(double designFlow, double slope) {
     return DIAMETERS.back();
 }
 
-double DesignFlow(double catchment) { return catchment * DESIGN_PEAK_INTENSITY; }
+double DesignFlow(double catchment) {
+    return catchment * DESIGN_PEAK_INTENSITY;
+}
 
 // Districts of comb-shaped trees: the branches of a district run down its columns into a collector along
 // its first row, which ends at the district's outfall.
@@ -128,7 +130,8 @@ Plan PlanTree(int32_t conduits, Random& rng) {
         std::vector<double> accumulated(plan.nodes.size(), 0.0);
         for (auto k = plan.pipes.size(); k-- > firstPipe;) {
             PlanPipe& p = plan.pipes[k];
-            accumulated[static_cast<std::size_t>(p.from)] += plan.nodes[static_cast<std::size_t>(p.from)].catchment;
+            accumulated[static_cast<std::size_t>(p.from)] +=
+                plan.nodes[static_cast<std::size_t>(p.from)].catchment;
             p.designFlow = DesignFlow(accumulated[static_cast<std::size_t>(p.from)]);
             accumulated[static_cast<std::size_t>(p.to)] += accumulated[static_cast<std::size_t>(p.from)];
         }
@@ -143,8 +146,11 @@ Plan PlanGrid(int32_t conduits, Random& rng) {
     // about 2 n (n - 1) + n / OUTFALL_SPACING pipes for n x n manholes
     auto n = static_cast<int32_t>(std::lround(std::sqrt(conduits / 2.0)));
     n = std::max(n, 2);
-    const auto countFor = [](int32_t m) { return 2 * m * (m - 1) + (m + OUTFALL_SPACING / 2) / OUTFALL_SPACING; };
-    while (countFor(n + 1) <= conduits || std::abs(countFor(n + 1) - conduits) < std::abs(countFor(n) - conduits)) {
+    const auto countFor = [](int32_t m) {
+        return 2 * m * (m - 1) + (m + OUTFALL_SPACING / 2) / OUTFALL_SPACING;
+    };
+    while (countFor(n + 1) <= conduits ||
+           std::abs(countFor(n + 1) - conduits) < std::abs(countFor(n) - conduits)) {
         ++n;
     }
     while (n > 2 && std::abs(countFor(n - 1) - conduits) < std::abs(countFor(n) - conduits)) {
@@ -174,7 +180,8 @@ Plan PlanGrid(int32_t conduits, Random& rng) {
         for (int32_t i = 0; i < n; ++i) {
             PlanNode& node = plan.nodes[static_cast<std::size_t>(id(i, j))];
             const int32_t across = std::abs(i - nearestColumn(i));
-            node.invert = BASE_ELEVATION + NOMINAL_LENGTH * (GRID_SLOPE_DOWN * (j + 1) + GRID_SLOPE_ACROSS * across);
+            node.invert =
+                BASE_ELEVATION + NOMINAL_LENGTH * (GRID_SLOPE_DOWN * (j + 1) + GRID_SLOPE_ACROSS * across);
             node.catchment = MIN_CATCHMENT + CATCHMENT_SPREAD * rng.Uniform();
         }
     }
@@ -188,7 +195,8 @@ Plan PlanGrid(int32_t conduits, Random& rng) {
         const int32_t j = k / n;
         return std::abs(i - nearestColumn(i)) + j;
     };
-    std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) { return treeDepth(a) > treeDepth(b); });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int32_t a, int32_t b) { return treeDepth(a) > treeDepth(b); });
     std::vector<double> accumulated(plan.nodes.size(), 0.0);
     for (const int32_t k : order) {
         const int32_t i = k % n;
@@ -205,24 +213,28 @@ Plan PlanGrid(int32_t conduits, Random& rng) {
             accumulated[static_cast<std::size_t>(parent)] += accumulated[static_cast<std::size_t>(k)];
         }
     }
-    const auto randomLength = [&rng] { return NOMINAL_LENGTH * (1.0 + LENGTH_SPREAD * (rng.Uniform() - 0.5)); };
+    const auto randomLength = [&rng] {
+        return NOMINAL_LENGTH * (1.0 + LENGTH_SPREAD * (rng.Uniform() - 0.5));
+    };
     for (int32_t j = 0; j < n; ++j) {
         for (int32_t i = 0; i < n; ++i) {
             const int32_t k = id(i, j);
             if (j > 0) {
                 // streets down to the outfall edge; only the outfall columns collect in the design tree
                 const bool collecting = i == nearestColumn(i);
-                const double flow = collecting ? accumulated[static_cast<std::size_t>(k)]
-                                               : 0.5 * plan.nodes[static_cast<std::size_t>(k)].catchment * (n - j);
+                const double flow = collecting
+                                        ? accumulated[static_cast<std::size_t>(k)]
+                                        : 0.5 * plan.nodes[static_cast<std::size_t>(k)].catchment * (n - j);
                 plan.pipes.push_back(PlanPipe{k, id(i, j - 1), randomLength(), DesignFlow(flow), 0.0});
             }
             if (i + 1 < n) {
                 const int32_t right = id(i + 1, j);
-                const bool towardsRight = std::abs(i + 1 - nearestColumn(i + 1)) < std::abs(i - nearestColumn(i));
+                const bool towardsRight =
+                    std::abs(i + 1 - nearestColumn(i + 1)) < std::abs(i - nearestColumn(i));
                 const int32_t from = towardsRight ? k : right;
                 const int32_t to = towardsRight ? right : k;
-                plan.pipes.push_back(
-                    PlanPipe{from, to, randomLength(), DesignFlow(accumulated[static_cast<std::size_t>(from)]), 0.0});
+                plan.pipes.push_back(PlanPipe{from, to, randomLength(),
+                                              DesignFlow(accumulated[static_cast<std::size_t>(from)]), 0.0});
             }
         }
     }
@@ -300,8 +312,8 @@ GeneratedNetwork Build(FluvioInterface::IFluvioSimulation& sim, Plan& plan, Rand
 
 } // namespace
 
-GeneratedNetwork GenerateNetwork(FluvioInterface::IFluvioSimulation& sim, NetworkLayout layout, int32_t conduits,
-                                 uint64_t seed) {
+GeneratedNetwork GenerateNetwork(FluvioInterface::IFluvioSimulation& sim, NetworkLayout layout,
+                                 int32_t conduits, uint64_t seed) {
     Random rng(seed);
     Plan plan = layout == NetworkLayout::Tree ? PlanTree(conduits, rng) : PlanGrid(conduits, rng);
     return Build(sim, plan, rng);

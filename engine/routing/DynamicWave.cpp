@@ -47,9 +47,13 @@ void DynamicWave::Open() {
     Init();
 }
 
-void DynamicWave::Close() { Routing::Close(); }
+void DynamicWave::Close() {
+    Routing::Close();
+}
 
-void DynamicWave::ValidateGeneralLayout() { linkSorter->ValidateGeneralLayout(); }
+void DynamicWave::ValidateGeneralLayout() {
+    linkSorter->ValidateGeneralLayout();
+}
 
 void DynamicWave::Init() {
     const ProjectOptions& options = engine.options;
@@ -154,7 +158,8 @@ double DynamicWave::ConduitCourantStep(double tMax, Conduit*& critical) {
         Conduit* c = conduits[k];
         const double barrels = c->barrels;
         const double q = std::fabs(c->newFlow) / barrels;
-        if (!(q > COURANT_FULL_FLOW_SHARE * c->qFull && c->a1 > Const::FUDGE && c->froude > COURANT_MIN_FROUDE)) {
+        if (!(q > COURANT_FULL_FLOW_SHARE * c->qFull && c->a1 > Const::FUDGE &&
+              c->froude > COURANT_MIN_FROUDE)) {
             continue;
         }
         const double tc = c->newVolume / barrels / q * c->modLength / c->GetLength() * c->froude /
@@ -233,10 +238,9 @@ int DynamicWave::FlowExecute() {
         auto* conduit = static_cast<Conduit*>(otherLinks[static_cast<std::size_t>(k)]);
         const Node* n1 = conduit->node1;
         const Node* n2 = conduit->node2;
-        conduit->capacityLimited =
-            conduit->a1 >= conduit->xsect->aFull && std::fabs(conduit->slope) * conduit->length <
-                                                        (n1->newDepth + n1->invertElev) -
-                                                            (n2->newDepth + n2->invertElev);
+        conduit->capacityLimited = conduit->a1 >= conduit->xsect->aFull &&
+                                   std::fabs(conduit->slope) * conduit->length <
+                                       (n1->newDepth + n1->invertElev) - (n2->newDepth + n2->invertElev);
     }
     return steps;
 }
@@ -369,7 +373,8 @@ void DynamicWave::ComputeNodeDepth(int32_t i) {
         if (s.canPond && yNew > s.fullDepth) {
             yNew = s.fullDepth + Const::FUDGE;
         }
-        if (waterReturnOnly && (yNew > s.fullDepth + s.surDepth || (yNew < s.fullDepth && s.fullVolume < s.oldVolume))) {
+        if (waterReturnOnly &&
+            (yNew > s.fullDepth + s.surDepth || (yNew < s.fullDepth && s.fullVolume < s.oldVolume))) {
             yNew = s.fullDepth + s.surDepth + Const::FUDGE;
         }
     }
@@ -478,8 +483,9 @@ void DynamicWave::BuildArrays() {
             const auto& circle = static_cast<const ShapeCircular&>(x);
             if (circle.aTable.size() == CIRCLE_TABLE_SIZE && circle.rTable.size() == CIRCLE_TABLE_SIZE &&
                 circle.wTable.size() == CIRCLE_TABLE_SIZE && !circle.isOpen) {
-                c.circle = CircleTables{circle.yFull,        circle.aFull,        circle.rFull,       circle.wMax,
-                                        circle.aTable.data(), circle.rTable.data(), circle.wTable.data()};
+                c.circle =
+                    CircleTables{circle.yFull,         circle.aFull,         circle.rFull,        circle.wMax,
+                                 circle.aTable.data(), circle.rTable.data(), circle.wTable.data()};
             }
         }
         c.barrels = conduit->barrels;

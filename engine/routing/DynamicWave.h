@@ -39,14 +39,14 @@ public:
     /// Checks the layout rules of the dynamic wave and marks nodes that no link ends at.
     void ValidateGeneralLayout();
 
-    double variableStep = 0.0;    ///< last variable step [s]; 0 until the first one
-    int32_t steps = 0;            ///< trials done in the current step
-    bool converged = false;       ///< no node moved by more than the head tolerance in the last trial
-    double omega = 0.0;           ///< under-relaxation factor of the current step
-    double minSurfArea = 0.0;     ///< smallest surface area of a node [ft2]
-    double linkYNorm = 0.0;       ///< normal depth of the link last classified [ft]
-    double linkYCrit = 0.0;       ///< critical depth of the link last classified [ft]
-    double downstreamShare = 1.0; ///< share of the downstream surface area of the link last classified
+    double variableStep = 0.0;       ///< last variable step [s]; 0 until the first one
+    int32_t steps = 0;               ///< trials done in the current step
+    bool converged = false;          ///< no node moved by more than the head tolerance in the last trial
+    double omega = 0.0;              ///< under-relaxation factor of the current step
+    double minSurfArea = 0.0;        ///< smallest surface area of a node [ft2]
+    double linkYNorm = 0.0;          ///< normal depth of the link last classified [ft]
+    double linkYCrit = 0.0;          ///< critical depth of the link last classified [ft]
+    double downstreamShare = 1.0;    ///< share of the downstream surface area of the link last classified
     std::vector<Link*> trueConduits; ///< conduits with a real cross section, in link order
     std::vector<Link*> otherLinks;   ///< every other link, in link order
 
@@ -115,8 +115,8 @@ public:
         Conduit* conduit = nullptr;
         const Xsect* xsect = nullptr;
         const ShapeForceMain* forceMain = nullptr; ///< the section when it is a force main
-        int32_t n1 = 0; ///< index of the upstream node
-        int32_t n2 = 0; ///< index of the downstream node
+        int32_t n1 = 0;                            ///< index of the upstream node
+        int32_t n2 = 0;                            ///< index of the downstream node
         double offset1 = 0.0;
         double offset2 = 0.0;
         double z1 = 0.0; ///< invert elevation of the upstream end [ft]
@@ -155,8 +155,8 @@ public:
         double froude = 0.0;
         double newDepth = 0.0;
         double newVolume = 0.0;
-        double y1 = 0.0; ///< water-surface elevation at the upstream end [ft]
-        double y2 = 0.0; ///< water-surface elevation at the downstream end [ft]
+        double y1 = 0.0;     ///< water-surface elevation at the upstream end [ft]
+        double y2 = 0.0;     ///< water-surface elevation at the downstream end [ft]
         CircleTables circle; ///< filled when the section is a plain circle
     };
 
@@ -194,9 +194,10 @@ private:
         double w1 = 0.0;
     };
     template <class Geometry>
-    ShareWidths ComputeSurfaceShares(ConduitState& c, const Geometry& x, double length, double& h1, double& h2,
-                                     double& y1, double& y2);
-    double LimitToNormalFlow(ConduitState& c, double q, double y1, double y2, double a1, double r1, double w1);
+    ShareWidths ComputeSurfaceShares(ConduitState& c, const Geometry& x, double length, double& h1,
+                                     double& h2, double& y1, double& y2);
+    double LimitToNormalFlow(ConduitState& c, double q, double y1, double y2, double a1, double r1,
+                             double w1);
     static double LocalLossTerm(const ConduitState& c, double a1, double a2, double aMid, double q);
     void ComputeNonConduitFlow(std::size_t k);
     void NonConduitSurfaceShares(Link& link);
@@ -213,7 +214,7 @@ private:
     std::vector<ConduitState> conduitState;
     std::vector<int32_t> otherLinkNode1; ///< node indices of the other links, same order as otherLinks
     std::vector<int32_t> otherLinkNode2;
-    std::vector<OutfallLink> outfallLinks; ///< links with an outfall at an end, in link order
+    std::vector<OutfallLink> outfallLinks;  ///< links with an outfall at an end, in link order
     std::vector<int32_t> dummyConduitIndex; ///< position of a dummy conduit of otherLinks in conduits
     double headTol = 0.0;
     int32_t maxTrials = 0;

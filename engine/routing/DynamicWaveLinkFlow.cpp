@@ -19,11 +19,11 @@ namespace Orvo::Fluvio::Simulation {
 
 namespace {
 
-constexpr double MAXVELOCITY = 50.0;                 // [ft/s]
-constexpr double FRICTION_EXPONENT = 1.33333;        // of the hydraulic radius in Manning's friction
+constexpr double MAXVELOCITY = 50.0;          // [ft/s]
+constexpr double FRICTION_EXPONENT = 1.33333; // of the hydraulic radius in Manning's friction
 constexpr double NORMAL_FLOW_EXPONENT = 0.6666666666666666;
-constexpr double RELAXATION_FLOOR = 0.001;           // flow kept when relaxation would flip the sign
-constexpr double PC_MIN_VELOCITY = 3e-05;            // [ft/s]
+constexpr double RELAXATION_FLOOR = 0.001; // flow kept when relaxation would flip the sign
+constexpr double PC_MIN_VELOCITY = 3e-05;  // [ft/s]
 constexpr double PC_LOG_FLOOR = 1e-05;
 constexpr double MM_PER_M = 1000.0;
 constexpr int32_t PC_SWEEPS = 3;
@@ -43,7 +43,9 @@ constexpr double HW_VELOCITY_EXPONENT = 0.852;
 constexpr double HW_RADIUS_EXPONENT = 0.63 * 1.852;
 constexpr double HYDRAULIC_DIAMETER_FACTOR = 4.0; // D = 4 R
 
-double Sign(double x) { return x > 0.0 ? 1.0 : (x < 0.0 ? -1.0 : 0.0); }
+double Sign(double x) {
+    return x > 0.0 ? 1.0 : (x < 0.0 ? -1.0 : 0.0);
+}
 
 // Friction of a full force main in the implicit momentum equation, g S_f / |v| [1/s], by the section's law;
 // the section's roughFactor carries the law's constant and the lengthening.
@@ -137,7 +139,7 @@ void DynamicWave::UpdateConduit(ConduitState& c) {
     if (!c.bypassed) {
         c.dqdh = 0.0;
         c.newFlow = c.circle.aTable != nullptr ? ComputeConduitFlow(c, CircleGeometry(c), qOld)
-                             : ComputeConduitFlow(c, SectionGeometry{*c.xsect}, qOld);
+                                               : ComputeConduitFlow(c, SectionGeometry{*c.xsect}, qOld);
         ++conduitUpdates;
     }
     NodeFlow& n1 = nodeFlow[static_cast<std::size_t>(c.n1)];

@@ -44,20 +44,42 @@ void* CountedAllocation(std::size_t size, std::size_t alignment) {
 
 } // namespace
 
-void* operator new(std::size_t size) { return CountedAllocation(size, alignof(std::max_align_t)); }
-void* operator new[](std::size_t size) { return CountedAllocation(size, alignof(std::max_align_t)); }
-void* operator new(std::size_t size, std::align_val_t a) { return CountedAllocation(size, static_cast<std::size_t>(a)); }
+void* operator new(std::size_t size) {
+    return CountedAllocation(size, alignof(std::max_align_t));
+}
+void* operator new[](std::size_t size) {
+    return CountedAllocation(size, alignof(std::max_align_t));
+}
+void* operator new(std::size_t size, std::align_val_t a) {
+    return CountedAllocation(size, static_cast<std::size_t>(a));
+}
 void* operator new[](std::size_t size, std::align_val_t a) {
     return CountedAllocation(size, static_cast<std::size_t>(a));
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -74,8 +96,8 @@ TEST(DynamicWaveAllocation, StepsDoNotAllocate) {
         s.Gelaendehoehe = invert + depth;
         manholes.push_back(sim.Add(FluvioInterface::SchachtRecord(s)));
     };
-    const auto pipe = [&](const std::wstring& name, const std::wstring& up, const std::wstring& down, double d,
-                          double upInvert, double downInvert) {
+    const auto pipe = [&](const std::wstring& name, const std::wstring& up, const std::wstring& down,
+                          double d, double upInvert, double downInvert) {
         FluvioInterface::Rohr r;
         r.Name = name;
         r.SchachtOben = up;
@@ -113,7 +135,8 @@ TEST(DynamicWaveAllocation, StepsDoNotAllocate) {
 
     sim.GetInflowEvent() += [&](FluvioInterface::ITimeStepEventArgs& e) {
         const double t = std::chrono::duration<double>(e.Zeit() - start).count();
-        const double storm = t < 1800.0 ? 0.25 * t / 1800.0 : (t < 3600.0 ? 0.25 * (3600.0 - t) / 1800.0 : 0.0);
+        const double storm =
+            t < 1800.0 ? 0.25 * t / 1800.0 : (t < 3600.0 ? 0.25 * (3600.0 - t) / 1800.0 : 0.0);
         manholes[0]->ExternerZufluss(storm);
         manholes[1]->TrockenwetterZufluss(0.002);
         e.DatenGesetzt(true);

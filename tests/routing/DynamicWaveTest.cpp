@@ -1,12 +1,12 @@
 // The dynamic wave model on small networks: step length, trial loop, initial depths, flow classes, the link
 // flow limits and the slot, observed through the result records and the engine objects.
 
+#include "routing/DynamicWave.h"
 #include "host/public/FluvioSimulation.h"
 #include "network/Conduit.h"
 #include "network/Const.h"
 #include "network/Link.h"
 #include "network/Node.h"
-#include "routing/DynamicWave.h"
 #include "routing/FluvioSimulationImpl.h"
 #include "xsect/Xsect.h"
 
@@ -56,7 +56,8 @@ protected:
         return sys_days{year{2024} / June / 1};
     }
 
-    std::shared_ptr<FluvioInterface::ISchachtDTO> Manhole(const std::wstring& name, double invert, double depth,
+    std::shared_ptr<FluvioInterface::ISchachtDTO> Manhole(const std::wstring& name, double invert,
+                                                          double depth,
                                                           std::optional<double> level = std::nullopt) {
         FluvioInterface::Schacht s;
         s.Name = name;
@@ -223,13 +224,14 @@ TEST_P(DynamicWaveStep, LengthFollowsTheCourantRules) {
     EXPECT_LE(balance->DurchschnittIterationen(), 8.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DynamicWaveStep,
-    ::testing::Values(StepCase{"Variable", true, 0.5, 0.5, 20.0, false},
-                      StepCase{"CourantFactorZero", true, 0.0, 0.5, 7.0, true},
-                      StepCase{"FixedWhenNotVariable", false, 0.9, 0.5, 7.0, true},
-                      StepCase{"MinimumAboveFixed", true, 0.5, 8.0, 7.0, true}),
-    [](const ::testing::TestParamInfo<StepCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, DynamicWaveStep,
+                         ::testing::Values(StepCase{"Variable", true, 0.5, 0.5, 20.0, false},
+                                           StepCase{"CourantFactorZero", true, 0.0, 0.5, 7.0, true},
+                                           StepCase{"FixedWhenNotVariable", false, 0.9, 0.5, 7.0, true},
+                                           StepCase{"MinimumAboveFixed", true, 0.5, 8.0, 7.0, true}),
+                         [](const ::testing::TestParamInfo<StepCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // ---------------------------------------------------------------------------------------------------------
 // Trial loop
@@ -474,8 +476,10 @@ TEST(DynamicWaveFriction, PrandtlColebrookAgreesWithTheConvergedEquation) {
         double k;
         double v;
     };
-    for (const Case& c : {Case{1.0, 0.005, 3.0}, Case{2.0, 0.0005, 6.0}, Case{0.5, 0.01, 0.5}, Case{3.0, 1e-5, 10.0}}) {
-        // fixed-point iteration of 1/sqrt(f) = -2 log10(2.51 nu / (v d sqrt(f)) + k / (3.71 d)) to convergence
+    for (const Case& c :
+         {Case{1.0, 0.005, 3.0}, Case{2.0, 0.0005, 6.0}, Case{0.5, 0.01, 0.5}, Case{3.0, 1e-5, 10.0}}) {
+        // fixed-point iteration of 1/sqrt(f) = -2 log10(2.51 nu / (v d sqrt(f)) + k / (3.71 d)) to
+        // convergence
         double x = 8.0;
         for (int i = 0; i < 200; ++i) {
             x = -2.0 * std::log10(Sim::Const::PC_FAK1 * x / (c.v * c.d) + c.k / (Sim::Const::PC_FAK2 * c.d));

@@ -41,8 +41,8 @@ protected:
         double invert;
     };
 
-    std::shared_ptr<FluvioInterface::ISchachtDTO> Manhole(const std::wstring& name, double invert, double depth,
-                                                          bool pressureTight = false) {
+    std::shared_ptr<FluvioInterface::ISchachtDTO> Manhole(const std::wstring& name, double invert,
+                                                          double depth, bool pressureTight = false) {
         auto node = net.AddManhole(name, invert, depth, pressureTight);
         watchedNodes.push_back({node, invert});
         return node;
