@@ -1,11 +1,7 @@
 #include "host/CommunicationHandler.h"
 
 #include "host/Util.h"
-
-#if __has_include("host/public/Simulation.h")
 #include "host/public/Simulation.h"
-#define FLUVIO_HAS_FACADE 1
-#endif
 
 namespace Orvo::Fluvio::Simulation {
 
@@ -40,10 +36,8 @@ bool CommunicationHandler::RaiseError(ErrorLevel level, int32_t id, const std::w
 }
 
 bool CommunicationHandler::DoRaiseError() {
-#ifdef FLUVIO_HAS_FACADE
     if (host != nullptr)
         return host->FireErrorEvent(stepCount, startTime.value);
-#endif
     return false;
 }
 

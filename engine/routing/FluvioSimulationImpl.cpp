@@ -1,5 +1,6 @@
 #include "routing/FluvioSimulationImpl.h"
 
+#include "host/public/Simulation.h"
 #include "network/Conduit.h"
 #include "network/Const.h"
 #include "network/Link.h"
@@ -12,20 +13,6 @@
 #include "routing/TopoSort.h"
 #include "routing/Zebev.h"
 #include "xsect/Profile.h"
-
-// Parts of the engine that other work delivers; each is used as soon as its header is present.
-#if __has_include("host/public/Simulation.h")
-#include "host/public/Simulation.h"
-#define FLUVIO_HAS_FACADE 1
-#endif
-#if __has_include("routing/KinematicWave.h")
-#include "routing/KinematicWave.h"
-#define FLUVIO_HAS_KINEMATICWAVE 1
-#endif
-#if __has_include("routing/DynamicWave.h")
-#include "routing/DynamicWave.h"
-#define FLUVIO_HAS_DYNAMICWAVE 1
-#endif
 
 #include <algorithm>
 #include <cmath>
@@ -88,15 +75,8 @@ std::unique_ptr<Routing> FluvioSimulationImpl::CreateRouting(int32_t model) {
         return std::make_unique<SteadyFlow>(*this);
     case ZebevModel:
         return std::make_unique<Zebev>(*this);
-#ifdef FLUVIO_HAS_KINEMATICWAVE
-    case KinematicWaveModel:
-        return std::make_unique<KinematicWave>(*this);
-#endif
-#ifdef FLUVIO_HAS_DYNAMICWAVE
-    case DynamicWaveModel:
-        return std::make_unique<DynamicWave>(*this);
-#endif
     default:
+        // The kinematic and dynamic wave models are not part of the engine yet.
         return nullptr;
     }
 }
@@ -277,44 +257,32 @@ bool FluvioSimulationImpl::DryWeatherInit() {
 }
 
 bool FluvioSimulationImpl::RaiseExternalInflow(DateTime time) {
-#ifdef FLUVIO_HAS_FACADE
     if (host != nullptr)
         return host->FireGetInflowEvent(stepCount, time.value);
-#else
-    (void)time;
-#endif
     return false;
 }
 
 bool FluvioSimulationImpl::RaiseHotStartEvent() {
-#ifdef FLUVIO_HAS_FACADE
     if (host != nullptr)
         return host->FireHotStartEvent(stepCount, startTime.value);
-#endif
     return false;
 }
 
 bool FluvioSimulationImpl::RaiseTimeStepEvent() {
-#ifdef FLUVIO_HAS_FACADE
     if (host != nullptr)
         return host->FireTimeStepEvent(stepCount, routing->GetDateTime().value);
-#endif
     return false;
 }
 
 bool FluvioSimulationImpl::RaiseFinishEvent() {
-#ifdef FLUVIO_HAS_FACADE
     if (host != nullptr)
         return host->FireFinishEvent(stepCount, routing ? routing->GetDateTime().value : startTime.value);
-#endif
     return false;
 }
 
 bool FluvioSimulationImpl::RaiseFinishDryWeatherEvent() {
-#ifdef FLUVIO_HAS_FACADE
     if (host != nullptr)
         return host->FireFinishDryWeatherEvent(stepCount, routing->GetDateTime().value);
-#endif
     return false;
 }
 

@@ -136,6 +136,11 @@ void TopoSort::SortLinksSimple() {
     }
     engine.degreesCounted = true;
     engine.sortedLinks = engine.links;
+    // A topology check before the run leaves its directed counts behind; the count starts afresh so that
+    // the dynamic wave sees the same degrees with or without that check.
+    for (Node* node : engine.nodes) {
+        node->degree = 0;
+    }
     if (!checkDummyLinks()) {
         return;
     }

@@ -3,6 +3,7 @@
 #include <FluvioSimulation.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 
 using namespace FluvioInterface;
@@ -25,11 +26,36 @@ int main() {
     Orvo::Fluvio::Simulation::FluvioSimulation sim;
     IFluvioSimulation& facade = sim; // the host drives the contract's interface
 
+    // One manhole draining through a pipe into an outfall.
+    Schacht manhole;
+    manhole.Name = L"S1";
+    manhole.Sohlhoehe = 100.0;
+    manhole.Deckelhoehe = manhole.Gelaendehoehe = 102.0;
+    const auto s1 = facade.Add(SchachtRecord(manhole));
+    Auslass outfall;
+    outfall.Name = L"A1";
+    outfall.Sohlhoehe = 99.0;
+    facade.Add(AuslassRecord(outfall));
+    Rohr pipe;
+    pipe.Name = L"R1";
+    pipe.SchachtOben = L"S1";
+    pipe.SchachtUnten = L"A1";
+    pipe.Geometrie1 = 0.3;
+    pipe.Laenge = 100.0;
+    pipe.Rauigkeitsbeiwert = 0.013;
+    pipe.SohlhoeheOben = 100.0;
+    pipe.SohlhoeheUnten = 99.0;
+    const auto r1 = facade.Add(RohrRecord(pipe));
+
     const CalendarTime start{sys_days{year{2024} / 1 / 1}};
     ParametersatzFluvio options;
     options.RoutingModell = ERoutingModell::Stationaer;
     const ParametersatzFluvioRecord fluvio(options);
     facade.Init(ParametersatzBasisRecord({start, start + minutes{1}, 10.0}), &fluvio);
+    facade.GetInflowEvent() += [&](ITimeStepEventArgs& e) {
+        s1->ExternerZufluss(0.01);
+        e.DatenGesetzt(true);
+    };
 
     int steps = 0;
     int finishes = 0;
@@ -45,12 +71,15 @@ int main() {
     Expect(facade.Error()->Level() == ErrorLevel::Keiner, "the run must raise no message");
     const auto balance = facade.Bilanz();
     Expect(balance->AnzahlZeitschritte() == 6, "the balance counts the steps less one");
+    Expect(std::abs(balance->ExternerZufluss() - 0.7) < 1e-9, "7 steps of 10 s at 10 l/s bring 0.7 m3");
+    Expect(std::abs(balance->Volumenfehler()) < 0.01, "the run must conserve water");
+    Expect(std::abs(r1->Durchfluss() - 0.01) < 1e-9, "the pipe carries the inflow");
 
     facade.Close();
     // The exception types must cross the library boundary intact.
     try {
-        (void)balance->Volumenfehler();
-        Expect(false, "a balance record of a closed engine must throw");
+        (void)r1->Durchfluss();
+        Expect(false, "a result record of a closed engine must throw");
     } catch (const FluvioInvalidOperationException&) {
     }
     try {

@@ -1,15 +1,22 @@
 #include "host/CommunicationHandler.h"
 #include "host/Util.h"
+#include "host/public/FluvioSimulation.h"
+#include "network/DateTime.h"
+
+#include <FluvioInterface/ITimeStepEventArgs.h>
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
 using Orvo::Fluvio::Simulation::CommunicationHandler;
+using Orvo::Fluvio::Simulation::DateTime;
 using Orvo::Fluvio::Simulation::ErrorLevel;
+using Orvo::Fluvio::Simulation::FluvioSimulation;
 using Orvo::Fluvio::Simulation::Util;
 
 struct FillCase {
@@ -90,6 +97,26 @@ TEST(CommunicationHandler, AnUnknownLevelOrIdIsStoredButNotCounted) {
     for (auto count : handler.levelCounts)
         EXPECT_EQ(count, 0);
     EXPECT_EQ(handler.LevelCount(static_cast<ErrorLevel>(-1)), 0);
+}
+
+TEST(CommunicationHandler, AnnouncesEachMessageAfterStoringIt) {
+    FluvioSimulation facade;
+    CommunicationHandler handler;
+    handler.host = &facade;
+    handler.stepCount = 17;
+    handler.startTime = DateTime::EncodeDate(2021, 3, 4);
+    std::vector<std::wstring> seen;
+    facade.ErrorEvent() += [&](FluvioInterface::ITimeStepEventArgs& e) {
+        seen.push_back(handler.lastMessage); // the message is stored before the event
+        EXPECT_EQ(e.Step(), 17);
+        EXPECT_EQ(e.Zeit(), handler.startTime.ToCalendarTime());
+        e.Stop(true);
+    };
+    EXPECT_TRUE(handler.RaiseError(ErrorLevel::Error, 126, L"S1")); // the host's Stop comes back
+    EXPECT_TRUE(handler.RaiseError(ErrorLevel::Fatal, 114));
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0], L"Beim Knoten S1 ist die Anfangstiefe zu gro\u00df.");
+    EXPECT_EQ(seen[1], L"Kein Routing Modell gew\u00e4hlt.");
 }
 
 } // namespace

@@ -3,9 +3,14 @@
 #include "host/CommunicationHandler.h"
 #include "host/Util.h"
 
+#include <FluvioInterface/Exceptions.h>
+#include <FluvioInterface/IPerformanceHinweise.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -72,5 +77,68 @@ TEST(ErrorReporting, AStopAnswerToAnErrorEventChangesNothing) {
     sim.Start();
     EXPECT_EQ(log.Of(ETimeStep::TimeStep).size(), 5u);
 }
+
+} // namespace
+
+namespace {
+
+struct NameCase {
+    const char* name;
+    bool unique;
+    bool secondIsManhole; // else a pipe with the manhole's name
+    bool refused;
+};
+
+void PrintTo(const NameCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DuplicateNames : public testing::TestWithParam<NameCase> {};
+
+TEST_P(DuplicateNames, AreRefusedWithinAFamilyWhileTheTestIsOn) {
+    const auto c = GetParam();
+    ProbedSimulation sim;
+    FluvioInterface::PerformanceHinweise hints;
+    hints.TesteEindeutigkeit = c.unique;
+    sim.PerformanceHinweise(FluvioInterface::PerformanceHinweiseRecord(hints));
+    AddSmallNetwork(sim);
+    std::function<void()> addSecond = [&] {
+        FluvioInterface::Schacht s;
+        s.Name = L"S1";
+        s.Sohlhoehe = 90.0;
+        s.Deckelhoehe = 92.0;
+        (void)sim.Add(FluvioInterface::SchachtRecord(s));
+    };
+    if (!c.secondIsManhole)
+        addSecond = [&] {
+            FluvioInterface::Rohr r;
+            r.Name = L"S1";
+            r.SchachtOben = L"S1";
+            r.SchachtUnten = L"A1";
+            r.Geometrie1 = 0.3;
+            r.Laenge = 10.0;
+            r.Rauigkeitsbeiwert = 0.013;
+            (void)sim.Add(FluvioInterface::RohrRecord(r));
+        };
+    if (!c.refused) {
+        EXPECT_NO_THROW(addSecond());
+        return;
+    }
+    try {
+        addSecond();
+        FAIL() << "the duplicate was accepted";
+    } catch (const FluvioInterface::FluvioSimulationException& e) {
+        EXPECT_EQ(e.Message(), L"Das Objekt ist bereits in den Netzdaten vorhanden: S1");
+    }
+    // The refused manhole stays registered without a name and is not found by it.
+    EXPECT_EQ(sim.Engine().junctions.size(), 2u);
+    EXPECT_EQ(sim.Engine().nameIndex.count(L"S1"), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DuplicateNames,
+                         testing::Values(NameCase{"TwoManholes", true, true, true},
+                                         NameCase{"TwoManholesWithoutTest", false, true, false},
+                                         NameCase{"ManholeAndPipe", true, false, false}),
+                         [](const testing::TestParamInfo<NameCase>& info) { return info.param.name; });
 
 } // namespace

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <optional>
+#include <ostream>
 
 namespace {
 
@@ -185,6 +188,112 @@ TEST(FacadeLifecycle, StopAtTheEndOfThePreRunSkipsTheMainRun) {
     ASSERT_FALSE(log.events.empty());
     EXPECT_EQ(log.events.back().type, ETimeStep::FinishDryWeather);
     EXPECT_TRUE(log.Of(ETimeStep::Finish).empty());
+}
+
+} // namespace
+
+namespace {
+
+struct InflowAnswer {
+    const char* name;
+    bool subscribed;
+    bool datenGesetzt;
+    bool inflowArrives;
+};
+
+void PrintTo(const InflowAnswer& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class InflowExchange : public testing::TestWithParam<InflowAnswer> {};
+
+TEST_P(InflowExchange, WrittenInflowsReachTheNetworkOnlyWhenTheHostSaysSo) {
+    const auto c = GetParam();
+    ProbedSimulation sim;
+    const auto net = AddSmallNetwork(sim);
+    auto fluvio = FluvioInterface::ParametersatzFluvioRecord(SteadyOptions());
+    sim.Init(Period(60.0, 10.0), &fluvio);
+    // The values stay on the node until the host writes them again.
+    net.manhole->ExternerZufluss(0.01);
+    net.manhole->TrockenwetterZufluss(0.002);
+    net.manhole->Oberflaechenzufluss(0.003);
+    if (c.subscribed)
+        sim.GetInflowEvent() +=
+            [&](FluvioInterface::ITimeStepEventArgs& e) { e.DatenGesetzt(c.datenGesetzt); };
+    sim.Start();
+
+    // Seven steps of 10 s: each rate is booked over 70 s.
+    const auto balance = sim.Bilanz();
+    const double seconds = c.inflowArrives ? 70.0 : 0.0;
+    EXPECT_NEAR(balance->ExternerZufluss(), 0.01 * seconds, 1e-12);
+    EXPECT_NEAR(balance->Trockenwetterzuflussvolumen(), 0.002 * seconds, 1e-12);
+    EXPECT_NEAR(balance->Oberflaechenzuflussvolumen(), 0.003 * seconds, 1e-12);
+    EXPECT_NEAR(net.pipe->Durchfluss(), c.inflowArrives ? 0.015 : 0.0, 1e-12);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, InflowExchange,
+                         testing::Values(InflowAnswer{"NoSubscriber", false, false, false},
+                                         InflowAnswer{"AnsweredNo", true, false, false},
+                                         InflowAnswer{"AnsweredYes", true, true, true}),
+                         [](const testing::TestParamInfo<InflowAnswer>& info) { return info.param.name; });
+
+TEST(FacadeLifecycle, AStopStillClosesTheBalanceOfTheStepsRun) {
+    ProbedSimulation sim;
+    const auto net = AddSmallNetwork(sim);
+    auto fluvio = FluvioInterface::ParametersatzFluvioRecord(SteadyOptions());
+    sim.Init(Period(3600.0, 10.0), &fluvio);
+    sim.GetInflowEvent() += [&](FluvioInterface::ITimeStepEventArgs& e) {
+        net.manhole->ExternerZufluss(0.02);
+        e.DatenGesetzt(true);
+    };
+    sim.TimeStepEvent() += [](FluvioInterface::ITimeStepEventArgs& e) { e.Stop(e.Step() == 3); };
+    sim.Start();
+
+    const auto balance = sim.Bilanz();
+    EXPECT_EQ(balance->AnzahlZeitschritte(), 2);
+    // Three steps of 10 s: the closing half step completes the booking of the last one.
+    EXPECT_NEAR(balance->ExternerZufluss(), 0.02 * 30.0, 1e-12);
+    // The report ran: a closed budget carries an error figure, never the untouched 0 of a new engine.
+    EXPECT_NE(balance->Volumenfehler(), 0.0);
+    EXPECT_LT(std::abs(balance->Volumenfehler()), 0.01);
+}
+
+TEST(FacadeLifecycle, AFatalDataFaultRefusesTheRunAndAReportedProblemDoesNot) {
+    {
+        ProbedSimulation sim;
+        AddSmallNetwork(sim, std::nullopt, L"S9"); // the pipe names a manhole that does not exist
+        EXPECT_EQ(sim.Error()->Number(), 101);
+        auto fluvio = FluvioInterface::ParametersatzFluvioRecord(SteadyOptions());
+        sim.Init(Period(60.0, 10.0), &fluvio);
+        EventLog log(sim);
+        sim.Start();
+        EXPECT_TRUE(log.events.empty());
+        EXPECT_EQ(sim.Error()->Number(), 122);
+    }
+    {
+        ProbedSimulation sim;
+        AddSmallNetwork(sim, 103.0); // starts 1 m above the ground
+        auto fluvio = FluvioInterface::ParametersatzFluvioRecord(SteadyOptions());
+        sim.Init(Period(60.0, 10.0), &fluvio);
+        sim.Validate();
+        EXPECT_EQ(sim.Error()->Number(), 126);
+        EXPECT_EQ(sim.Error()->Level(), FluvioInterface::ErrorLevel::Fehler);
+        EventLog log(sim);
+        sim.Start();
+        EXPECT_EQ(log.Of(ETimeStep::TimeStep).size(), 7u);
+        EXPECT_EQ(log.Of(ETimeStep::Finish).size(), 1u);
+    }
+}
+
+TEST(FacadeLifecycle, TheCourantTimeIsZeroUntilTheTopologyCheckComputesIt) {
+    ProbedSimulation sim;
+    AddSmallNetwork(sim);
+    auto fluvio = FluvioInterface::ParametersatzFluvioRecord(SteadyOptions());
+    sim.Init(Period(60.0, 10.0), &fluvio);
+    EXPECT_EQ(sim.GetCourantTime(), 0.0);
+    EXPECT_TRUE(sim.PruefeNetztopologie());
+    EXPECT_GT(sim.GetCourantTime(), 0.0);
+    EXPECT_EQ(sim.GetCourantTime(), sim.Engine().minCourantTime);
 }
 
 } // namespace

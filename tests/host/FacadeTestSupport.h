@@ -5,11 +5,17 @@
 #include "host/public/FluvioSimulation.h"
 #include "routing/FluvioSimulationImpl.h"
 
+#include <FluvioInterface/IAuslass.h>
 #include <FluvioInterface/IParametersatzBasis.h>
 #include <FluvioInterface/IParametersatzFluvio.h>
+#include <FluvioInterface/IRohr.h>
+#include <FluvioInterface/ISchacht.h>
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace FacadeTest {
@@ -44,6 +50,43 @@ inline FluvioInterface::ParametersatzFluvio SteadyOptions() {
     FluvioInterface::ParametersatzFluvio fluvio;
     fluvio.RoutingModell = FluvioInterface::ERoutingModell::Stationaer;
     return fluvio;
+}
+
+/// One manhole draining through one pipe into an outfall, in SI units.
+struct SmallNetwork {
+    std::shared_ptr<FluvioInterface::ISchachtDTO> manhole;
+    std::shared_ptr<FluvioInterface::IRohrDTO> pipe;
+    std::shared_ptr<FluvioInterface::IAuslassDTO> outfall;
+};
+
+/// Adds manhole S1 (invert 100 m, lid and ground 102 m), outfall A1 (invert 99 m) and pipe R1 between them
+/// (DN 300, 100 m, Manning n 0.013); the pipe's upper node name can be replaced to break the network.
+inline SmallNetwork AddSmallNetwork(FluvioInterface::IFluvioSimulation& sim,
+                                    std::optional<double> initialLevel = std::nullopt,
+                                    const std::wstring& upperNode = L"S1") {
+    SmallNetwork net;
+    FluvioInterface::Schacht s;
+    s.Name = L"S1";
+    s.Sohlhoehe = 100.0;
+    s.Deckelhoehe = 102.0;
+    s.Gelaendehoehe = 102.0;
+    s.Anfangswasserstand = initialLevel;
+    net.manhole = sim.Add(FluvioInterface::SchachtRecord(s));
+    FluvioInterface::Auslass a;
+    a.Name = L"A1";
+    a.Sohlhoehe = 99.0;
+    net.outfall = sim.Add(FluvioInterface::AuslassRecord(a));
+    FluvioInterface::Rohr r;
+    r.Name = L"R1";
+    r.SchachtOben = upperNode;
+    r.SchachtUnten = L"A1";
+    r.Geometrie1 = 0.3;
+    r.Laenge = 100.0;
+    r.Rauigkeitsbeiwert = 0.013;
+    r.SohlhoeheOben = 100.0;
+    r.SohlhoeheUnten = 99.0;
+    net.pipe = sim.Add(FluvioInterface::RohrRecord(r));
+    return net;
 }
 
 /// Seconds between two calendar values.

@@ -1,5 +1,6 @@
 #include "FacadeTestSupport.h"
 
+#include "network/Junction.h"
 #include "routing/ProjectOptions.h"
 #include "routing/RouteModelType.h"
 #include "routing/Routing.h"
@@ -293,6 +294,30 @@ TEST(PerformanceHints, NegativeCountsReserveNothingAndDoNotThrow) {
     hints.AnzahlSchaechte = std::numeric_limits<int32_t>::min();
     EXPECT_NO_THROW(sim.PerformanceHinweise(FluvioInterface::PerformanceHinweiseRecord(hints)));
     EXPECT_TRUE(sim.Engine().options.checkUniqueNames);
+}
+
+} // namespace
+
+namespace {
+
+TEST(UnitSystem, RecordsAreReadInTheUnitsSelectedWhenTheyAreAdded) {
+    ProbedSimulation sim;
+    sim.Einheitensystem(FluvioInterface::EEinheitensystem::US);
+    const auto us = AddSmallNetwork(sim);
+    sim.Einheitensystem(static_cast<FluvioInterface::EEinheitensystem>(5)); // any value but 0 is SI
+    FluvioInterface::Schacht s;
+    s.Name = L"S2";
+    s.Sohlhoehe = 100.0;
+    s.Deckelhoehe = 102.0;
+    const auto si = sim.Add(FluvioInterface::SchachtRecord(s));
+
+    const auto& junctions = sim.Engine().junctions;
+    ASSERT_EQ(junctions.size(), 2u);
+    EXPECT_EQ(junctions[0]->invertElev, 100.0);                 // feet as given
+    EXPECT_NEAR(junctions[1]->invertElev, 100.0 * FtPerM, Rel); // metres converted
+    // Results come out in the units selected now: the US manhole's invert of 100 ft reads as 30.48 m.
+    EXPECT_NEAR(us.manhole->Wasserstand(), 30.48, 1e-9);
+    EXPECT_NEAR(si->Wasserstand(), 100.0, 1e-9);
 }
 
 } // namespace

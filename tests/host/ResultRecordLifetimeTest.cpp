@@ -180,3 +180,21 @@ INSTANTIATE_TEST_SUITE_P(Operations, DuringRun, testing::ValuesIn(kCallsDuringRu
                          [](const testing::TestParamInfo<FacadeCall>& info) { return info.param.name; });
 
 } // namespace
+
+namespace {
+
+TEST(ResultRecordLifetime, ElementRecordsThrowOnceTheirEngineIsClosed) {
+    ProbedSimulation sim;
+    const auto net = AddSmallNetwork(sim);
+    EXPECT_NO_THROW((void)net.manhole->Wasserstand());
+    sim.Close();
+    const std::function<void()> reads[] = {
+        [&] { (void)net.manhole->Wasserstand(); },     [&] { net.manhole->ExternerZufluss(1.0); },
+        [&] { (void)net.manhole->MaxOverflowRate(); }, [&] { (void)net.outfall->UeberstauVolumen(); },
+        [&] { (void)net.pipe->Durchfluss(); },         [&] { (void)net.pipe->DurchflussVollfuellung(); },
+    };
+    for (const auto& read : reads)
+        EXPECT_THROW(read(), FluvioInvalidOperationException);
+}
+
+} // namespace

@@ -206,6 +206,21 @@ TEST(TopoSort, SimpleCountCountsOutletsAlongTheFlowOnce) {
     EXPECT_EQ(a.degree, 2) << "the count runs once per engine core";
 }
 
+TEST(TopoSort, SimpleCountIgnoresTheCountsOfAnEarlierTopologyCheck) {
+    TreeNetwork net;
+    auto& a = net.Manhole(L"A", 10.0);
+    auto& b = net.Manhole(L"B", 9.0);
+    net.Outlet(L"O", 8.0);
+    net.Pipe(L"A-B", L"A", L"B", 10.0, 9.0);
+    net.Pipe(L"A-O", L"A", L"O", 10.0, 8.0);
+    net.Pipe(L"B-O", L"B", L"O", 9.0, 8.0);
+    ASSERT_TRUE(net.engine.PruefeNetztopologie());
+    Sim::TopoSort sorter(net.engine);
+    sorter.SortLinksSimple();
+    EXPECT_EQ(a.degree, 2);
+    EXPECT_EQ(b.degree, 1);
+}
+
 TEST(TopoSort, ChainOfDummyLinksLeavesTheCountsUntouched) {
     TreeNetwork net;
     auto& a = net.Manhole(L"A", 10.0);

@@ -25,7 +25,9 @@ public:
     /// Destroys the engine core and every engine object.
     ~FluvioSimulation() override;
 
-    // The Add operations of Simulation, as the contract's interface.
+    // The Add operations of Simulation, as the contract's interface: each creates the engine object, lets it
+    // read the record in the current unit system and returns its live result record. A record kind whose
+    // engine element this version lacks is refused with FluvioInterface::FluvioNotImplementedException.
     std::shared_ptr<FluvioInterface::ISchachtDTO> Add(const FluvioInterface::ISchacht& record) override;
     std::shared_ptr<FluvioInterface::ISpeicherschachtDTO>
     Add(const FluvioInterface::ISpeicherschacht& record) override;
@@ -80,11 +82,17 @@ public:
     /// Evaluates an arithmetic expression of numbers, operators and functions.
     double MatheFunktion(const std::wstring& text) override;
 
+    /// Subscribers called after every routing step; Stop ends the current loop.
     FluvioInterface::EventSubscription& TimeStepEvent() override;
+    /// Subscribers called once at the end of the dry-weather pre-run; Stop ends Start without the main run.
     FluvioInterface::EventSubscription& FinishDryWeatherEvent() override;
+    /// Subscribers called once at the end of Start, also when the main run was skipped.
     FluvioInterface::EventSubscription& FinishEvent() override;
+    /// Subscribers called inside every step to write the node inflows; answer DatenGesetzt.
     FluvioInterface::EventSubscription& GetInflowEvent() override;
+    /// Subscribers called once before routing starts when hot start is set, to write the initial state.
     FluvioInterface::EventSubscription& HotStartEvent() override;
+    /// Subscribers called for every message; the message is read through Error.
     FluvioInterface::EventSubscription& ErrorEvent() override;
 };
 
