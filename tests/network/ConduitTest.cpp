@@ -1,5 +1,6 @@
 #include "ElementFixture.h"
 
+#include "host/public/FluvioSimulation.h"
 #include "xsect/Xsect.h"
 
 #include <FluvioInterface/Exceptions.h>
@@ -388,6 +389,116 @@ TEST_F(ConduitTest, FilledDepthRaisesTheOffsetsOnce) {
     c.Validate();
     EXPECT_NEAR(c.offset1, 0.2, 1e-12);
     EXPECT_NEAR(c.offset2, 0.2, 1e-12);
+}
+
+// Whole runs through the facade: a pipe the engine cannot use refuses the run.
+struct RefusedCase {
+    const char* label;
+    std::wstring up;
+    std::wstring down;
+    double length;
+    int32_t barrels;
+    double diameter;
+    int64_t message;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class ConduitRun : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(ConduitRun, BadPipeRefusesTheRun) {
+    const RefusedCase& c = GetParam();
+    FluvioSimulation sim;
+    std::vector<int64_t> messages;
+    int steps = 0;
+    bool finished = false;
+    sim.ErrorEvent() +=
+        [&](FluvioInterface::ITimeStepEventArgs&) { messages.push_back(sim.Error()->Number()); };
+    sim.TimeStepEvent() += [&](FluvioInterface::ITimeStepEventArgs&) { ++steps; };
+    sim.FinishEvent() += [&](FluvioInterface::ITimeStepEventArgs&) { finished = true; };
+
+    FluvioInterface::Schacht s;
+    s.Name = L"S1";
+    s.Sohlhoehe = 100.0;
+    s.Deckelhoehe = 103.0;
+    s.Gelaendehoehe = 103.0;
+    sim.Add(FluvioInterface::SchachtRecord(s));
+    FluvioInterface::Auslass a;
+    a.Name = L"A1";
+    a.Sohlhoehe = 99.0;
+    sim.Add(FluvioInterface::AuslassRecord(a));
+    FluvioInterface::Rohr r;
+    r.Name = L"R1";
+    r.SchachtOben = c.up;
+    r.SchachtUnten = c.down;
+    r.Geometrie1 = c.diameter;
+    r.Laenge = c.length;
+    r.Anzahl = c.barrels;
+    r.SohlhoeheOben = 100.0;
+    r.SohlhoeheUnten = 99.0;
+    sim.Add(FluvioInterface::RohrRecord(r));
+
+    FluvioInterface::ParametersatzBasis basis;
+    basis.SimulationAnfang = DateTime(40000.0).ToCalendarTime();
+    basis.SimulationEnde = DateTime(40000.0 + 1.0 / 24.0).ToCalendarTime();
+    basis.SimulationZeitschritt = 60.0;
+    FluvioInterface::ParametersatzFluvio fluvio;
+    fluvio.RoutingModell = FluvioInterface::ERoutingModell::Stationaer;
+    const FluvioInterface::ParametersatzFluvioRecord fluvioRecord(fluvio);
+    sim.Init(FluvioInterface::ParametersatzBasisRecord(basis), &fluvioRecord);
+    sim.Start();
+
+    ASSERT_FALSE(messages.empty()) << c.label;
+    EXPECT_EQ(messages.front(), c.message) << c.label;
+    EXPECT_EQ(messages.back(), 122) << c.label;
+    EXPECT_EQ(steps, 0) << c.label;
+    EXPECT_FALSE(finished) << c.label;
+}
+
+INSTANTIATE_TEST_SUITE_P(Conduit, ConduitRun,
+                         ::testing::Values(RefusedCase{"missing upper node", L"S9", L"A1", 50.0, 1, 0.5, 101},
+                                           RefusedCase{"missing lower node", L"S1", L"A9", 50.0, 1, 0.5, 102},
+                                           RefusedCase{"zero length", L"S1", L"A1", 0.0, 1, 0.5, 106},
+                                           RefusedCase{"zero barrels", L"S1", L"A1", 50.0, 0, 0.5, 108},
+                                           RefusedCase{"zero area", L"S1", L"A1", 50.0, 1, 0.0, 109}),
+                         [](const auto& info) { return std::to_string(info.param.message); });
+
+TEST(ConduitRun, SoundPipeRuns) {
+    FluvioSimulation sim;
+    int steps = 0;
+    sim.TimeStepEvent() += [&](FluvioInterface::ITimeStepEventArgs&) { ++steps; };
+    FluvioInterface::Schacht s;
+    s.Name = L"S1";
+    s.Sohlhoehe = 100.0;
+    s.Deckelhoehe = 103.0;
+    s.Gelaendehoehe = 103.0;
+    auto manhole = sim.Add(FluvioInterface::SchachtRecord(s));
+    FluvioInterface::Auslass a;
+    a.Name = L"A1";
+    a.Sohlhoehe = 99.0;
+    auto outfall = sim.Add(FluvioInterface::AuslassRecord(a));
+    FluvioInterface::Rohr r = Pipe(L"R1", L"S1", L"A1", 100.0, 99.0, 50.0, 0.5);
+    auto pipe = sim.Add(FluvioInterface::RohrRecord(r));
+    sim.GetInflowEvent() += [&](FluvioInterface::ITimeStepEventArgs& e) {
+        manhole->ExternerZufluss(0.05);
+        e.DatenGesetzt(true);
+    };
+    FluvioInterface::ParametersatzBasis basis;
+    basis.SimulationAnfang = DateTime(40000.0).ToCalendarTime();
+    basis.SimulationEnde = DateTime(40000.0 + 1.0 / 24.0).ToCalendarTime();
+    basis.SimulationZeitschritt = 60.0;
+    FluvioInterface::ParametersatzFluvio fluvio;
+    fluvio.RoutingModell = FluvioInterface::ERoutingModell::Stationaer;
+    const FluvioInterface::ParametersatzFluvioRecord fluvioRecord(fluvio);
+    sim.Init(FluvioInterface::ParametersatzBasisRecord(basis), &fluvioRecord);
+    sim.Start();
+    EXPECT_EQ(steps, 61);
+    EXPECT_EQ(sim.Error()->Number(), 0);
+    EXPECT_NEAR(pipe->Durchfluss(), 0.05, 1e-12);
+    EXPECT_NEAR(outfall->MaximalerDurchfluss(), 0.05, 1e-12);
+    EXPECT_NEAR(sim.Bilanz()->Volumenfehler(), 0.0, 0.01);
 }
 
 } // namespace
