@@ -160,7 +160,10 @@ public:
         CircleTables circle; ///< filled when the section is a plain circle
     };
 
-private:
+protected:
+    // The internal operations and the solver's arrays are open to derived classes, so that a probe can drive
+    // single link flows from a prepared state.
+
     /// A link that lets an outfall at one of its ends set its depth; conduit is -1 for other links.
     struct OutfallLink {
         Link* link = nullptr;

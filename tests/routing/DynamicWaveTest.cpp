@@ -447,6 +447,68 @@ TEST_F(DynamicWaveFixture, FullPipeAgainstASteepHeadIsCapacityLimited) {
     EXPECT_FALSE(EngineConduit(1).capacityLimited);
 }
 
+TEST_F(DynamicWaveFixture, DummyLinkPassesTheInflowOfItsNode) {
+    // a link without geometry takes the flow its upstream node receives and hands it on
+    up = Manhole(L"S0", 100.4, 3.0);
+    mid = Manhole(L"S1", 100.2, 3.0);
+    Outfall(L"A", 100.0);
+    FluvioInterface::Rohr r;
+    r.Name = L"D0";
+    r.SchachtOben = L"S0";
+    r.SchachtUnten = L"S1";
+    r.Profiltyp = static_cast<FluvioInterface::EProfiltyp>(0); // no geometry
+    r.Geometrie1 = 1.0;
+    r.Laenge = 10.0;
+    r.Rauigkeitsbeiwert = MANNING_N;
+    r.SohlhoeheOben = 100.4;
+    r.SohlhoeheUnten = 100.2;
+    first = sim.Add(FluvioInterface::RohrRecord(r));
+    second = Pipe(L"R1", L"S1", L"A", 0.4, 60.0, 100.2, 100.0);
+    Init(1800.0, 10.0, VariableStep());
+    Run(up, 0.04);
+    EXPECT_EQ(Model().otherLinks.size(), 1U);
+    EXPECT_EQ(Model().trueConduits.size(), 1U);
+    EXPECT_NEAR(first->Durchfluss(), 0.04, 1e-6);
+    EXPECT_NEAR(second->Durchfluss(), 0.04, 0.0004);
+    EXPECT_EQ(first->FlowClass(), 0) << "only true conduits are classified";
+}
+
+TEST_F(DynamicWaveFixture, OpenChannelFullAtBothEndsCarriesAtMostItsFullFlow) {
+    // an open rectangular channel drowned by the outfall and fed far beyond its capacity
+    up = Manhole(L"S0", 100.3, 3.0);
+    Outfall(L"A", 100.0, EAuslasstyp::Fest, 100.8); // above the channel's top at both ends
+    FluvioInterface::Rohr r;
+    r.Name = L"R0";
+    r.SchachtOben = L"S0";
+    r.SchachtUnten = L"A";
+    r.Profiltyp = static_cast<FluvioInterface::EProfiltyp>(52); // open rectangle
+    r.Geometrie1 = 0.4;
+    r.Geometrie2 = 0.6;
+    r.Laenge = 60.0;
+    r.Rauigkeitsbeiwert = MANNING_N;
+    r.SohlhoeheOben = 100.3;
+    r.SohlhoeheUnten = 100.0;
+    first = sim.Add(FluvioInterface::RohrRecord(r));
+    ParametersatzFluvio options = VariableStep();
+    options.Wasserrueckfuehrung = false;
+    Init(1800.0, 10.0, options);
+    double largest = 0.0;
+    Run(up, 1.0, [&](double) { largest = std::max(largest, first->Durchfluss()); });
+    EXPECT_LE(largest, first->DurchflussVollfuellung() * (1.0 + 1e-9));
+    EXPECT_NEAR(first->Durchfluss(), first->DurchflussVollfuellung(), 1e-6);
+}
+
+TEST_F(DynamicWaveFixture, NodeSurfaceAreaIncludesThePipes) {
+    Chain();
+    Init(1800.0, 10.0, VariableStep());
+    Run(up, 0.05);
+    const double minimum = 12.566 * FT * FT; // the smallest node area [m2]
+    // the manhole between two wet pipes carries a quarter of each pipe's surface on both sides
+    const double pipeWidth = EngineConduit(0).xsect->GetWidth(EngineNode(1).newDepth) * FT;
+    EXPECT_GT(mid->Oberflaeche(), minimum + 0.5 * 60.0 * pipeWidth);
+    EXPECT_DOUBLE_EQ(mid->Oberflaeche(), EngineNode(1).newSurfArea * FT * FT);
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // Preissmann slot
 

@@ -104,28 +104,71 @@ protected:
     std::vector<std::shared_ptr<FluvioInterface::IRohrDTO>> watchedLinks;
 };
 
-// A long chain under constant inflow settles at the Manning normal depth of the circle, far from the outlet.
-TEST_F(DynamicWaveNetwork, LongPipeSettlesAtNormalDepth) {
+/// Normal depth [m] of a circle under Prandtl-Colebrook friction, from the circle's geometry and the
+/// converged Colebrook-White equation.
+double ColebrookNormalDepth(double q, double diameter, double slope, double roughnessMm) {
+    constexpr double g = 9.81;
+    constexpr double viscosityTerm = 3.288e-6; // 2.51 times the kinematic viscosity of water [m2/s]
+    const CircleHydraulics circle{diameter, MANNING_N, slope};
+    const auto flow = [&](double y) {
+        const double a = circle.Area(y);
+        const double r = a / circle.Perimeter(y);
+        const double d = 4.0 * r;
+        // 1 / sqrt(lambda) = -2 log10(2.51 nu / (v d sqrt(lambda)) + k / (3.71 d)), v = sqrt(8 g r S /
+        // lambda)
+        double x = 8.0;
+        double v = 1.0;
+        for (int i = 0; i < 200; ++i) {
+            v = x * std::sqrt(8.0 * g * r * slope);
+            x = -2.0 * std::log10(viscosityTerm * x / (v * d) + roughnessMm * 0.001 / (3.71 * d));
+        }
+        return a * v;
+    };
+    double lo = 0.0;
+    double hi = 0.9 * diameter;
+    for (int i = 0; i < 100; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        (flow(mid) < q ? lo : hi) = mid;
+    }
+    return 0.5 * (lo + hi);
+}
+
+// A long chain under constant inflow settles at the normal depth of the circle far from the outlet, under
+// Manning and under Prandtl-Colebrook friction.
+class DynamicWaveNormalDepth : public DynamicWaveNetwork, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DynamicWaveNormalDepth, LongPipeSettlesAtNormalDepth) {
+    const bool prandtlColebrook = GetParam();
     constexpr int pipes = 10;
     constexpr double diameter = 0.6;
     constexpr double length = 100.0;
     constexpr double drop = 0.3; // per pipe
     constexpr double q = 0.12;
+    constexpr double sandRoughness = 1.5; // [mm]
     std::vector<std::shared_ptr<FluvioInterface::ISchachtDTO>> nodes;
     for (int i = 0; i < pipes; ++i) {
         nodes.push_back(Manhole(L"S" + std::to_wstring(i), 100.0 - drop * i, 3.0));
     }
     Outfall(L"A", 100.0 - drop * pipes, EAuslasstyp::Normal);
     for (int i = 0; i < pipes; ++i) {
-        const std::wstring down = i + 1 < pipes ? L"S" + std::to_wstring(i + 1) : L"A";
-        Pipe(L"R" + std::to_wstring(i), L"S" + std::to_wstring(i), down, diameter, length, 100.0 - drop * i,
-             100.0 - drop * (i + 1));
+        FluvioInterface::Rohr r;
+        r.Name = L"R" + std::to_wstring(i);
+        r.SchachtOben = L"S" + std::to_wstring(i);
+        r.SchachtUnten = i + 1 < pipes ? L"S" + std::to_wstring(i + 1) : L"A";
+        r.Geometrie1 = diameter;
+        r.Laenge = length;
+        r.Rauigkeitsbeiwert = prandtlColebrook ? sandRoughness : MANNING_N;
+        r.Rauigkeitsansatz = prandtlColebrook;
+        r.SohlhoeheOben = 100.0 - drop * i;
+        r.SohlhoeheUnten = 100.0 - drop * (i + 1);
+        watchedLinks.push_back(net.sim.Add(FluvioInterface::RohrRecord(r)));
     }
     net.AddInflow(nodes.front(), Hydrograph::Block(0.0, 1e9, q));
     Run(3.0 * 3600.0, 10.0, VariableStep());
 
-    const CircleHydraulics circle{diameter, MANNING_N, PipeSlope(length, 100.0, 100.0 - drop)};
-    const double yNormal = circle.NormalDepth(q);
+    const double slope = PipeSlope(length, 100.0, 100.0 - drop);
+    const double yNormal = prandtlColebrook ? ColebrookNormalDepth(q, diameter, slope, sandRoughness)
+                                            : CircleHydraulics{diameter, MANNING_N, slope}.NormalDepth(q);
     for (int i : {3, 5, 8}) {
         EXPECT_NEAR(Depth(nodes[static_cast<std::size_t>(i)], 100.0 - drop * i), yNormal, 0.02 * yNormal)
             << "node " << i;
@@ -135,6 +178,11 @@ TEST_F(DynamicWaveNetwork, LongPipeSettlesAtNormalDepth) {
         EXPECT_GT(watchedLinks[static_cast<std::size_t>(i)]->Froude(), 0.0);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Friction, DynamicWaveNormalDepth, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "PrandtlColebrook" : "Manning");
+                         });
 
 // A pipe chain into an outfall whose fixed stage drowns it: the outlet shows the stage, every manhole
 // upstream the stage plus the full-pipe friction loss of the pipes below it.
@@ -213,6 +261,70 @@ TEST_F(DynamicWaveNetwork, PressureTightManholeSurchargesWithoutFlooding) {
     // the run ends with full pipes: the storage of the half pipe at the outfall, which no node equation
     // carries, and the surcharge equation keep the error above that of a drained run
     EXPECT_LT(std::fabs(net.sim.Bilanz()->Volumenfehler()), 1.0);
+}
+
+// Entrance and exit losses of a drowned pipe add their share of the velocity head to the friction loss.
+TEST_F(DynamicWaveNetwork, LocalLossesAddVelocityHeads) {
+    constexpr double diameter = 0.4;
+    constexpr double length = 80.0;
+    constexpr double q = 0.2;
+    constexpr double entrance = 0.5;
+    constexpr double exit = 1.0;
+    constexpr double stage = 101.0;
+    auto s0 = Manhole(L"S0", 100.4, 3.0);
+    Outfall(L"A", 100.0, EAuslasstyp::Fest, stage);
+    FluvioInterface::Rohr r;
+    r.Name = L"R0";
+    r.SchachtOben = L"S0";
+    r.SchachtUnten = L"A";
+    r.Geometrie1 = diameter;
+    r.Laenge = length;
+    r.Rauigkeitsbeiwert = MANNING_N;
+    r.SohlhoeheOben = 100.4;
+    r.SohlhoeheUnten = 100.0;
+    r.EintrittsverlustBer = entrance;
+    r.AustrittsverlustBer = exit;
+    watchedLinks.push_back(net.sim.Add(FluvioInterface::RohrRecord(r)));
+    net.AddInflow(s0, Hydrograph::Block(0.0, 1e9, q));
+    Run(3600.0, 10.0, VariableStep());
+
+    const double area = std::acos(-1.0) / 4.0 * diameter * diameter;
+    const double velocityHead = (q / area) * (q / area) / (2.0 * 9.81);
+    const double expected = FullPipeHeadLoss(q, diameter, length) + (entrance + exit) * velocityHead;
+    EXPECT_NEAR(s0->Wasserstand() - stage, expected, 0.03 * expected);
+}
+
+// A force main running full loses head by Hazen-Williams.
+TEST_F(DynamicWaveNetwork, ForceMainFollowsHazenWilliams) {
+    constexpr double diameter = 0.3;
+    constexpr double length = 200.0;
+    constexpr double q = 0.1;
+    constexpr double hazenWilliamsC = 120.0;
+    constexpr double stage = 102.0;
+    auto s0 = Manhole(L"S0", 100.5, 2.0, true);
+    Outfall(L"A", 100.0, EAuslasstyp::Fest, stage);
+    FluvioInterface::Rohr r;
+    r.Name = L"R0";
+    r.SchachtOben = L"S0";
+    r.SchachtUnten = L"A";
+    r.Profiltyp = static_cast<FluvioInterface::EProfiltyp>(50); // force main; the second value is C / 1000
+    r.Geometrie1 = diameter;
+    r.Geometrie2 = hazenWilliamsC / 1000.0;
+    r.Laenge = length;
+    r.Rauigkeitsbeiwert = MANNING_N;
+    r.SohlhoeheOben = 100.5;
+    r.SohlhoeheUnten = 100.0;
+    watchedLinks.push_back(net.sim.Add(FluvioInterface::RohrRecord(r)));
+    net.AddInflow(s0, Hydrograph::Block(0.0, 1e9, q));
+    Run(3600.0, 10.0, VariableStep());
+
+    // v = 0.849 C R^0.63 S^0.54 in SI units
+    const double area = std::acos(-1.0) / 4.0 * diameter * diameter;
+    const double v = q / area;
+    const double friction =
+        std::pow(v / (0.849 * hazenWilliamsC * std::pow(diameter / 4.0, 0.63)), 1.0 / 0.54);
+    EXPECT_NEAR(s0->Wasserstand() - stage, friction * length, 0.02 * friction * length);
+    EXPECT_NEAR(watchedLinks.front()->Durchfluss(), q, 0.005 * q);
 }
 
 // The same overloaded network floods (water lost), returns its water from the manhole, or ponds it on the
