@@ -6,6 +6,7 @@
 #include "network/Link.h"
 #include "network/Node.h"
 #include "routing/Control.h"
+#include "routing/DynamicWave.h"
 #include "routing/MassBalance.h"
 #include "routing/Routing.h"
 #include "routing/Statistic.h"
@@ -75,8 +76,10 @@ std::unique_ptr<Routing> FluvioSimulationImpl::CreateRouting(int32_t model) {
         return std::make_unique<SteadyFlow>(*this);
     case ZebevModel:
         return std::make_unique<Zebev>(*this);
+    case DynamicWaveModel:
+        return std::make_unique<DynamicWave>(*this);
     default:
-        // The kinematic and dynamic wave models are not part of the engine yet.
+        // The kinematic wave model is not part of the engine yet.
         return nullptr;
     }
 }

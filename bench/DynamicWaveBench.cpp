@@ -1,0 +1,209 @@
+// Dynamic wave on synthetic sewer networks: trees and looped grids of 1 000 to 100 000 pipes under a design
+// storm, 6 simulated hours with the variable step. Reports steps, trials, momentum solutions per second,
+// memory per conduit and the heap allocations made inside the routing steps.
+//
+// Run one case per process so that the peak memory belongs to that case:
+//   build/bench/DynamicWaveBench --benchmark_filter='Grid/10000'
+
+#include "NetworkGenerator.h"
+
+#include "host/public/FluvioSimulation.h"
+#include "routing/DynamicWave.h"
+#include "routing/FluvioSimulationImpl.h"
+
+#include <FluvioInterface/IBilanzDTO.h>
+#include <FluvioInterface/IParametersatzBasis.h>
+#include <FluvioInterface/IParametersatzFluvio.h>
+#include <FluvioInterface/ITimeStepEventArgs.h>
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <new>
+#include <string>
+
+namespace {
+
+// Heap allocations of the whole program; counted only while a step runs.
+std::atomic<bool> countAllocations{false};
+std::atomic<int64_t> allocations{0};
+
+void* Allocate(std::size_t size) {
+    if (countAllocations.load(std::memory_order_relaxed)) {
+        allocations.fetch_add(1, std::memory_order_relaxed);
+    }
+    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+
+} // namespace
+
+void* operator new(std::size_t size) {
+    return Allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return Allocate(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+using Orvo::Fluvio::Bench::GeneratedNetwork;
+using Orvo::Fluvio::Bench::NetworkLayout;
+namespace Sim = Orvo::Fluvio::Simulation;
+
+constexpr double SIMULATED_HOURS = 6.0;
+constexpr double MAX_STEP = 30.0; // [s], the upper bound of the variable step
+constexpr double MIN_STEP = 0.5;  // [s]
+constexpr double COURANT_FACTOR = 0.5;
+constexpr uint64_t SEED = 20240601;
+constexpr double KIB = 1024.0;
+
+/// The facade with access to its engine core, for the solver's counters.
+class BenchSimulation : public Sim::FluvioSimulation {
+public:
+    using Sim::Simulation::Engine;
+};
+
+/// The dynamic wave with a clock around its own work in each step: the step length and the trials.
+class TimedDynamicWave : public Sim::DynamicWave {
+public:
+    using Sim::DynamicWave::DynamicWave;
+    double GetRoutingStep() override {
+        const auto begin = std::chrono::steady_clock::now();
+        const double step = Sim::DynamicWave::GetRoutingStep();
+        solverSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        return step;
+    }
+    int FlowExecute() override {
+        const auto begin = std::chrono::steady_clock::now();
+        const int trials = Sim::DynamicWave::FlowExecute();
+        solverSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        return trials;
+    }
+    double solverSeconds = 0.0; ///< time spent in the model's own step work [s]
+};
+
+/// A line of /proc/self/status in kB (VmRSS, VmHWM).
+double ProcStatusKiB(const std::string& key) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(key + ":", 0) == 0) {
+            return std::stod(line.substr(key.size() + 1));
+        }
+    }
+    return 0.0;
+}
+
+FluvioInterface::CalendarTime StartTime() {
+    using namespace std::chrono;
+    return sys_days{year{2024} / June / 1};
+}
+
+void RunNetwork(benchmark::State& state, NetworkLayout layout) {
+    const auto conduits = static_cast<int32_t>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        const double rssBefore = ProcStatusKiB("VmRSS");
+        auto sim = std::make_unique<BenchSimulation>();
+        sim->Einheitensystem(FluvioInterface::EEinheitensystem::SI);
+        GeneratedNetwork network = Orvo::Fluvio::Bench::GenerateNetwork(*sim, layout, conduits, SEED);
+
+        FluvioInterface::ParametersatzBasis basis;
+        basis.SimulationAnfang = StartTime();
+        basis.SimulationEnde = StartTime() + std::chrono::hours(static_cast<int>(SIMULATED_HOURS));
+        basis.SimulationZeitschritt = MAX_STEP;
+        FluvioInterface::ParametersatzFluvio options;
+        options.RoutingModell = FluvioInterface::ERoutingModell::DynamischeWelle;
+        options.VariablerZeitschritt = true;
+        options.CourantFaktor = COURANT_FACTOR;
+        options.MinimalerZeitschritt = MIN_STEP;
+        const FluvioInterface::ParametersatzFluvioRecord fluvio(options);
+        sim->Init(FluvioInterface::ParametersatzBasisRecord(basis), &fluvio);
+        // the same model as the engine core selects for the dynamic wave, with a clock around its work
+        Sim::FluvioSimulationImpl& engine = sim->Engine();
+        engine.routing = std::make_unique<TimedDynamicWave>(engine);
+        engine.routing->fixedStep = engine.routeStep;
+
+        sim->GetInflowEvent() += [&network](FluvioInterface::ITimeStepEventArgs& e) {
+            const double t = std::chrono::duration<double>(e.Zeit() - StartTime()).count();
+            const double rain = Orvo::Fluvio::Bench::DesignStormIntensity(t);
+            for (std::size_t k = 0; k < network.manholes.size(); ++k) {
+                network.manholes[k]->TrockenwetterZufluss(Orvo::Fluvio::Bench::DRY_WEATHER_FLOW);
+                network.manholes[k]->Oberflaechenzufluss(rain * network.catchmentArea[k]);
+            }
+            e.DatenGesetzt(true);
+        };
+        int64_t steps = 0;
+        sim->TimeStepEvent() += [&steps](FluvioInterface::ITimeStepEventArgs&) {
+            // the first step may size what it needs; every later one must run without the heap
+            if (++steps == 1) {
+                allocations.store(0);
+                countAllocations.store(true);
+            }
+        };
+        state.ResumeTiming();
+
+        const auto begin = std::chrono::steady_clock::now();
+        sim->Start();
+        const auto end = std::chrono::steady_clock::now();
+
+        state.PauseTiming();
+        countAllocations.store(false);
+        const double wall = std::chrono::duration<double>(end - begin).count();
+        const auto& model = dynamic_cast<const TimedDynamicWave&>(*sim->Engine().routing);
+        const auto balance = sim->Bilanz();
+        const auto updates = static_cast<double>(model.conduitUpdates);
+        state.counters["conduits"] = network.conduitCount;
+        state.counters["outfalls"] = network.outfallCount;
+        state.counters["wall_s"] = wall;
+        state.counters["steps"] = static_cast<double>(steps);
+        state.counters["trials_per_step"] = balance->DurchschnittIterationen();
+        state.counters["mean_step_s"] = balance->DurchschnittlicherZeitschritt();
+        state.counters["updates_per_s"] = updates / wall;
+        state.counters["solver_s"] = model.solverSeconds;
+        state.counters["solver_updates_per_s"] = updates / model.solverSeconds;
+        state.counters["us_per_step"] = 1e6 * wall / static_cast<double>(steps);
+        state.counters["ns_per_step_conduit"] =
+            1e9 * wall / static_cast<double>(steps) / network.conduitCount;
+        state.counters["peak_rss_MiB"] = ProcStatusKiB("VmHWM") / KIB;
+        state.counters["bytes_per_conduit"] =
+            (ProcStatusKiB("VmHWM") - rssBefore) * KIB / network.conduitCount;
+        state.counters["allocs_in_steps"] = static_cast<double>(allocations.load());
+        state.counters["continuity_pct"] = balance->Volumenfehler();
+        sim.reset();
+        state.ResumeTiming();
+    }
+}
+
+void Tree(benchmark::State& state) {
+    RunNetwork(state, NetworkLayout::Tree);
+}
+void Grid(benchmark::State& state) {
+    RunNetwork(state, NetworkLayout::Grid);
+}
+
+BENCHMARK(Tree)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(Grid)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,644 @@
+#include "routing/DynamicWave.h"
+
+#include "network/Conduit.h"
+#include "network/Const.h"
+#include "network/Link.h"
+#include "network/Node.h"
+#include "routing/FluvioSimulationImpl.h"
+#include "routing/TopoSort.h"
+#include "xsect/ShapeCircular.h"
+#include "xsect/ShapeForceMain.h"
+#include "xsect/Xsect.h"
+
+#include <algorithm>
+#include <cmath>
+#include <typeinfo>
+#include <unordered_map>
+
+namespace Orvo::Fluvio::Simulation {
+
+namespace {
+
+constexpr double UNDER_RELAXATION = 0.5; // the solver's own factor, not the shared OMEGA
+constexpr double MINSURFAREA = 12.566;   // [ft2]
+constexpr double SLOT_THRESHOLD = 0.96;  // share of the crown height where the slot transition starts
+constexpr double SLOT_TRANSITION = 4.0;
+constexpr double SURCHARGE_LIMIT = 1.25; // share of the crown height where the blend ends
+constexpr double SURCHARGE_FACTOR = -15.0;
+constexpr double NO_INFLOW_CORRECTION = 0.6;
+constexpr double COURANT_FULL_FLOW_SHARE = 0.05;
+constexpr double COURANT_MIN_FROUDE = 0.01;
+constexpr double NODE_DEPTH_SHARE = 0.25;
+constexpr double MSEC_PER_SEC = 1000.0;
+constexpr std::size_t PREFETCH_AHEAD = 8; // element objects fetched ahead when the arrays meet the objects
+
+} // namespace
+
+DynamicWave::DynamicWave(FluvioSimulationImpl& owner) : Routing(owner) {
+    modelType = RouteModelType::DynamicWaveRouting;
+    variableStep = 0.0;
+}
+
+DynamicWave::~DynamicWave() = default;
+
+void DynamicWave::Open() {
+    linkSorter->SortLinksSimple();
+    InitHotStart();
+    Init();
+}
+
+void DynamicWave::Close() {
+    Routing::Close();
+}
+
+void DynamicWave::ValidateGeneralLayout() {
+    linkSorter->ValidateGeneralLayout();
+}
+
+void DynamicWave::Init() {
+    const ProjectOptions& options = engine.options;
+    minSurfArea = options.minSurfArea != 0.0 ? options.minSurfArea : MINSURFAREA;
+    ValidateGeneralLayout();
+    variableStep = 0.0;
+    for (Node* node : engine.nodes) {
+        node->newSurfArea = 0.0;
+        node->oldSurfArea = 0.0;
+    }
+    trueConduits.clear();
+    otherLinks.clear();
+    for (Link* link : engine.links) {
+        link->flowClass = 0;
+        link->dqdh = 0.0;
+        if (link->isConduit && !link->xsect->isDummy) {
+            trueConduits.push_back(link);
+        } else {
+            otherLinks.push_back(link);
+        }
+    }
+    if (!options.hotStart && !engine.statesInitialised) {
+        EstimateInitialDepths();
+    }
+    Routing::Init();
+    BuildArrays();
+}
+
+void DynamicWave::EstimateInitialDepths() {
+    // inflow and outflow serve as sum of the adjacent link depths and as their count
+    for (Node* node : engine.nodes) {
+        node->inflow = 0.0;
+        node->outflow = 0.0;
+    }
+    for (Link* link : engine.links) {
+        const double y = link->newDepth > Const::FUDGE ? link->newDepth + link->offset1 : 0.0;
+        for (Node* node : {link->node1, link->node2}) {
+            node->inflow += y;
+            node->outflow += 1.0;
+        }
+    }
+    for (Node* node : engine.nodes) {
+        if (!node->isOutfall && !node->isStorage && node->initDepth <= 0.0 && node->outflow > 0.0) {
+            node->newDepth = node->inflow / node->outflow;
+        }
+    }
+    for (Link* link : engine.links) {
+        link->SetOutfallDepth();
+    }
+    for (Conduit* conduit : engine.conduits) {
+        if (conduit->q0 != 0.0) {
+            continue;
+        }
+        const double yFull = conduit->xsect->yFull;
+        const double y1 = std::clamp(conduit->node1->newDepth - conduit->offset1, 0.0, yFull);
+        const double y2 = std::clamp(conduit->node2->newDepth - conduit->offset2, 0.0, yFull);
+        conduit->newDepth = std::max(0.5 * (y1 + y2), Const::FUDGE);
+    }
+}
+
+double DynamicWave::GetRoutingStep() {
+    const ProjectOptions& options = engine.options;
+    if (engine.links.empty() || options.courantFactor == 0.0 || options.minRouteStep > fixedStep) {
+        return Routing::GetRoutingStep();
+    }
+    variableStep = variableStep == 0.0 ? options.minRouteStep : ComputeVariableStep(fixedStep);
+    variableStep = std::floor(MSEC_PER_SEC * variableStep) / MSEC_PER_SEC;
+    previousStep = routingStep;
+    routingStep = variableStep;
+    return routingStep;
+}
+
+double DynamicWave::ComputeVariableStep(double maxStep) {
+    Conduit* criticalConduit = nullptr;
+    Node* criticalNode = nullptr;
+    const double tLink = ConduitCourantStep(maxStep, criticalConduit);
+    const double tNode = NodeDepthStep(tLink, criticalNode);
+    double t = tLink;
+    if (tLink > tNode) {
+        t = tNode;
+        criticalConduit = nullptr;
+    }
+    if (criticalConduit != nullptr) {
+        criticalConduit->stats.courantCount += 1.0;
+    }
+    if (criticalNode != nullptr) {
+        criticalNode->stats.courantCount += 1.0;
+    }
+    return std::max(t, engine.options.minRouteStep);
+}
+
+double DynamicWave::ConduitCourantStep(double tMax, Conduit*& critical) {
+    const double courantFactor = engine.options.courantFactor;
+    double t = tMax;
+    const std::vector<Conduit*>& conduits = engine.conduits;
+    for (std::size_t k = 0; k < conduits.size(); ++k) {
+        if (k + PREFETCH_AHEAD < conduits.size()) {
+            __builtin_prefetch(&conduits[k + PREFETCH_AHEAD]->newVolume);
+            __builtin_prefetch(&conduits[k + PREFETCH_AHEAD]->froude);
+            __builtin_prefetch(&conduits[k + PREFETCH_AHEAD]->a1);
+        }
+        Conduit* c = conduits[k];
+        const double barrels = c->barrels;
+        const double q = std::fabs(c->newFlow) / barrels;
+        if (!(q > COURANT_FULL_FLOW_SHARE * c->qFull && c->a1 > Const::FUDGE &&
+              c->froude > COURANT_MIN_FROUDE)) {
+            continue;
+        }
+        const double tc = c->newVolume / barrels / q * c->modLength / c->GetLength() * c->froude /
+                          (1.0 + c->froude) * courantFactor;
+        if (tc < t) {
+            t = tc;
+            critical = c;
+        }
+    }
+    return t;
+}
+
+double DynamicWave::NodeDepthStep(double tMax, Node*& critical) {
+    double t = tMax;
+    const std::vector<Node*>& nodes = engine.nodes;
+    for (std::size_t k = 0; k < nodes.size(); ++k) {
+        if (k + PREFETCH_AHEAD < nodes.size()) {
+            __builtin_prefetch(&nodes[k + PREFETCH_AHEAD]->crownElev);
+            __builtin_prefetch(&nodes[k + PREFETCH_AHEAD]->dYdT);
+        }
+        Node* n = nodes[k];
+        if (n->isOutfall || n->newDepth <= Const::FUDGE ||
+            n->newDepth + Const::FUDGE >= n->crownElev - n->invertElev) {
+            continue;
+        }
+        const double d = NODE_DEPTH_SHARE * (n->crownElev - n->invertElev);
+        if (d < Const::FUDGE || n->dYdT < Const::FUDGE) {
+            continue;
+        }
+        const double t1 = d / n->dYdT;
+        if (t1 < t) {
+            t = t1;
+            critical = n;
+        }
+    }
+    return t;
+}
+
+int DynamicWave::FlowExecute() {
+    Routing::FlowExecute();
+    steps = 0;
+    converged = false;
+    omega = UNDER_RELAXATION;
+    GatherStepState(); // also resets the per-step state of the nodes and true conduits
+    for (Link* link : otherLinks) {
+        link->bypassed = false;
+        link->surfArea1 = 0.0;
+        link->surfArea2 = 0.0;
+        if (link->isConduit) {
+            auto* conduit = static_cast<Conduit*>(link);
+            conduit->a2 = conduit->a1;
+        }
+    }
+    const int32_t trialLimit = maxTrials;
+    while (steps < trialLimit) {
+        ExecuteTrial();
+        ++steps;
+        if (steps > 1) {
+            if (converged) {
+                break;
+            }
+            for (ConduitState& c : conduitState) {
+                c.bypassed = nodeFlow[c.n1].converged && nodeFlow[c.n2].converged;
+            }
+            for (std::size_t k = 0; k < otherLinks.size(); ++k) {
+                otherLinks[k]->bypassed =
+                    nodeFlow[otherLinkNode1[k]].converged && nodeFlow[otherLinkNode2[k]].converged;
+            }
+        }
+    }
+    for (ConduitState& c : conduitState) {
+        MarkCapacityLimited(c);
+    }
+    ScatterStepState();
+    for (const int32_t k : dummyConduitIndex) {
+        auto* conduit = static_cast<Conduit*>(otherLinks[static_cast<std::size_t>(k)]);
+        const Node* n1 = conduit->node1;
+        const Node* n2 = conduit->node2;
+        conduit->capacityLimited = conduit->a1 >= conduit->xsect->aFull &&
+                                   std::fabs(conduit->slope) * conduit->length <
+                                       (n1->newDepth + n1->invertElev) - (n2->newDepth + n2->invertElev);
+    }
+    return steps;
+}
+
+void DynamicWave::ExecuteTrial() {
+    const auto nodeCount = static_cast<int32_t>(nodeFlow.size());
+    for (int32_t i = 0; i < nodeCount; ++i) {
+        PrepareNodeTrial(i);
+    }
+    converged = true;
+    for (ConduitState& c : conduitState) {
+        UpdateConduit(c);
+    }
+    for (std::size_t k = 0; k < otherLinks.size(); ++k) {
+        ComputeNonConduitFlow(k);
+    }
+    // outfalls take their depth from the flows just computed
+    for (const OutfallLink& o : outfallLinks) {
+        if (o.conduit >= 0) {
+            o.link->newFlow = conduitState[static_cast<std::size_t>(o.conduit)].newFlow;
+        }
+        o.link->SetOutfallDepth();
+        if (o.node1 >= 0) {
+            nodeFlow[static_cast<std::size_t>(o.node1)].newDepth = o.link->node1->newDepth;
+        }
+        if (o.node2 >= 0) {
+            nodeFlow[static_cast<std::size_t>(o.node2)].newDepth = o.link->node2->newDepth;
+        }
+    }
+    for (int32_t i = 0; i < nodeCount; ++i) {
+        NodeFlow& n = nodeFlow[static_cast<std::size_t>(i)];
+        if (n.isOutfall) {
+            continue;
+        }
+        const double yPrev = n.newDepth;
+        ComputeNodeDepth(i);
+        n.converged = true;
+        if (std::fabs(yPrev - n.newDepth) > headTol) {
+            converged = false;
+            n.converged = false;
+        }
+    }
+}
+
+void DynamicWave::PrepareNodeTrial(int32_t i) {
+    NodeFlow& n = nodeFlow[static_cast<std::size_t>(i)];
+    NodeState& s = nodeState[static_cast<std::size_t>(i)];
+    double area = 0.0;
+    if (s.isStorage) {
+        PushNodeState(i);
+        area = allowPonding ? s.node->GetPondedArea(n.newDepth) : s.node->GetSurfArea(n.newDepth);
+    } else if (allowPonding && n.newDepth > s.fullDepth && s.pondedArea > 0.0) {
+        // a plain node has no surface area of its own, only the ponded area above its lid
+        area = s.pondedArea;
+    }
+    n.newSurfArea = std::max(area, minSurfArea);
+    n.inflow = s.newLatFlow;
+    n.outflow = 0.0;
+    n.sumdqdh = 0.0;
+}
+
+void DynamicWave::ComputeNodeDepth(int32_t i) {
+    NodeFlow& n = nodeFlow[static_cast<std::size_t>(i)];
+    NodeState& s = nodeState[static_cast<std::size_t>(i)];
+    const double dt = routingStep;
+    const double yCrown = s.crownDepth;
+    const double yOld = s.oldDepth;
+    const double yLast = n.newDepth;
+    s.overflow = 0.0;
+    double area = n.newSurfArea;
+
+    const double dQ = n.inflow - n.outflow;
+    double losses = 0.0;
+    if (s.isStorage) {
+        PushNodeState(i);
+        losses = s.node->GetLosses(dt);
+    }
+    const double dV = 0.5 * (s.oldNetInflow + dQ) * dt - losses;
+    const bool ponded = s.canPond && yLast > s.fullDepth;
+    const bool waterReturnOnly = waterReturn && !allowPonding;
+
+    double yNew = 0.0;
+    if (yLast <= yCrown || s.isStorage || ponded || (preissmannSlot && yLast < s.fullDepth)) {
+        // free-surface equation
+        if (preissmannSlot && !s.isStorage && !ponded && yLast > SLOT_THRESHOLD * yCrown) {
+            // the slot narrows the surface from the pipes' width to the manhole area above the crown
+            const double y96 = SLOT_THRESHOLD * yCrown;
+            if (s.surfArea > 0.0 && s.linkSurfArea > 0.0) {
+                const double a0 = std::max(s.linkSurfArea, area);
+                const double x = (yLast - y96) / y96 * SLOT_TRANSITION * std::log(s.surfArea / a0);
+                area = std::max(a0 * std::exp(x), s.surfArea);
+            } else {
+                area = s.surfArea;
+            }
+            n.newSurfArea = area;
+        }
+        const double dy = area == 0.0 ? 0.0 : dV / area;
+        if (!ponded) {
+            s.oldSurfArea = n.newSurfArea;
+        }
+        yNew = yOld + dy;
+        if (steps > 0) {
+            yNew = (1.0 - omega) * yLast + omega * yNew;
+        }
+        if (ponded && yNew < s.fullDepth) {
+            yNew = s.fullDepth - Const::FUDGE;
+        }
+        if (waterReturnOnly) {
+            if (yNew > s.fullDepth) {
+                yNew = s.fullDepth + Const::FUDGE;
+            }
+            if (s.isStorage && yNew < s.fullDepth && s.fullVolume < s.oldVolume) {
+                yNew = s.fullDepth + Const::FUDGE;
+            }
+        }
+    } else {
+        // surcharge equation
+        const double corr = s.degree < 0 ? NO_INFLOW_CORRECTION : 1.0;
+        double denom = n.sumdqdh;
+        if (yLast < SURCHARGE_LIMIT * yCrown) {
+            // blends from the free-surface storage term at the crown to the pure dqdh term
+            const double f = (yLast - yCrown) / yCrown;
+            denom += (s.oldSurfArea / dt - n.sumdqdh) * std::exp(SURCHARGE_FACTOR * f);
+        }
+        const double dy = denom == 0.0 ? 0.0 : corr * dQ / denom;
+        yNew = yLast + dy;
+        if (yNew < yCrown) {
+            yNew = yCrown - Const::FUDGE;
+        }
+        if (s.canPond && yNew > s.fullDepth) {
+            yNew = s.fullDepth + Const::FUDGE;
+        }
+        if (waterReturnOnly &&
+            (yNew > s.fullDepth + s.surDepth || (yNew < s.fullDepth && s.fullVolume < s.oldVolume))) {
+            yNew = s.fullDepth + s.surDepth + Const::FUDGE;
+        }
+    }
+    yNew = std::max(yNew, 0.0);
+    const double yMax = s.canPond ? s.fullDepth : s.fullDepth + s.surDepth;
+    if (yNew > yMax) {
+        yNew = ComputeFloodedDepth(i, dV, yNew, yMax);
+    } else if (s.isStorage) {
+        s.newVolume = s.node->GetVolume(yNew);
+    } else {
+        s.newVolume = s.fullDepth > 0.0 ? yNew / s.fullDepth * s.fullVolume : 0.0;
+    }
+    s.dYdT = std::fabs(yNew - yOld) / dt;
+    n.newDepth = yNew;
+}
+
+double DynamicWave::ComputeFloodedDepth(int32_t i, double dV, double yNew, double yMax) {
+    NodeState& s = nodeState[static_cast<std::size_t>(i)];
+    const double dt = routingStep;
+    if (!waterReturn) {
+        // the excess leaves the system
+        s.overflow = dV / dt;
+        s.newVolume = s.fullVolume;
+        yNew = yMax;
+    } else {
+        // the water stays in the node above its full volume
+        s.newVolume = std::max(s.oldVolume + dV, s.fullVolume);
+        s.overflow = (s.newVolume - std::max(s.oldVolume, s.fullVolume)) / dt;
+    }
+    if (s.overflow < Const::FUDGE) {
+        s.overflow = 0.0;
+    }
+    s.overflowVolume = s.overflow * dt;
+    return yNew;
+}
+
+void DynamicWave::MarkCapacityLimited(ConduitState& c) {
+    const NodeFlow& n1 = nodeFlow[static_cast<std::size_t>(c.n1)];
+    const NodeFlow& n2 = nodeFlow[static_cast<std::size_t>(c.n2)];
+    c.capacityLimited = c.a1 >= c.aFull && std::fabs(c.slope) * c.length <
+                                               (n1.newDepth + n1.invertElev) - (n2.newDepth + n2.invertElev);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Exchange with the element objects. The trial loop runs on the arrays; the objects receive the results at
+// the end of every step, so result records, statistics and balance see the state the spec defines.
+
+void DynamicWave::BuildArrays() {
+    const ProjectOptions& options = engine.options;
+    headTol = options.headTol;
+    maxTrials = options.maxTrials;
+    allowPonding = options.allowPonding;
+    waterReturn = options.waterReturn;
+    preissmannSlot = options.preissmannSlot.value_or(false);
+    normalFlowLimited = static_cast<int32_t>(options.normalFlowLimited);
+    inertialDamping = static_cast<int32_t>(options.inertialDamping);
+
+    std::unordered_map<const Node*, int32_t> index;
+    index.reserve(engine.nodes.size());
+    nodeFlow.assign(engine.nodes.size(), NodeFlow{});
+    nodeState.assign(engine.nodes.size(), NodeState{});
+    for (std::size_t i = 0; i < engine.nodes.size(); ++i) {
+        Node* node = engine.nodes[i];
+        index.emplace(node, static_cast<int32_t>(i));
+        NodeFlow& n = nodeFlow[i];
+        NodeState& s = nodeState[i];
+        s.node = node;
+        n.invertElev = node->invertElev;
+        n.isOutfall = node->isOutfall;
+        s.isStorage = node->isStorage;
+        s.crownElev = node->crownElev;
+        s.crownDepth = node->crownElev - node->invertElev;
+        s.fullDepth = node->fullDepth;
+        s.fullVolume = node->fullVolume;
+        s.surDepth = node->surDepth;
+        s.pondedArea = node->pondedArea;
+        s.surfArea = node->surfArea;
+        s.linkSurfArea = node->linkSurfArea;
+        s.degree = node->degree;
+        s.canPond = node->canPond;
+        s.oldSurfArea = node->oldSurfArea;
+    }
+    const auto indexOf = [&index](const Node* node) { return index.at(node); };
+
+    conduitState.assign(trueConduits.size(), ConduitState{});
+    std::unordered_map<const Link*, int32_t> conduitIndex;
+    for (std::size_t k = 0; k < trueConduits.size(); ++k) {
+        auto* conduit = static_cast<Conduit*>(trueConduits[k]);
+        conduitIndex.emplace(conduit, static_cast<int32_t>(k));
+        ConduitState& c = conduitState[k];
+        const Xsect& x = *conduit->xsect;
+        c.conduit = conduit;
+        c.xsect = &x;
+        c.n1 = indexOf(conduit->node1);
+        c.n2 = indexOf(conduit->node2);
+        c.offset1 = conduit->offset1;
+        c.offset2 = conduit->offset2;
+        c.z1 = conduit->node1->invertElev + conduit->offset1;
+        c.z2 = conduit->node2->invertElev + conduit->offset2;
+        c.yFull = x.yFull;
+        c.aFull = x.aFull;
+        c.isOpen = x.isOpen;
+        c.forceMain = dynamic_cast<const ShapeForceMain*>(&x);
+        // a plain circle with the standard tables is evaluated inline; every other section virtually
+        if (typeid(x) == typeid(ShapeCircular)) {
+            const auto& circle = static_cast<const ShapeCircular&>(x);
+            if (circle.aTable.size() == CIRCLE_TABLE_SIZE && circle.rTable.size() == CIRCLE_TABLE_SIZE &&
+                circle.wTable.size() == CIRCLE_TABLE_SIZE && !circle.isOpen) {
+                c.circle =
+                    CircleTables{circle.yFull,         circle.aFull,         circle.rFull,        circle.wMax,
+                                 circle.aTable.data(), circle.rTable.data(), circle.wTable.data()};
+            }
+        }
+        c.barrels = conduit->barrels;
+        c.modLength = conduit->modLength;
+        c.length = conduit->GetLength();
+        c.slope = conduit->slope;
+        c.roughFactor = conduit->roughFactor;
+        c.effRoughness = conduit->effRoughness;
+        c.prandtlColebrook = conduit->roughnessApproach;
+        c.beta = conduit->beta;
+        c.qFull = conduit->qFull;
+        c.qLimit = conduit->qLimit;
+        c.cLossInlet = conduit->cLossInlet;
+        c.cLossOutlet = conduit->cLossOutlet;
+        c.cLossAvg = conduit->cLossAvg;
+        c.hasLosses = conduit->hasLosses;
+        c.outfallEnd = conduit->node1->isOutfall || conduit->node2->isOutfall;
+        // a flap gate can only act when the conduit has one or ends at an outfall
+        c.checkFlapGate = conduit->hasFlapGate || c.outfallEnd;
+        c.flowClass = conduit->flowClass;
+        c.dqdh = conduit->dqdh;
+    }
+
+    otherLinkNode1.clear();
+    otherLinkNode2.clear();
+    dummyConduitIndex.clear();
+    for (std::size_t k = 0; k < otherLinks.size(); ++k) {
+        Link* link = otherLinks[k];
+        otherLinkNode1.push_back(indexOf(link->node1));
+        otherLinkNode2.push_back(indexOf(link->node2));
+        if (link->isConduit) {
+            dummyConduitIndex.push_back(static_cast<int32_t>(k));
+        }
+    }
+
+    outfallLinks.clear();
+    for (Link* link : engine.links) {
+        if (!link->node1->isOutfall && !link->node2->isOutfall) {
+            continue;
+        }
+        OutfallLink o;
+        o.link = link;
+        const auto it = conduitIndex.find(link);
+        o.conduit = it == conduitIndex.end() ? -1 : it->second;
+        o.node1 = link->node1->isOutfall ? indexOf(link->node1) : -1;
+        o.node2 = link->node2->isOutfall ? indexOf(link->node2) : -1;
+        outfallLinks.push_back(o);
+    }
+}
+
+void DynamicWave::GatherStepState() {
+    const std::size_t nodeCount = nodeFlow.size();
+    for (std::size_t i = 0; i < nodeCount; ++i) {
+        if (i + PREFETCH_AHEAD < nodeCount) {
+            const Node* next = nodeState[i + PREFETCH_AHEAD].node;
+            __builtin_prefetch(&next->newDepth);
+            __builtin_prefetch(&next->oldNetInflow);
+        }
+        const Node* node = nodeState[i].node;
+        NodeFlow& n = nodeFlow[i];
+        NodeState& s = nodeState[i];
+        n.newDepth = node->newDepth;
+        n.inflow = node->inflow;
+        n.outflow = node->outflow;
+        n.converged = false;
+        s.oldDepth = node->oldDepth;
+        s.oldVolume = node->oldVolume;
+        s.newVolume = node->newVolume;
+        s.oldNetInflow = node->oldNetInflow;
+        s.newLatFlow = node->newLatFlow;
+        s.overflow = node->overflow;
+        s.dYdT = 0.0;
+    }
+    const std::size_t count = conduitState.size();
+    for (std::size_t k = 0; k < count; ++k) {
+        if (k + PREFETCH_AHEAD < count) {
+            const Conduit* next = conduitState[k + PREFETCH_AHEAD].conduit;
+            __builtin_prefetch(&next->newVolume);
+            __builtin_prefetch(&next->a1);
+        }
+        ConduitState& c = conduitState[k];
+        const Conduit* conduit = c.conduit;
+        c.oldFlow = conduit->oldFlow;
+        c.newFlow = conduit->newFlow;
+        c.q1 = conduit->q1;
+        c.a1 = conduit->a1;
+        c.a2 = c.a1; // the area at the start of the step is the reference of the inertial term
+        c.newDepth = conduit->newDepth;
+        c.newVolume = conduit->newVolume;
+        c.bypassed = false;
+        c.surfArea1 = 0.0;
+        c.surfArea2 = 0.0;
+    }
+}
+
+void DynamicWave::ScatterStepState() {
+    const std::size_t nodeCount = nodeFlow.size();
+    for (std::size_t i = 0; i < nodeCount; ++i) {
+        if (i + PREFETCH_AHEAD < nodeCount) {
+            Node* next = nodeState[i + PREFETCH_AHEAD].node;
+            __builtin_prefetch(&next->newDepth, 1);
+            __builtin_prefetch(&next->overflow, 1);
+            __builtin_prefetch(&next->newSurfArea, 1);
+        }
+        PushNodeState(static_cast<int32_t>(i));
+        Node* node = nodeState[i].node;
+        const NodeFlow& n = nodeFlow[i];
+        const NodeState& s = nodeState[i];
+        node->converged = n.converged;
+        node->sumdqdh = n.sumdqdh;
+        node->oldSurfArea = s.oldSurfArea;
+        node->dYdT = s.dYdT;
+        node->overflow = s.overflow;
+        node->overflowVolume = s.overflowVolume;
+    }
+    const std::size_t count = conduitState.size();
+    for (std::size_t k = 0; k < count; ++k) {
+        if (k + PREFETCH_AHEAD < count) {
+            Conduit* next = conduitState[k + PREFETCH_AHEAD].conduit;
+            __builtin_prefetch(&next->newVolume, 1);
+            __builtin_prefetch(&next->flowClass, 1);
+            __builtin_prefetch(&next->a1, 1);
+        }
+        const ConduitState& c = conduitState[k];
+        Conduit* conduit = c.conduit;
+        conduit->newFlow = c.newFlow;
+        conduit->q1 = c.q1;
+        conduit->q2 = c.q1;
+        conduit->a1 = c.a1;
+        conduit->a2 = c.a2;
+        conduit->dqdh = c.dqdh;
+        conduit->flowClass = c.flowClass;
+        conduit->froude = c.froude;
+        conduit->bypassed = c.bypassed;
+        conduit->surfArea1 = c.surfArea1;
+        conduit->surfArea2 = c.surfArea2;
+        conduit->newDepth = c.newDepth;
+        conduit->newVolume = c.newVolume;
+        conduit->y1 = c.y1;
+        conduit->y2 = c.y2;
+        conduit->capacityLimited = c.capacityLimited;
+    }
+}
+
+void DynamicWave::PushNodeState(int32_t i) {
+    Node* node = nodeState[static_cast<std::size_t>(i)].node;
+    const NodeFlow& n = nodeFlow[static_cast<std::size_t>(i)];
+    const NodeState& s = nodeState[static_cast<std::size_t>(i)];
+    node->newDepth = n.newDepth;
+    node->inflow = n.inflow;
+    node->outflow = n.outflow;
+    node->newSurfArea = n.newSurfArea;
+    node->newVolume = s.newVolume;
+}
+
+} // namespace Orvo::Fluvio::Simulation

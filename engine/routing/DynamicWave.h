@@ -1,0 +1,228 @@
+#pragma once
+// The dynamic wave routing model: full unsteady flow on the whole network, solved per step by successive
+// approximation of link flows and node depths, with surcharge, ponding, a Preissmann slot and a Courant step.
+
+#include "routing/Routing.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace Orvo::Fluvio::Simulation {
+
+class Conduit;
+class FluvioSimulationImpl;
+class Link;
+class Node;
+class ShapeCircular;
+class ShapeForceMain;
+class Xsect;
+
+class DynamicWave : public Routing {
+public:
+    /// The model of type 4 on an engine core; its lists stay empty until Init.
+    explicit DynamicWave(FluvioSimulationImpl& engine);
+    ~DynamicWave() override;
+
+    /// Length of the next step [s]: the Courant step when the variable step applies, else the fixed step.
+    double GetRoutingStep() override;
+    /// Counts the outlets of the nodes, raises the hot-start event when asked for, then initialises.
+    void Open() override;
+    /// Ends the run of this model.
+    void Close() override;
+    /// Checks the layout, sorts the links into true conduits and other links, estimates initial depths,
+    /// prepares the elements for routing and sizes the solver's arrays.
+    void Init() override;
+    /// Routes one step by trials of link flows and node depths; returns the number of trials.
+    int FlowExecute() override;
+
+    /// Checks the layout rules of the dynamic wave and marks nodes that no link ends at.
+    void ValidateGeneralLayout();
+
+    double variableStep = 0.0;       ///< last variable step [s]; 0 until the first one
+    int32_t steps = 0;               ///< trials done in the current step
+    bool converged = false;          ///< no node moved by more than the head tolerance in the last trial
+    double omega = 0.0;              ///< under-relaxation factor of the current step
+    double minSurfArea = 0.0;        ///< smallest surface area of a node [ft2]
+    double linkYNorm = 0.0;          ///< normal depth of the link last classified [ft]
+    double linkYCrit = 0.0;          ///< critical depth of the link last classified [ft]
+    double downstreamShare = 1.0;    ///< share of the downstream surface area of the link last classified
+    std::vector<Link*> trueConduits; ///< conduits with a real cross section, in link order
+    std::vector<Link*> otherLinks;   ///< every other link, in link order
+
+    /// Momentum solutions of true conduits since Init (one per conduit and trial that was not bypassed).
+    int64_t conduitUpdates = 0;
+
+    /// Darcy friction factor by three fixed-point sweeps of the Prandtl-Colebrook equation.
+    /// @param d hydraulic diameter [ft]
+    /// @param k sand roughness [ft]
+    /// @param v velocity [ft/s], positive
+    static double FrictionFactor(double d, double k, double v);
+
+    /// Node state the conduit loop reads and accumulates into; one cache line per node.
+    struct alignas(64) NodeFlow {
+        double invertElev = 0.0;  ///< [ft]
+        double newDepth = 0.0;    ///< depth of the last trial [ft]
+        double inflow = 0.0;      ///< inflow collected in the trial [ft3/s]
+        double outflow = 0.0;     ///< outflow collected in the trial [ft3/s]
+        double newSurfArea = 0.0; ///< surface area collected in the trial [ft2]
+        double sumdqdh = 0.0;     ///< sum of the attached dqdh [ft2/s]
+        bool isOutfall = false;
+        bool converged = false; ///< depth moved by at most the head tolerance in the last trial
+    };
+
+    /// Remaining node state of the depth equations.
+    struct NodeState {
+        Node* node = nullptr;
+        double crownDepth = 0.0; ///< crownElev - invertElev [ft]
+        double crownElev = 0.0;
+        double fullDepth = 0.0;
+        double fullVolume = 0.0;
+        double surDepth = 0.0;
+        double pondedArea = 0.0;
+        double surfArea = 0.0;
+        double linkSurfArea = 0.0;
+        double oldDepth = 0.0;
+        double oldVolume = 0.0;
+        double newVolume = 0.0;
+        double oldNetInflow = 0.0;
+        double newLatFlow = 0.0;
+        double overflow = 0.0;
+        double oldSurfArea = 0.0;
+        double dYdT = 0.0;
+        double overflowVolume = 0.0;
+        int32_t degree = 0;
+        bool isStorage = false;
+        bool canPond = false;
+    };
+
+    /// Entries of each of the circle's tables.
+    static constexpr std::size_t CIRCLE_TABLE_SIZE = 51;
+
+    /// Full values and tables of a circular section, evaluated inline by the momentum solution.
+    struct CircleTables {
+        double yFull = 0.0;
+        double aFull = 0.0;
+        double rFull = 0.0;
+        double wMax = 0.0;
+        const double* aTable = nullptr; ///< null when the section is not a plain circle
+        const double* rTable = nullptr;
+        const double* wTable = nullptr;
+    };
+
+    /// State and constants of one true conduit for the momentum solution.
+    struct ConduitState {
+        Conduit* conduit = nullptr;
+        const Xsect* xsect = nullptr;
+        const ShapeForceMain* forceMain = nullptr; ///< the section when it is a force main
+        int32_t n1 = 0;                            ///< index of the upstream node
+        int32_t n2 = 0;                            ///< index of the downstream node
+        double offset1 = 0.0;
+        double offset2 = 0.0;
+        double z1 = 0.0; ///< invert elevation of the upstream end [ft]
+        double z2 = 0.0; ///< invert elevation of the downstream end [ft]
+        double yFull = 0.0;
+        double aFull = 0.0;
+        double barrels = 1.0;
+        double modLength = 0.0;
+        double length = 0.0; ///< GetLength()
+        double slope = 0.0;
+        double roughFactor = 0.0;
+        double effRoughness = 0.0;
+        double beta = 0.0;
+        double qFull = 0.0;
+        double qLimit = 0.0;
+        double cLossInlet = 0.0;
+        double cLossOutlet = 0.0;
+        double cLossAvg = 0.0;
+        bool isOpen = false;
+        bool prandtlColebrook = false;
+        bool hasLosses = false;
+        bool checkFlapGate = false; ///< a flap gate of the conduit or of an end outfall may block the flow
+        bool outfallEnd = false;    ///< either end node is an outfall
+        // State of the step and of the last trial.
+        bool bypassed = false;
+        bool capacityLimited = false;
+        int32_t flowClass = 0;
+        double oldFlow = 0.0;
+        double newFlow = 0.0;
+        double q1 = 0.0; ///< flow per barrel of the last trial
+        double a1 = 0.0; ///< mid-point area of the last trial
+        double a2 = 0.0; ///< mid-point area at the start of the step
+        double dqdh = 0.0;
+        double surfArea1 = 0.0;
+        double surfArea2 = 0.0;
+        double froude = 0.0;
+        double newDepth = 0.0;
+        double newVolume = 0.0;
+        double y1 = 0.0;     ///< water-surface elevation at the upstream end [ft]
+        double y2 = 0.0;     ///< water-surface elevation at the downstream end [ft]
+        CircleTables circle; ///< filled when the section is a plain circle
+    };
+
+private:
+    /// A link that lets an outfall at one of its ends set its depth; conduit is -1 for other links.
+    struct OutfallLink {
+        Link* link = nullptr;
+        int32_t conduit = -1;
+        int32_t node1 = -1; ///< index of node1 when it is an outfall, else -1
+        int32_t node2 = -1; ///< index of node2 when it is an outfall, else -1
+    };
+
+    // Step length.
+    double ComputeVariableStep(double maxStep);
+    double ConduitCourantStep(double tMax, Conduit*& critical);
+    double NodeDepthStep(double tMax, Node*& critical);
+
+    // Trial loop and node depths.
+    void ExecuteTrial();
+    void PrepareNodeTrial(int32_t i);
+    void ComputeNodeDepth(int32_t i);
+    double ComputeFloodedDepth(int32_t i, double dV, double yNew, double yMax);
+    void MarkCapacityLimited(ConduitState& c);
+    void EstimateInitialDepths();
+
+    // Link flows of one trial.
+    void UpdateConduit(ConduitState& c);
+    template <class Geometry> double ComputeConduitFlow(ConduitState& c, const Geometry& x, double qOld);
+    int32_t ClassifyFlow(ConduitState& c, double q, double h1, double h2, double y1, double y2);
+    /// Widths that the surface shares took and the momentum solution needs again; depth -1 when not taken.
+    struct ShareWidths {
+        double yMid = -1.0;
+        double wMid = 0.0;
+        double y1 = -1.0;
+        double w1 = 0.0;
+    };
+    template <class Geometry>
+    ShareWidths ComputeSurfaceShares(ConduitState& c, const Geometry& x, double length, double& h1,
+                                     double& h2, double& y1, double& y2);
+    double LimitToNormalFlow(ConduitState& c, double q, double y1, double y2, double a1, double r1,
+                             double w1);
+    static double LocalLossTerm(const ConduitState& c, double a1, double a2, double aMid, double q);
+    void ComputeNonConduitFlow(std::size_t k);
+    void NonConduitSurfaceShares(Link& link);
+    void AddLinkFlowToNodes(int32_t n1, int32_t n2, double q);
+
+    // Exchange between the element objects and the solver's arrays.
+    void BuildArrays();
+    void GatherStepState();
+    void ScatterStepState();
+    void PushNodeState(int32_t i);
+
+    std::vector<NodeFlow> nodeFlow;
+    std::vector<NodeState> nodeState;
+    std::vector<ConduitState> conduitState;
+    std::vector<int32_t> otherLinkNode1; ///< node indices of the other links, same order as otherLinks
+    std::vector<int32_t> otherLinkNode2;
+    std::vector<OutfallLink> outfallLinks;  ///< links with an outfall at an end, in link order
+    std::vector<int32_t> dummyConduitIndex; ///< position of a dummy conduit of otherLinks in conduits
+    double headTol = 0.0;
+    int32_t maxTrials = 0;
+    bool allowPonding = false;
+    bool waterReturn = false;
+    bool preissmannSlot = false;
+    int32_t normalFlowLimited = 0;
+    int32_t inertialDamping = 0;
+};
+
+} // namespace Orvo::Fluvio::Simulation

@@ -1,0 +1,498 @@
+// Link flows of one dynamic wave trial: the momentum equation of the true conduits with its flow
+// classification, and the flow laws of all other links.
+
+#include "network/Conduit.h"
+#include "network/Const.h"
+#include "network/Link.h"
+#include "network/Node.h"
+#include "routing/DynamicWave.h"
+#include "xsect/ShapeCircular.h"
+#include "xsect/ShapeForceMain.h"
+#include "xsect/Xsect.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+
+namespace Orvo::Fluvio::Simulation {
+
+namespace {
+
+constexpr double MAXVELOCITY = 50.0;          // [ft/s]
+constexpr double FRICTION_EXPONENT = 1.33333; // of the hydraulic radius in Manning's friction
+constexpr double NORMAL_FLOW_EXPONENT = 0.6666666666666666;
+constexpr double RELAXATION_FLOOR = 0.001; // flow kept when relaxation would flip the sign
+constexpr double PC_MIN_VELOCITY = 3e-05;  // [ft/s]
+constexpr double PC_LOG_FLOOR = 1e-05;
+constexpr double MM_PER_M = 1000.0;
+constexpr int32_t PC_SWEEPS = 3;
+
+enum FlowClass : int32_t {
+    FlowDry = 0,
+    FlowUpstreamDry = 1,
+    FlowDownstreamDry = 2,
+    FlowSubcritical = 3,
+    FlowSupercritical = 4,
+    FlowUpstreamCritical = 5,
+    FlowDownstreamCritical = 6
+};
+
+// Hazen-Williams: v = 1.318 C R^0.63 S^0.54, so g S / v grows with v^0.852 and falls with R^(0.63 * 1.852).
+constexpr double HW_VELOCITY_EXPONENT = 0.852;
+constexpr double HW_RADIUS_EXPONENT = 0.63 * 1.852;
+constexpr double HYDRAULIC_DIAMETER_FACTOR = 4.0; // D = 4 R
+
+double Sign(double x) {
+    return x > 0.0 ? 1.0 : (x < 0.0 ? -1.0 : 0.0);
+}
+
+// Friction of a full force main in the implicit momentum equation, g S_f / |v| [1/s], by the section's law;
+// the section's roughFactor carries the law's constant and the lengthening.
+double ForceMainFrictionTerm(const ShapeForceMain& x, double v, double r) {
+    switch (x.forceMainLaw) {
+    case ShapeForceMain::HazenWilliams:
+        return x.roughFactor * std::pow(v, HW_VELOCITY_EXPONENT) / std::pow(r, HW_RADIUS_EXPONENT);
+    case ShapeForceMain::DarcyWeisbach: {
+        // S_f = f v^2 / (2 g D) with D = 4 R, so g S_f / v = f v / (8 R) = f roughFactor v / R
+        const double reynolds = v * HYDRAULIC_DIAMETER_FACTOR * r / Const::VISCOS;
+        return ShapeForceMain::frictionFactor(x.roughness, r, reynolds) * x.roughFactor * v / r;
+    }
+    default:
+        return 0.0;
+    }
+}
+
+constexpr double MIN_FROUDE_DEPTH = 0.0001; // [ft], no Froude number of a nearly dry or just full section
+constexpr double WIDTH_CLAMP_SHARE = 0.96;  // closed sections report their width at 96 % of the depth
+
+// The section as the momentum solution asks for it: through its virtual operations.
+struct SectionGeometry {
+    const Xsect& x;
+    double Area(double y) const { return x.GetArea(y); }
+    double HydRad(double y) const { return x.GetHydRad(y); }
+    double Width(double y) const { return x.GetWidth(y); }
+};
+
+// Value of a relative table at x, the section tables' interpolation with the table length known at compile
+// time, so that the trial loop can keep it inline; it performs the same operations in the same order.
+template <std::size_t N> [[gnu::always_inline]] inline double TableValue(double x, const double* table) {
+    constexpr std::size_t n = N;
+    constexpr double delta = 1.0 / static_cast<double>(n - 1);
+    constexpr std::size_t quadraticIntervals = 2; // the tables curve most near the invert
+    if (!(x > 0.0)) {
+        x = 0.0;
+    }
+    const double position = x / delta;
+    if (position >= static_cast<double>(n - 1)) {
+        return table[n - 1];
+    }
+    const auto i = static_cast<std::size_t>(position);
+    const double x0 = static_cast<double>(i) * delta;
+    const double x1 = static_cast<double>(i + 1) * delta;
+    double v = table[i] + (x - x0) * (table[i + 1] - table[i]) / delta;
+    if (i < quadraticIntervals && i + 2 < n) {
+        const double vq =
+            v + (x - x0) * (x - x1) / (delta * delta) * (table[i] / 2.0 - table[i + 1] + table[i + 2] / 2.0);
+        if (vq > 0.0) {
+            v = vq;
+        }
+    }
+    return v < 0.0 ? 0.0 : v;
+}
+
+// The circle, evaluated inline from its tables exactly as its section evaluates them, with the section's
+// values copied into the conduit's state so that the trial loop never touches the section object.
+struct CircleGeometry {
+    explicit CircleGeometry(const DynamicWave::ConduitState& c) : g(c.circle) {}
+    double Area(double y) const {
+        y = std::min(y, g.yFull);
+        return y <= 0.0 ? 0.0 : g.aFull * TableValue<DynamicWave::CIRCLE_TABLE_SIZE>(y / g.yFull, g.aTable);
+    }
+    double HydRad(double y) const {
+        return g.rFull * TableValue<DynamicWave::CIRCLE_TABLE_SIZE>(std::min(y, g.yFull) / g.yFull, g.rTable);
+    }
+    double Width(double y) const {
+        if (y > WIDTH_CLAMP_SHARE * g.yFull) {
+            y = WIDTH_CLAMP_SHARE * g.yFull;
+        }
+        return g.wMax * TableValue<DynamicWave::CIRCLE_TABLE_SIZE>(y / g.yFull, g.wTable);
+    }
+    const DynamicWave::CircleTables& g;
+};
+
+// Froude number of the conduit from the area and width the caller already has at depth y.
+double Froude(const DynamicWave::ConduitState& c, double v, double y, double area, double width) {
+    if (y <= MIN_FROUDE_DEPTH || (!c.isOpen && c.yFull - y <= MIN_FROUDE_DEPTH)) {
+        return 0.0;
+    }
+    if (area <= 0.0 || width <= 0.0) {
+        return 0.0;
+    }
+    return std::fabs(v) / std::sqrt(Const::GRAVITY * area / width);
+}
+
+} // namespace
+
+void DynamicWave::UpdateConduit(ConduitState& c) {
+    const double qOld = c.oldFlow;
+    if (!c.bypassed) {
+        c.dqdh = 0.0;
+        c.newFlow = c.circle.aTable != nullptr ? ComputeConduitFlow(c, CircleGeometry(c), qOld)
+                                               : ComputeConduitFlow(c, SectionGeometry{*c.xsect}, qOld);
+        ++conduitUpdates;
+    }
+    NodeFlow& n1 = nodeFlow[static_cast<std::size_t>(c.n1)];
+    NodeFlow& n2 = nodeFlow[static_cast<std::size_t>(c.n2)];
+    n1.newSurfArea += c.barrels * c.surfArea1;
+    n2.newSurfArea += c.barrels * c.surfArea2;
+    n1.sumdqdh += c.dqdh;
+    n2.sumdqdh += c.dqdh;
+    AddLinkFlowToNodes(c.n1, c.n2, c.newFlow);
+}
+
+void DynamicWave::AddLinkFlowToNodes(int32_t n1, int32_t n2, double q) {
+    NodeFlow& up = nodeFlow[static_cast<std::size_t>(n1)];
+    NodeFlow& down = nodeFlow[static_cast<std::size_t>(n2)];
+    if (q >= 0.0) {
+        up.outflow += q;
+        down.inflow += q;
+    } else {
+        up.inflow += std::fabs(q);
+        down.outflow += std::fabs(q);
+    }
+}
+
+template <class Geometry>
+double DynamicWave::ComputeConduitFlow(ConduitState& c, const Geometry& x, double qOld) {
+    const NodeFlow& node1 = nodeFlow[static_cast<std::size_t>(c.n1)];
+    const NodeFlow& node2 = nodeFlow[static_cast<std::size_t>(c.n2)];
+    const double dt = routingStep;
+    const double yFull = c.yFull;
+
+    const double z1 = c.z1;
+    const double z2 = c.z2;
+    double h1 = std::max(node1.newDepth + node1.invertElev, z1);
+    double h2 = std::max(node2.newDepth + node2.invertElev, z2);
+    double y1 = std::min(std::max(h1 - z1, Const::FUDGE), yFull);
+    double y2 = std::min(std::max(h2 - z2, Const::FUDGE), yFull);
+
+    const double b = c.barrels;
+    qOld /= b;
+    const double qLast = c.q1;
+    const double aOld = std::max(c.a2, Const::FUDGE);
+    const double length = c.modLength;
+
+    c.flowClass = ClassifyFlow(c, qLast, h1, h2, y1, y2);
+    const ShareWidths widths = ComputeSurfaceShares(c, x, length, h1, h2, y1, y2);
+
+    const double a1 = x.Area(y1);
+    const double a2 = x.Area(y2);
+    const double yMid = 0.5 * (y1 + y2);
+    const double aMid = x.Area(yMid);
+    const bool full = y1 >= yFull && y2 >= yFull;
+
+    if (c.flowClass == FlowDry || c.flowClass == FlowUpstreamDry || c.flowClass == FlowDownstreamDry ||
+        aMid <= Const::FUDGE) {
+        // no flow: keep the storage and the head coupling of the nodes
+        c.a1 = 0.5 * (a1 + a2);
+        c.q1 = 0.0;
+        c.dqdh = Const::GRAVITY * dt * aMid / length * b;
+        c.froude = 0.0;
+        c.newDepth = std::min(yMid, yFull);
+        c.newVolume = c.a1 * c.length * b;
+        c.y2 = c.flowClass == FlowUpstreamDry ? h2 : node2.invertElev;
+        c.y1 = c.flowClass == FlowDownstreamDry ? h1 : node1.invertElev;
+        return 0.0;
+    }
+
+    const double r1 = x.HydRad(y1);
+    const double rMid = x.HydRad(yMid);
+
+    double v = qLast / aMid;
+    if (std::fabs(v) > MAXVELOCITY) {
+        v = Sign(qLast) * MAXVELOCITY;
+    }
+
+    // the widths of the surface shares serve again where they were taken at the same depth
+    const double wMid = widths.yMid == yMid ? widths.wMid : x.Width(yMid);
+    const double w1 = widths.y1 == y1 ? widths.w1 : x.Width(y1);
+    c.froude = Froude(c, v, yMid, aMid, wMid);
+    if (c.flowClass == FlowSubcritical && c.froude > 1.0) {
+        c.flowClass = FlowSupercritical;
+    }
+
+    // the inertial weight fades out between Froude numbers 0.5 and 1
+    double sigma = 1.0;
+    if (c.froude >= 1.0) {
+        sigma = 0.0;
+    } else if (c.froude > 0.5) {
+        sigma = 2.0 * (1.0 - c.froude);
+    }
+    const double rho = (!full && qLast > 0.0 && h1 >= h2) ? sigma : 1.0;
+    const double aWtd = a1 + (aMid - a1) * rho;
+    const double rWtd = r1 + (rMid - r1) * rho;
+
+    if (inertialDamping == 0) {
+        sigma = 1.0;
+    } else if (inertialDamping == 2) {
+        sigma = 0.0;
+    }
+    if (full && !c.isOpen) {
+        sigma = 0.0;
+    }
+
+    double dq1 = 0.0;
+    if (c.forceMain != nullptr && full) {
+        dq1 = dt * ForceMainFrictionTerm(*c.forceMain, std::fabs(v), rMid);
+    } else if (!c.prandtlColebrook) {
+        dq1 = dt * c.roughFactor / std::pow(rWtd, FRICTION_EXPONENT) * std::fabs(v);
+    } else if (std::fabs(v) >= PC_MIN_VELOCITY) {
+        const double d = HYDRAULIC_DIAMETER_FACTOR * rWtd;
+        const double f = FrictionFactor(d, c.effRoughness / MM_PER_M / Const::FT_M, std::fabs(v));
+        dq1 = dt * f / (2.0 * d) * std::fabs(v);
+    }
+    const double dq2 = dt * Const::GRAVITY * aWtd * (h2 - h1) / length;
+    double dq3 = 0.0;
+    double dq4 = 0.0;
+    if (sigma > 0.0) {
+        dq3 = 2.0 * v * (aMid - aOld) * sigma;
+        dq4 = dt * v * v * (a2 - a1) / length * sigma;
+    }
+    const double dq5 = c.hasLosses ? LocalLossTerm(c, a1, a2, aMid, qLast) / 2.0 / length * dt : 0.0;
+
+    const double denom = 1.0 + dq1 + dq5;
+    double q = (qOld - dq2 + dq3 + dq4) / denom;
+    c.dqdh = 1.0 / denom * Const::GRAVITY * dt * aWtd / length * b;
+
+    if (q > 0.0) {
+        if (full && c.isOpen) {
+            q = std::min(q, c.qFull);
+        }
+        if (y1 < yFull && (c.flowClass == FlowSubcritical || c.flowClass == FlowSupercritical)) {
+            q = LimitToNormalFlow(c, q, y1, y2, a1, r1, w1);
+        }
+    }
+    if (steps > 0) {
+        q = (1.0 - omega) * qLast + omega * q;
+        if (q * qLast < 0.0) {
+            q = Sign(q) * RELAXATION_FLOOR;
+        }
+    }
+    if (c.qLimit > 0.0 && std::fabs(q) > c.qLimit) {
+        q = Sign(q) * c.qLimit;
+    }
+    if (c.checkFlapGate && c.conduit->SetFlapGate(q)) {
+        q = 0.0;
+    }
+    // no flow out of a dry node
+    if (q > Const::FUDGE && node1.newDepth <= Const::FUDGE) {
+        q = Const::FUDGE;
+    }
+    if (q < -Const::FUDGE && node2.newDepth <= Const::FUDGE) {
+        q = -Const::FUDGE;
+    }
+
+    c.a1 = aMid;
+    c.q1 = q;
+    c.newDepth = std::min(yMid, yFull);
+    c.newVolume = std::min((a1 + a2) / 2.0, c.aFull) * c.length * b;
+    c.y1 = h1;
+    c.y2 = h2;
+    return q * b;
+}
+
+int32_t DynamicWave::ClassifyFlow(ConduitState& c, double q, double h1, double h2, double y1, double y2) {
+    const NodeFlow& node1 = nodeFlow[static_cast<std::size_t>(c.n1)];
+    const NodeFlow& node2 = nodeFlow[static_cast<std::size_t>(c.n2)];
+    const double z1 = node1.isOutfall ? std::max(c.offset1 - node1.newDepth, 0.0) : c.offset1;
+    const double z2 = node2.isOutfall ? std::max(c.offset2 - node2.newDepth, 0.0) : c.offset2;
+    const auto computeDepths = [&] {
+        linkYNorm = c.conduit->GetYnorm(std::fabs(q));
+        linkYCrit = c.conduit->GetYcrit(std::fabs(q));
+    };
+    downstreamShare = 1.0;
+
+    if (y1 > Const::FUDGE && y2 > Const::FUDGE) {
+        if (q < 0.0) {
+            if (z1 > 0.0) {
+                computeDepths();
+                if (y1 < std::min(linkYNorm, linkYCrit)) {
+                    return FlowUpstreamCritical;
+                }
+            }
+        } else if (z2 > 0.0) {
+            computeDepths();
+            const double yMin = std::min(linkYNorm, linkYCrit);
+            const double yMax = std::max(linkYNorm, linkYCrit);
+            if (y2 < yMin) {
+                return FlowDownstreamCritical;
+            }
+            if (y2 < yMax) {
+                downstreamShare = yMax - yMin < Const::FUDGE ? 0.0 : (yMax - y2) / (yMax - yMin);
+            }
+        }
+        return FlowSubcritical;
+    }
+    if (y1 <= Const::FUDGE && y2 <= Const::FUDGE) {
+        return FlowDry;
+    }
+    if (y2 > Const::FUDGE) {
+        if (h2 < c.z1) {
+            return FlowUpstreamDry;
+        }
+        if (z1 > 0.0) {
+            computeDepths();
+            return FlowUpstreamCritical;
+        }
+        return FlowSubcritical;
+    }
+    if (h1 < c.z2) {
+        return FlowDownstreamDry;
+    }
+    if (z2 > 0.0) {
+        computeDepths();
+        return FlowDownstreamCritical;
+    }
+    return FlowSubcritical;
+}
+
+template <class Geometry>
+DynamicWave::ShareWidths DynamicWave::ComputeSurfaceShares(ConduitState& c, const Geometry& x, double length,
+                                                           double& h1, double& h2, double& y1, double& y2) {
+    ShareWidths widths;
+    c.surfArea1 = 0.0;
+    c.surfArea2 = 0.0;
+    switch (c.flowClass) {
+    case FlowDry:
+        c.surfArea1 = Const::FUDGE * length / 2.0;
+        c.surfArea2 = c.surfArea1;
+        break;
+    case FlowUpstreamDry: {
+        y1 = Const::FUDGE;
+        const double ym = std::max((y2 + Const::FUDGE) / 2.0, Const::FUDGE);
+        const double wm = x.Width(ym);
+        c.surfArea2 = length * (x.Width(y2) + wm) / 4.0;
+        c.surfArea1 = c.offset1 <= 0.0 ? length * (x.Width(Const::FUDGE) + wm) / 4.0 : 0.0;
+        break;
+    }
+    case FlowDownstreamDry: {
+        y2 = Const::FUDGE;
+        const double ym = std::max((y1 + Const::FUDGE) / 2.0, Const::FUDGE);
+        const double wm = x.Width(ym);
+        c.surfArea1 = length * (x.Width(y1) + wm) / 4.0;
+        c.surfArea2 = c.offset2 <= 0.0 ? length * (x.Width(Const::FUDGE) + wm) / 4.0 : 0.0;
+        break;
+    }
+    case FlowSubcritical: {
+        widths.yMid = std::max((y1 + y2) / 2.0, Const::FUDGE);
+        widths.wMid = x.Width(widths.yMid);
+        widths.y1 = y1;
+        widths.w1 = x.Width(y1);
+        c.surfArea1 = length * (widths.w1 + widths.wMid) / 4.0;
+        c.surfArea2 = length * (x.Width(y2) + widths.wMid) / 4.0 * downstreamShare;
+        break;
+    }
+    case FlowUpstreamCritical: {
+        y1 = std::min(linkYCrit, linkYNorm);
+        h1 = c.z1 + y1;
+        widths.yMid = std::max((y2 + y1) / 2.0, Const::FUDGE);
+        widths.wMid = x.Width(widths.yMid);
+        c.surfArea2 = length * (x.Width(y2) + widths.wMid) / 2.0;
+        break;
+    }
+    case FlowDownstreamCritical: {
+        y2 = std::min(linkYCrit, linkYNorm);
+        h2 = c.z2 + y2;
+        widths.yMid = std::max((y1 + y2) / 2.0, Const::FUDGE);
+        widths.wMid = x.Width(widths.yMid);
+        widths.y1 = y1;
+        widths.w1 = x.Width(y1);
+        c.surfArea1 = length * (widths.w1 + widths.wMid) / 2.0;
+        break;
+    }
+    default: // supercritical flow gives no surface to either node
+        break;
+    }
+    return widths;
+}
+
+double DynamicWave::LimitToNormalFlow(ConduitState& c, double q, double y1, double y2, double a1, double r1,
+                                      double w1) {
+    bool check = false;
+    if (normalFlowLimited == 0 || normalFlowLimited == 2 || c.outfallEnd) {
+        // the water surface falls less steeply than the conduit
+        check = y1 < y2;
+    }
+    if (!check && (normalFlowLimited == 1 || normalFlowLimited == 2) && !c.outfallEnd && y1 > Const::FUDGE &&
+        y2 > Const::FUDGE) {
+        check = Froude(c, q / a1, y1, a1, w1) >= 1.0;
+    }
+    if (check) {
+        return std::min(q, c.beta * a1 * std::pow(r1, NORMAL_FLOW_EXPONENT));
+    }
+    return q;
+}
+
+double DynamicWave::LocalLossTerm(const ConduitState& c, double a1, double a2, double aMid, double q) {
+    double sum = 0.0;
+    if (a1 > Const::FUDGE) {
+        sum += std::fabs(q) / a1 * c.cLossInlet;
+    }
+    if (a2 > Const::FUDGE) {
+        sum += std::fabs(q) / a2 * c.cLossOutlet;
+    }
+    if (aMid > Const::FUDGE) {
+        sum += std::fabs(q) / aMid * c.cLossAvg;
+    }
+    return sum;
+}
+
+double DynamicWave::FrictionFactor(double d, double k, double v) {
+    double x = -2.0 * std::log10(k / (Const::PC_FAK2 * d));
+    for (int32_t sweep = 0; sweep < PC_SWEEPS; ++sweep) {
+        double s = Const::PC_FAK1 * x / (v * d) + k / (Const::PC_FAK2 * d);
+        s = std::max(s, PC_LOG_FLOOR);
+        x = -2.0 * std::log10(s);
+    }
+    return 1.0 / (x * x);
+}
+
+void DynamicWave::ComputeNonConduitFlow(std::size_t k) {
+    Link& link = *otherLinks[k];
+    const int32_t i1 = otherLinkNode1[k];
+    const int32_t i2 = otherLinkNode2[k];
+    NodeFlow& n1 = nodeFlow[static_cast<std::size_t>(i1)];
+    NodeFlow& n2 = nodeFlow[static_cast<std::size_t>(i2)];
+    if (!link.bypassed) {
+        const double qLast = link.newFlow;
+        link.dqdh = 0.0;
+        // the link's own flow law reads the current trial state of its end nodes
+        PushNodeState(i1);
+        PushNodeState(i2);
+        double q = link.GetInflow();
+        NonConduitSurfaceShares(link);
+        link.y1 = std::max(n1.newDepth + n1.invertElev, n1.invertElev + link.offset1);
+        link.y2 = std::max(n2.newDepth + n2.invertElev, n2.invertElev + link.offset2);
+        if (steps > 0 && !link.isPump) {
+            q = (1.0 - omega) * qLast + omega * q;
+            if (q * qLast < 0.0) {
+                q = Sign(q) * RELAXATION_FLOOR;
+            }
+        }
+        link.newFlow = q;
+    }
+    n1.newSurfArea += link.surfArea1;
+    n2.newSurfArea += link.surfArea2;
+    n1.sumdqdh += link.dqdh;
+    n2.sumdqdh += link.dqdh;
+    AddLinkFlowToNodes(i1, i2, link.newFlow);
+}
+
+void DynamicWave::NonConduitSurfaceShares(Link& link) {
+    // only orifices give surface area to their nodes; they come with their own element type
+    link.surfArea1 = 0.0;
+    link.surfArea2 = link.surfArea1;
+}
+
+} // namespace Orvo::Fluvio::Simulation
