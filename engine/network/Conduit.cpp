@@ -30,6 +30,8 @@ constexpr double MIN_VELOCITY_AREA = 0.0001;
 constexpr double MIN_FROUDE_DEPTH = 0.0001;
 // Halvings of the section depth when the critical-depth search of the section fails (1e-15 of the depth).
 constexpr int CRITICAL_BISECTIONS = 50;
+// Profile type of a section without geometry.
+constexpr int32_t NO_SECTION = 0;
 // Millimetres of sand roughness per foot.
 constexpr double MM_PER_FT = 1000.0 * Const::FT_M;
 
@@ -51,6 +53,9 @@ Conduit::Conduit(FluvioSimulationImpl& owner) : Link(owner) {
     barrels = 1;
     isConduit = true;
     owner.conduits.push_back(this);
+    // A conduit whose record is refused (a duplicate name, a section the factory cannot build) stays in the
+    // registry; a section without geometry keeps every later operation on it harmless.
+    xsect = Xsect::Create(NO_SECTION, std::wstring(), 0.0, std::nullopt, std::nullopt, std::nullopt, owner);
 }
 
 Conduit::~Conduit() = default;
@@ -61,9 +66,16 @@ void Conduit::Init(const FluvioInterface::IRohr& record) {
         Unique<Link>(record.Name());
     NetObject::Init(record.Name());
     Link::Init(record.SchachtOben(), record.SchachtUnten());
-    xsect = Xsect::Create(static_cast<int32_t>(record.Profiltyp()), record.Sonderprofilbezeichnung(),
-                          record.Geometrie1(), record.Geometrie2(), record.Geometrie3(), record.Geometrie4(),
-                          engine);
+    try {
+        xsect = Xsect::Create(static_cast<int32_t>(record.Profiltyp()), record.Sonderprofilbezeichnung(),
+                              record.Geometrie1(), record.Geometrie2(), record.Geometrie3(),
+                              record.Geometrie4(), engine);
+    } catch (...) {
+        // The host learns of the refused section from the exception. The pipe stays attached to its nodes
+        // with the section without geometry it was built with, so a later run is refused instead.
+        engine.RaiseError(ErrorLevel::Fatal, MessageId::FullAreaNotPositive, name);
+        throw;
+    }
     const auto& units = *engine.inputUnits;
     length = units.Length(record.Laenge());
     modLength = length;

@@ -31,21 +31,22 @@ Outfall::Outfall(FluvioSimulationImpl& owner) : Node(owner) {
 Outfall::~Outfall() = default;
 
 void Outfall::Init(const FluvioInterface::IAuslass& record) {
-    const auto type = static_cast<int32_t>(record.Typ());
-    if (type >= FREE && type <= TIMESERIES)
-        outfallType = type;
+    auto type = static_cast<int32_t>(record.Typ());
+    if (type < FREE || type > TIMESERIES)
+        type = FREE;
     const auto level = record.KonstanterWasserspiegel();
     const auto table = record.Tabelle();
     const auto series = record.Zeitreihe();
     // Refused like a duplicate name: before registration, so that no pipe can attach to the outfall.
-    const bool stageMissing = (outfallType == FIXED && !level) ||
-                              (outfallType == TIDAL && (!table || table->empty())) ||
-                              (outfallType == TIMESERIES && (!series || series->empty()));
+    const bool stageMissing = (type == FIXED && !level) || (type == TIDAL && (!table || table->empty())) ||
+                              (type == TIMESERIES && (!series || series->empty()));
     if (stageMissing)
         throw FluvioInterface::FluvioSimulationException(
             L"Beim Auslass " + record.Name() + L" fehlt der Wasserstand für den gewählten Auslasstyp.");
 
     Node::Init(record.Name());
+    // A refused record leaves a free outfall behind, which needs no stage data.
+    outfallType = type;
     const auto& units = *Engine().inputUnits;
     invertElev = units.Length(record.Sohlhoehe());
     crownElev = invertElev;

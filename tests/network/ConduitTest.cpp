@@ -330,6 +330,39 @@ TEST_F(ConduitTest, MissingNodesAreFatalAndHarmless) {
     EXPECT_EQ(c.GetLinkInflow(10.0), 0.0) << "nothing flows in without an upstream node";
 }
 
+TEST_F(ConduitTest, RefusedSectionThrowsAndLeavesAPipeARunRefuses) {
+    Rohr r = Standard();
+    r.Profiltyp = static_cast<EProfiltyp>(54); // an ellipse needs its span
+    r.Geometrie2 = 0.0;
+    EXPECT_THROW(AddPipe(r), FluvioInterface::FluvioNotImplementedException);
+    EXPECT_EQ(Count(ErrorLevel::Fatal), 1);
+    EXPECT_EQ(engine.lastNumber, 109);
+    // The half-read pipe is still attached to its node; validating and initialising it is harmless.
+    Link* pipe = engine.links.back();
+    ASSERT_NE(pipe->xsect, nullptr);
+    pipe->Validate();
+    pipe->InitState();
+    pipe->InitFlowRouting();
+    pipe->SetNewLinkState();
+    EXPECT_TRUE(std::isfinite(pipe->newVolume));
+}
+
+TEST_F(ConduitTest, DuplicateNameLeavesAHarmlessPipe) {
+    AddPipe(Standard());
+    EXPECT_THROW(AddPipe(Standard()), FluvioInterface::FluvioSimulationException);
+    Link* ghost = engine.links.back();
+    EXPECT_TRUE(ghost->name.empty());
+    EXPECT_EQ(ghost->node1, nullptr);
+    ASSERT_NE(ghost->xsect, nullptr);
+    ghost->Validate();
+    ghost->InitState();
+    ghost->InitFlowRouting();
+    ghost->SetNewLinkState();
+    ghost->SetOutfallDepth();
+    EXPECT_EQ(ghost->GetLinkInflow(10.0), 0.0);
+    EXPECT_TRUE(std::isfinite(ghost->newVolume));
+}
+
 TEST_F(ConduitTest, NonPositiveRoughnessIsRefused) {
     Rohr r = Standard();
     r.Rauigkeitsbeiwert = 0.0;
