@@ -57,8 +57,11 @@ public:
     /// @param v velocity [ft/s], positive
     static double FrictionFactor(double d, double k, double v);
 
+    /// Bytes of a cache line, the size and alignment of the node state the conduit loop touches.
+    static constexpr std::size_t CACHE_LINE = 64;
+
     /// Node state the conduit loop reads and accumulates into; one cache line per node.
-    struct alignas(64) NodeFlow {
+    struct alignas(CACHE_LINE) NodeFlow {
         double invertElev = 0.0;  ///< [ft]
         double newDepth = 0.0;    ///< depth of the last trial [ft]
         double inflow = 0.0;      ///< inflow collected in the trial [ft3/s]
