@@ -177,16 +177,10 @@ protected:
     void UpdateConduit(ConduitState& c);
     template <class Geometry> double ComputeConduitFlow(ConduitState& c, const Geometry& x, double qOld);
     int32_t ClassifyFlow(ConduitState& c, double q, double h1, double h2, double y1, double y2);
-    /// Widths that the surface shares took and the momentum solution needs again; depth -1 when not taken.
-    struct ShareWidths {
-        double yMid = -1.0;
-        double wMid = 0.0;
-        double y1 = -1.0;
-        double w1 = 0.0;
-    };
+    void AdjustEndDepths(const ConduitState& c, double& h1, double& h2, double& y1, double& y2) const;
     template <class Geometry>
-    ShareWidths ComputeSurfaceShares(ConduitState& c, const Geometry& x, double length, double& h1,
-                                     double& h2, double& y1, double& y2);
+    void ComputeSurfaceShares(ConduitState& c, const Geometry& x, double length, double y1, double y2,
+                              double yMid, double w1, double w2, double wMid);
     double LimitToNormalFlow(ConduitState& c, double q, double y1, double y2, double a1, double r1,
                              double w1);
     static double LocalLossTerm(const ConduitState& c, double a1, double a2, double aMid, double q);
