@@ -216,27 +216,21 @@ int DynamicWave::FlowExecute() {
             conduit->a2 = conduit->a1;
         }
     }
+    // From the third trial on a link is bypassed when both its nodes converged in the trial before; the link
+    // loops of the trial set the flags as they reach each link, which is the same as setting them all between
+    // the trials. A step that ends at the trial limit still leaves the flags of its last trial.
     const int32_t trialLimit = maxTrials;
     while (steps < trialLimit) {
         ExecuteTrial();
         ++steps;
-        if (steps > 1) {
-            if (converged) {
-                break;
-            }
-            for (ConduitState& c : conduitState) {
-                c.bypassed = nodeFlow[c.n1].converged && nodeFlow[c.n2].converged;
-            }
-            for (std::size_t k = 0; k < otherLinks.size(); ++k) {
-                otherLinks[k]->bypassed =
-                    nodeFlow[otherLinkNode1[k]].converged && nodeFlow[otherLinkNode2[k]].converged;
-            }
+        if (steps > 1 && converged) {
+            break;
         }
     }
-    for (ConduitState& c : conduitState) {
-        MarkCapacityLimited(c);
+    if (steps == trialLimit && steps > 1 && !converged) {
+        SetBypassFlags();
     }
-    ScatterStepState();
+    ScatterStepState(); // also marks the conduits that run at their capacity
     for (const int32_t k : dummyConduitIndex) {
         auto* conduit = static_cast<Conduit*>(otherLinks[static_cast<std::size_t>(k)]);
         const Node* n1 = conduit->node1;
@@ -248,16 +242,36 @@ int DynamicWave::FlowExecute() {
     return steps;
 }
 
+void DynamicWave::SetBypassFlags() {
+    for (ConduitState& c : conduitState) {
+        c.bypassed = nodeFlow[static_cast<std::size_t>(c.n1)].converged &&
+                     nodeFlow[static_cast<std::size_t>(c.n2)].converged;
+    }
+    for (std::size_t k = 0; k < otherLinks.size(); ++k) {
+        otherLinks[k]->bypassed = nodeFlow[static_cast<std::size_t>(otherLinkNode1[k])].converged &&
+                                  nodeFlow[static_cast<std::size_t>(otherLinkNode2[k])].converged;
+    }
+}
+
 void DynamicWave::ExecuteTrial() {
     const auto nodeCount = static_cast<int32_t>(nodeFlow.size());
     for (int32_t i = 0; i < nodeCount; ++i) {
         PrepareNodeTrial(i);
     }
     converged = true;
+    const bool setBypass = steps > 1;
     for (ConduitState& c : conduitState) {
+        if (setBypass) {
+            c.bypassed = nodeFlow[static_cast<std::size_t>(c.n1)].converged &&
+                         nodeFlow[static_cast<std::size_t>(c.n2)].converged;
+        }
         UpdateConduit(c);
     }
     for (std::size_t k = 0; k < otherLinks.size(); ++k) {
+        if (setBypass) {
+            otherLinks[k]->bypassed = nodeFlow[static_cast<std::size_t>(otherLinkNode1[k])].converged &&
+                                      nodeFlow[static_cast<std::size_t>(otherLinkNode2[k])].converged;
+        }
         ComputeNonConduitFlow(k);
     }
     // outfalls take their depth from the flows just computed
@@ -613,7 +627,8 @@ void DynamicWave::ScatterStepState() {
             __builtin_prefetch(&next->flowClass, 1);
             __builtin_prefetch(&next->a1, 1);
         }
-        const ConduitState& c = conduitState[k];
+        ConduitState& c = conduitState[k];
+        MarkCapacityLimited(c);
         Conduit* conduit = c.conduit;
         conduit->newFlow = c.newFlow;
         conduit->q1 = c.q1;

@@ -167,6 +167,7 @@ protected:
 
     // Trial loop and node depths.
     void ExecuteTrial();
+    void SetBypassFlags();
     void PrepareNodeTrial(int32_t i);
     void ComputeNodeDepth(int32_t i);
     double ComputeFloodedDepth(int32_t i, double dV, double yNew, double yMax);
