@@ -174,6 +174,9 @@ TEST(FluvioTool, RunWritesResultsThatAgreeWithTheFacadeInCpp) {
     const auto run = ToolProcess::Run("run netz.json --out results", dir);
     ASSERT_EQ(run.exit, 0) << run.out << run.err;
     EXPECT_NE(run.out.find("Volumenfehler"), std::string::npos);
+    // The output directory is named so that it can be found from anywhere.
+    EXPECT_NE(run.out.find("in " + fs::weakly_canonical(dir / "results").string()), std::string::npos)
+        << run.out;
     const json summary = json::parse(ToolProcess::ReadFile(dir / "results" / "summary.json"));
     EXPECT_EQ(summary["Status"], "abgeschlossen");
     ASSERT_EQ(summary["Knoten"].size(), 4u);
@@ -263,8 +266,8 @@ INSTANTIATE_TEST_SUITE_P(
                     HostileCase{"reference to a missing node",
                                 FixtureWith("\"SchachtUnten\": \"A1\"", "\"SchachtUnten\": \"A9\""), 2,
                                 "Rohr R3: Schachtname unten (A9) nicht gefunden."},
-                    HostileCase{"duplicate name", FixtureWith("\"Name\": \"S3\"", "\"Name\": \"S2\""), 1,
-                                "Das Objekt ist bereits in den Netzdaten vorhanden: S2"},
+                    HostileCase{"duplicate name", FixtureWith("\"Name\": \"R3\"", "\"Name\": \"R2\""), 1,
+                                "Rohr R2: Das Objekt ist bereits in den Netzdaten vorhanden: R2"},
                     HostileCase{"huge number", FixtureWith("\"Laenge\": 50", "\"Laenge\": 1e308"), 1,
                                 "Rohr R3: Laenge must be a finite number"},
                     HostileCase{"NaN", FixtureWith("\"Laenge\": 50", "\"Laenge\": NaN"), 1, "not valid JSON"},
