@@ -11,6 +11,7 @@
 #include "network/DateTime.h"
 #include "network/Junction.h"
 #include "network/Outfall.h"
+#include "network/TimePattern.h"
 #include "routing/FluvioSimulationImpl.h"
 #include "routing/Routing.h"
 
@@ -111,8 +112,8 @@ std::shared_ptr<ISonderprofilDTO> Simulation::Add(const ISonderprofil&) {
     return Unavailable<std::shared_ptr<ISonderprofilDTO>>(L"Sonderprofilen (ISonderprofil)");
 }
 
-void Simulation::Add(const IZeitmuster&) {
-    Unavailable<void>(L"Zeitmustern (IZeitmuster)");
+void Simulation::Add(const IZeitmuster& record) {
+    AddWithoutResult<TimePattern>(record);
 }
 
 void Simulation::Add(const IKurve& record) {

@@ -9,6 +9,7 @@
 #include "xsect/ShapeCircular.h"
 #include "xsect/ShapeForceMain.h"
 #include "xsect/Xsect.h"
+#include "xsect/tables/ShapeTables.h"
 
 #include <algorithm>
 #include <cmath>
@@ -145,54 +146,55 @@ double DynamicWave::ComputeVariableStep(double maxStep) {
     return std::max(t, engine.options.minRouteStep);
 }
 
-double DynamicWave::ConduitCourantStep(double tMax, Conduit*& critical) {
+// The Courant step reads from the element objects only what the host may have written since the last step
+// (flows, volumes, depths); everything else the arrays hold as the objects do.
+double DynamicWave::ConduitCourantStep(double tMax, Conduit*& critical) const {
+    // a conduit without geometry has no area and never limits the step, so the true conduits suffice
     const double courantFactor = engine.options.courantFactor;
     double t = tMax;
-    const std::vector<Conduit*>& conduits = engine.conduits;
-    for (std::size_t k = 0; k < conduits.size(); ++k) {
-        if (k + PREFETCH_AHEAD < conduits.size()) {
-            __builtin_prefetch(&conduits[k + PREFETCH_AHEAD]->newVolume);
-            __builtin_prefetch(&conduits[k + PREFETCH_AHEAD]->froude);
-            __builtin_prefetch(&conduits[k + PREFETCH_AHEAD]->a1);
+    const std::size_t count = conduitState.size();
+    for (std::size_t k = 0; k < count; ++k) {
+        if (k + PREFETCH_AHEAD < count) {
+            __builtin_prefetch(&conduitState[k + PREFETCH_AHEAD].conduit->newVolume);
         }
-        Conduit* c = conduits[k];
-        const double barrels = c->barrels;
-        const double q = std::fabs(c->newFlow) / barrels;
-        if (!(q > COURANT_FULL_FLOW_SHARE * c->qFull && c->a1 > Const::FUDGE &&
-              c->froude > COURANT_MIN_FROUDE)) {
+        const ConduitState& c = conduitState[k];
+        const double newFlow = c.conduit->newFlow;
+        const double newVolume = c.conduit->newVolume;
+        const double q = std::fabs(newFlow) / c.barrels;
+        if (!(q > COURANT_FULL_FLOW_SHARE * c.qFull && c.a1 > Const::FUDGE &&
+              c.froude > COURANT_MIN_FROUDE)) {
             continue;
         }
-        const double tc = c->newVolume / barrels / q * c->modLength / c->GetLength() * c->froude /
-                          (1.0 + c->froude) * courantFactor;
+        const double tc =
+            newVolume / c.barrels / q * c.modLength / c.length * c.froude / (1.0 + c.froude) * courantFactor;
         if (tc < t) {
             t = tc;
-            critical = c;
+            critical = c.conduit;
         }
     }
     return t;
 }
 
-double DynamicWave::NodeDepthStep(double tMax, Node*& critical) {
+double DynamicWave::NodeDepthStep(double tMax, Node*& critical) const {
     double t = tMax;
-    const std::vector<Node*>& nodes = engine.nodes;
-    for (std::size_t k = 0; k < nodes.size(); ++k) {
-        if (k + PREFETCH_AHEAD < nodes.size()) {
-            __builtin_prefetch(&nodes[k + PREFETCH_AHEAD]->crownElev);
-            __builtin_prefetch(&nodes[k + PREFETCH_AHEAD]->dYdT);
+    const std::size_t count = nodeState.size();
+    for (std::size_t k = 0; k < count; ++k) {
+        if (k + PREFETCH_AHEAD < count) {
+            __builtin_prefetch(&nodeState[k + PREFETCH_AHEAD].node->newDepth);
         }
-        Node* n = nodes[k];
-        if (n->isOutfall || n->newDepth <= Const::FUDGE ||
-            n->newDepth + Const::FUDGE >= n->crownElev - n->invertElev) {
+        const NodeState& s = nodeState[k];
+        const double newDepth = s.node->newDepth;
+        if (nodeFlow[k].isOutfall || newDepth <= Const::FUDGE || newDepth + Const::FUDGE >= s.crownDepth) {
             continue;
         }
-        const double d = NODE_DEPTH_SHARE * (n->crownElev - n->invertElev);
-        if (d < Const::FUDGE || n->dYdT < Const::FUDGE) {
+        const double d = NODE_DEPTH_SHARE * s.crownDepth;
+        if (d < Const::FUDGE || s.dYdT < Const::FUDGE) {
             continue;
         }
-        const double t1 = d / n->dYdT;
+        const double t1 = d / s.dYdT;
         if (t1 < t) {
             t = t1;
-            critical = n;
+            critical = s.node;
         }
     }
     return t;
@@ -414,8 +416,8 @@ double DynamicWave::ComputeFloodedDepth(int32_t i, double dV, double yNew, doubl
 void DynamicWave::MarkCapacityLimited(ConduitState& c) {
     const NodeFlow& n1 = nodeFlow[static_cast<std::size_t>(c.n1)];
     const NodeFlow& n2 = nodeFlow[static_cast<std::size_t>(c.n2)];
-    c.capacityLimited = c.a1 >= c.aFull && std::fabs(c.slope) * c.length <
-                                               (n1.newDepth + n1.invertElev) - (n2.newDepth + n2.invertElev);
+    c.capacityLimited =
+        c.a1 >= c.aFull && c.fallLength < (n1.newDepth + n1.invertElev) - (n2.newDepth + n2.invertElev);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -445,7 +447,6 @@ void DynamicWave::BuildArrays() {
         n.invertElev = node->invertElev;
         n.isOutfall = node->isOutfall;
         s.isStorage = node->isStorage;
-        s.crownElev = node->crownElev;
         s.crownDepth = node->crownElev - node->invertElev;
         s.fullDepth = node->fullDepth;
         s.fullVolume = node->fullVolume;
@@ -477,21 +478,23 @@ void DynamicWave::BuildArrays() {
         c.yFull = x.yFull;
         c.aFull = x.aFull;
         c.isOpen = x.isOpen;
-        c.forceMain = dynamic_cast<const ShapeForceMain*>(&x);
+        c.isForceMain = dynamic_cast<const ShapeForceMain*>(&x) != nullptr;
+        c.rFull = x.rFull;
+        c.wMax = x.wMax;
         // a plain circle with the standard tables is evaluated inline; every other section virtually
         if (typeid(x) == typeid(ShapeCircular)) {
             const auto& circle = static_cast<const ShapeCircular&>(x);
-            if (circle.aTable.size() == CIRCLE_TABLE_SIZE && circle.rTable.size() == CIRCLE_TABLE_SIZE &&
-                circle.wTable.size() == CIRCLE_TABLE_SIZE && !circle.isOpen) {
-                c.circle =
-                    CircleTables{circle.yFull,         circle.aFull,         circle.rFull,        circle.wMax,
-                                 circle.aTable.data(), circle.rTable.data(), circle.wTable.data()};
-            }
+            c.isCircle = !circle.isOpen && circle.aTable.data() == ShapeTables::A_Circ.data() &&
+                         circle.rTable.data() == ShapeTables::R_Circ.data() &&
+                         circle.wTable.data() == ShapeTables::W_Circ.data() &&
+                         circle.aTable.size() == ShapeTables::A_Circ.size() &&
+                         circle.rTable.size() == ShapeTables::R_Circ.size() &&
+                         circle.wTable.size() == ShapeTables::W_Circ.size();
         }
         c.barrels = conduit->barrels;
         c.modLength = conduit->modLength;
         c.length = conduit->GetLength();
-        c.slope = conduit->slope;
+        c.fallLength = std::fabs(conduit->slope) * c.length;
         c.roughFactor = conduit->roughFactor;
         c.effRoughness = conduit->effRoughness;
         c.prandtlColebrook = conduit->roughnessApproach;
@@ -507,6 +510,14 @@ void DynamicWave::BuildArrays() {
         c.checkFlapGate = conduit->hasFlapGate || c.outfallEnd;
         c.flowClass = conduit->flowClass;
         c.dqdh = conduit->dqdh;
+        c.newFlow = conduit->newFlow;
+        c.q1 = conduit->q1;
+        c.a1 = conduit->a1;
+        c.froude = conduit->froude;
+        c.newDepth = conduit->newDepth;
+        c.newVolume = conduit->newVolume;
+        c.y1 = conduit->y1;
+        c.y2 = conduit->y2;
     }
 
     otherLinkNode1.clear();
@@ -548,8 +559,6 @@ void DynamicWave::GatherStepState() {
         NodeFlow& n = nodeFlow[i];
         NodeState& s = nodeState[i];
         n.newDepth = node->newDepth;
-        n.inflow = node->inflow;
-        n.outflow = node->outflow;
         n.converged = false;
         s.oldDepth = node->oldDepth;
         s.oldVolume = node->oldVolume;
@@ -562,19 +571,13 @@ void DynamicWave::GatherStepState() {
     const std::size_t count = conduitState.size();
     for (std::size_t k = 0; k < count; ++k) {
         if (k + PREFETCH_AHEAD < count) {
-            const Conduit* next = conduitState[k + PREFETCH_AHEAD].conduit;
-            __builtin_prefetch(&next->newVolume);
-            __builtin_prefetch(&next->a1);
+            __builtin_prefetch(&conduitState[k + PREFETCH_AHEAD].conduit->oldFlow);
         }
+        // q1 and a1 of a conduit belong to the solver after Init; the rest of the last state is overwritten
+        // by the first trial, so only the flow of the last step comes from the object
         ConduitState& c = conduitState[k];
-        const Conduit* conduit = c.conduit;
-        c.oldFlow = conduit->oldFlow;
-        c.newFlow = conduit->newFlow;
-        c.q1 = conduit->q1;
-        c.a1 = conduit->a1;
+        c.oldFlow = c.conduit->oldFlow;
         c.a2 = c.a1; // the area at the start of the step is the reference of the inertial term
-        c.newDepth = conduit->newDepth;
-        c.newVolume = conduit->newVolume;
         c.bypassed = false;
         c.surfArea1 = 0.0;
         c.surfArea2 = 0.0;

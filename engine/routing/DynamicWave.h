@@ -14,8 +14,6 @@ class Conduit;
 class FluvioSimulationImpl;
 class Link;
 class Node;
-class ShapeCircular;
-class ShapeForceMain;
 class Xsect;
 
 class DynamicWave : public Routing {
@@ -75,7 +73,6 @@ public:
     struct NodeState {
         Node* node = nullptr;
         double crownDepth = 0.0; ///< crownElev - invertElev [ft]
-        double crownElev = 0.0;
         double fullDepth = 0.0;
         double fullVolume = 0.0;
         double surDepth = 0.0;
@@ -96,27 +93,12 @@ public:
         bool canPond = false;
     };
 
-    /// Entries of each of the circle's tables.
-    static constexpr std::size_t CIRCLE_TABLE_SIZE = 51;
-
-    /// Full values and tables of a circular section, evaluated inline by the momentum solution.
-    struct CircleTables {
-        double yFull = 0.0;
-        double aFull = 0.0;
-        double rFull = 0.0;
-        double wMax = 0.0;
-        const double* aTable = nullptr; ///< null when the section is not a plain circle
-        const double* rTable = nullptr;
-        const double* wTable = nullptr;
-    };
-
     /// State and constants of one true conduit for the momentum solution.
     struct ConduitState {
         Conduit* conduit = nullptr;
         const Xsect* xsect = nullptr;
-        const ShapeForceMain* forceMain = nullptr; ///< the section when it is a force main
-        int32_t n1 = 0;                            ///< index of the upstream node
-        int32_t n2 = 0;                            ///< index of the downstream node
+        int32_t n1 = 0; ///< index of the upstream node
+        int32_t n2 = 0; ///< index of the downstream node
         double offset1 = 0.0;
         double offset2 = 0.0;
         double z1 = 0.0; ///< invert elevation of the upstream end [ft]
@@ -125,8 +107,10 @@ public:
         double aFull = 0.0;
         double barrels = 1.0;
         double modLength = 0.0;
-        double length = 0.0; ///< GetLength()
-        double slope = 0.0;
+        double length = 0.0;     ///< GetLength()
+        double fallLength = 0.0; ///< |slope| times length, the fall of the invert [ft]
+        double rFull = 0.0;      ///< hydraulic radius of the full section [ft]
+        double wMax = 0.0;       ///< largest top width [ft]
         double roughFactor = 0.0;
         double effRoughness = 0.0;
         double beta = 0.0;
@@ -136,6 +120,8 @@ public:
         double cLossOutlet = 0.0;
         double cLossAvg = 0.0;
         bool isOpen = false;
+        bool isCircle = false;    ///< a plain circle with the standard tables, evaluated inline
+        bool isForceMain = false; ///< the friction of a full force main follows its own law
         bool prandtlColebrook = false;
         bool hasLosses = false;
         bool checkFlapGate = false; ///< a flap gate of the conduit or of an end outfall may block the flow
@@ -155,9 +141,8 @@ public:
         double froude = 0.0;
         double newDepth = 0.0;
         double newVolume = 0.0;
-        double y1 = 0.0;     ///< water-surface elevation at the upstream end [ft]
-        double y2 = 0.0;     ///< water-surface elevation at the downstream end [ft]
-        CircleTables circle; ///< filled when the section is a plain circle
+        double y1 = 0.0; ///< water-surface elevation at the upstream end [ft]
+        double y2 = 0.0; ///< water-surface elevation at the downstream end [ft]
     };
 
 protected:
@@ -174,8 +159,8 @@ protected:
 
     // Step length.
     double ComputeVariableStep(double maxStep);
-    double ConduitCourantStep(double tMax, Conduit*& critical);
-    double NodeDepthStep(double tMax, Node*& critical);
+    double ConduitCourantStep(double tMax, Conduit*& critical) const;
+    double NodeDepthStep(double tMax, Node*& critical) const;
 
     // Trial loop and node depths.
     void ExecuteTrial();

@@ -6,9 +6,9 @@
 #include "network/Link.h"
 #include "network/Node.h"
 #include "routing/DynamicWave.h"
-#include "xsect/ShapeCircular.h"
 #include "xsect/ShapeForceMain.h"
 #include "xsect/Xsect.h"
+#include "xsect/tables/ShapeTables.h"
 
 #include <algorithm>
 #include <array>
@@ -101,24 +101,24 @@ template <std::size_t N> [[gnu::always_inline]] inline double TableValue(double 
     return v < 0.0 ? 0.0 : v;
 }
 
-// The circle, evaluated inline from its tables exactly as its section evaluates them, with the section's
-// values copied into the conduit's state so that the trial loop never touches the section object.
+// The circle, evaluated inline from its constant tables exactly as its section evaluates them, with the
+// section's values copied into the conduit's state so that the trial loop never touches the section object.
 struct CircleGeometry {
-    explicit CircleGeometry(const DynamicWave::ConduitState& c) : g(c.circle) {}
+    static constexpr std::size_t N = ShapeTables::A_Circ.size();
     double Area(double y) const {
-        y = std::min(y, g.yFull);
-        return y <= 0.0 ? 0.0 : g.aFull * TableValue<DynamicWave::CIRCLE_TABLE_SIZE>(y / g.yFull, g.aTable);
+        y = std::min(y, c.yFull);
+        return y <= 0.0 ? 0.0 : c.aFull * TableValue<N>(y / c.yFull, ShapeTables::A_Circ.data());
     }
     double HydRad(double y) const {
-        return g.rFull * TableValue<DynamicWave::CIRCLE_TABLE_SIZE>(std::min(y, g.yFull) / g.yFull, g.rTable);
+        return c.rFull * TableValue<N>(std::min(y, c.yFull) / c.yFull, ShapeTables::R_Circ.data());
     }
     double Width(double y) const {
-        if (y > WIDTH_CLAMP_SHARE * g.yFull) {
-            y = WIDTH_CLAMP_SHARE * g.yFull;
+        if (y > WIDTH_CLAMP_SHARE * c.yFull) {
+            y = WIDTH_CLAMP_SHARE * c.yFull;
         }
-        return g.wMax * TableValue<DynamicWave::CIRCLE_TABLE_SIZE>(y / g.yFull, g.wTable);
+        return c.wMax * TableValue<N>(y / c.yFull, ShapeTables::W_Circ.data());
     }
-    const DynamicWave::CircleTables& g;
+    const DynamicWave::ConduitState& c;
 };
 
 // Froude number of the conduit from the area and width the caller already has at depth y.
@@ -138,8 +138,8 @@ void DynamicWave::UpdateConduit(ConduitState& c) {
     const double qOld = c.oldFlow;
     if (!c.bypassed) {
         c.dqdh = 0.0;
-        c.newFlow = c.circle.aTable != nullptr ? ComputeConduitFlow(c, CircleGeometry(c), qOld)
-                                               : ComputeConduitFlow(c, SectionGeometry{*c.xsect}, qOld);
+        c.newFlow = c.isCircle ? ComputeConduitFlow(c, CircleGeometry{c}, qOld)
+                               : ComputeConduitFlow(c, SectionGeometry{*c.xsect}, qOld);
         ++conduitUpdates;
     }
     NodeFlow& n1 = nodeFlow[static_cast<std::size_t>(c.n1)];
@@ -243,8 +243,8 @@ double DynamicWave::ComputeConduitFlow(ConduitState& c, const Geometry& x, doubl
     }
 
     double dq1 = 0.0;
-    if (c.forceMain != nullptr && full) {
-        dq1 = dt * ForceMainFrictionTerm(*c.forceMain, std::fabs(v), rMid);
+    if (c.isForceMain && full) {
+        dq1 = dt * ForceMainFrictionTerm(static_cast<const ShapeForceMain&>(*c.xsect), std::fabs(v), rMid);
     } else if (!c.prandtlColebrook) {
         dq1 = dt * c.roughFactor / std::pow(rWtd, FRICTION_EXPONENT) * std::fabs(v);
     } else if (std::fabs(v) >= PC_MIN_VELOCITY) {
@@ -428,10 +428,15 @@ double DynamicWave::LimitToNormalFlow(ConduitState& c, double q, double y1, doub
         y2 > Const::FUDGE) {
         check = Froude(c, q / a1, y1, a1, w1) >= 1.0;
     }
-    if (check) {
-        return std::min(q, c.beta * a1 * std::pow(r1, NORMAL_FLOW_EXPONENT));
+    if (!check) {
+        return q;
     }
-    return q;
+    // r^(2/3) is at least min(r, 1), so a flow below that bound stays as it is without the power
+    const double conveyance = c.beta * a1;
+    if (q <= conveyance * std::min(r1, 1.0)) {
+        return q;
+    }
+    return std::min(q, conveyance * std::pow(r1, NORMAL_FLOW_EXPONENT));
 }
 
 double DynamicWave::LocalLossTerm(const ConduitState& c, double a1, double a2, double aMid, double q) {

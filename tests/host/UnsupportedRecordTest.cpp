@@ -40,7 +40,6 @@ const UnsupportedKind kUnsupported[] = {
     {"Sonderprofil", L"ISonderprofil", [](auto& s) { (void)s.Add(FluvioInterface::SonderprofilRecord()); }},
     {"OffenesSonderprofil", L"ISonderprofil",
      [](auto& s) { (void)s.Add(FluvioInterface::OffenesSonderprofilRecord()); }},
-    {"Zeitmuster", L"IZeitmuster", [](auto& s) { s.Add(FluvioInterface::ZeitmusterRecord()); }},
     {"Regel", L"IRegel", [](auto& s) { s.Add(FluvioInterface::RegelRecord()); }},
     {"Abwasserbehandlung", L"IAbwasserbehandlung",
      [](auto& s) { s.Add(FluvioInterface::AbwasserbehandlungRecord()); }},

@@ -1,0 +1,28 @@
+#include "network/TimePattern.h"
+
+#include "routing/FluvioSimulationImpl.h"
+
+#include <FluvioInterface/IZeitmuster.h>
+
+#include <algorithm>
+#include <limits>
+
+namespace Orvo::Fluvio::Simulation {
+
+TimePattern::TimePattern(FluvioSimulationImpl& owner) : NetObject(owner) {
+    owner.timePatterns.push_back(this);
+}
+
+void TimePattern::Init(const FluvioInterface::IZeitmuster& record) {
+    const std::wstring patternName = record.Name();
+    Unique<TimePattern>(patternName);
+    NetObject::Init(patternName);
+    const std::vector<double> given = record.Faktor();
+    constexpr auto countLimit = static_cast<std::size_t>(std::numeric_limits<int32_t>::max());
+    factorCount = static_cast<int32_t>(std::min(given.size(), countLimit));
+    patternType = static_cast<int32_t>(record.Typ());
+    const std::size_t kept = std::min<std::size_t>(given.size(), MaxFactors);
+    std::copy_n(given.begin(), kept, factors.begin());
+}
+
+} // namespace Orvo::Fluvio::Simulation
