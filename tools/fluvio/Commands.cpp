@@ -84,8 +84,8 @@ void Commands::PrintHeader(const NetworkFile& file, const CommandOptions& option
     if (!file.Bezeichnung.empty())
         out_ << " (" << file.Bezeichnung << ")";
     out_ << "\n  " << file.Schaechte.size() << " Schächte, " << file.Auslaesse.size() << " Auslässe, "
-         << file.Rohre.size() << " Rohre, " << file.Kurven.size() << " Kurven; Einheitensystem "
-         << (UnitLabels::IsUs(file.Einheitensystem) ? "US" : "SI") << "\n";
+         << file.Rohre.size() << " Rohre, " << file.Kurven.size() << " Kurven, " << file.Zeitmuster.size()
+         << " Zeitmuster; Einheitensystem " << (UnitLabels::IsUs(file.Einheitensystem) ? "US" : "SI") << "\n";
 }
 
 void Commands::PrintMessages(const std::vector<EngineMessage>& messages) const {
