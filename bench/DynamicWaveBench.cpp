@@ -189,6 +189,9 @@ void RunNetwork(benchmark::State& state, NetworkLayout layout) {
             (ProcStatusKiB("VmHWM") - rssBefore) * KIB / network.conduitCount;
         state.counters["allocs_in_steps"] = static_cast<double>(allocations.load());
         state.counters["continuity_pct"] = balance->Volumenfehler();
+        state.counters["flooded_m3"] = balance->InternerAbfluss();
+        state.counters["inflow_m3"] =
+            balance->Oberflaechenzuflussvolumen() + balance->Trockenwetterzuflussvolumen();
         sim.reset();
         state.ResumeTiming();
     }

@@ -61,6 +61,7 @@ void DynamicWave::Init() {
     minSurfArea = options.minSurfArea != 0.0 ? options.minSurfArea : MINSURFAREA;
     ValidateGeneralLayout();
     variableStep = 0.0;
+    conduitUpdates = 0;
     for (Node* node : engine.nodes) {
         node->newSurfArea = 0.0;
         node->oldSurfArea = 0.0;
@@ -422,7 +423,7 @@ void DynamicWave::MarkCapacityLimited(ConduitState& c) {
 
 // ---------------------------------------------------------------------------------------------------------
 // Exchange with the element objects. The trial loop runs on the arrays; the objects receive the results at
-// the end of every step, so result records, statistics and balance see the state the spec defines.
+// the end of every step, so result records, statistics and balance see the state of the step as it ends.
 
 void DynamicWave::BuildArrays() {
     const ProjectOptions& options = engine.options;

@@ -57,8 +57,11 @@ public:
     /// @param v velocity [ft/s], positive
     static double FrictionFactor(double d, double k, double v);
 
+    /// Bytes of a cache line, the size and alignment of the node state the conduit loop touches.
+    static constexpr std::size_t CACHE_LINE = 64;
+
     /// Node state the conduit loop reads and accumulates into; one cache line per node.
-    struct alignas(64) NodeFlow {
+    struct alignas(CACHE_LINE) NodeFlow {
         double invertElev = 0.0;  ///< [ft]
         double newDepth = 0.0;    ///< depth of the last trial [ft]
         double inflow = 0.0;      ///< inflow collected in the trial [ft3/s]
@@ -174,16 +177,10 @@ protected:
     void UpdateConduit(ConduitState& c);
     template <class Geometry> double ComputeConduitFlow(ConduitState& c, const Geometry& x, double qOld);
     int32_t ClassifyFlow(ConduitState& c, double q, double h1, double h2, double y1, double y2);
-    /// Widths that the surface shares took and the momentum solution needs again; depth -1 when not taken.
-    struct ShareWidths {
-        double yMid = -1.0;
-        double wMid = 0.0;
-        double y1 = -1.0;
-        double w1 = 0.0;
-    };
+    void AdjustEndDepths(const ConduitState& c, double& h1, double& h2, double& y1, double& y2) const;
     template <class Geometry>
-    ShareWidths ComputeSurfaceShares(ConduitState& c, const Geometry& x, double length, double& h1,
-                                     double& h2, double& y1, double& y2);
+    void ComputeSurfaceShares(ConduitState& c, const Geometry& x, double length, double y1, double y2,
+                              double yMid, double w1, double w2, double wMid);
     double LimitToNormalFlow(ConduitState& c, double q, double y1, double y2, double a1, double r1,
                              double w1);
     static double LocalLossTerm(const ConduitState& c, double a1, double a2, double aMid, double q);

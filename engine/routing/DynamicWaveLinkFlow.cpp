@@ -66,57 +66,90 @@ double ForceMainFrictionTerm(const ShapeForceMain& x, double v, double r) {
 constexpr double MIN_FROUDE_DEPTH = 0.0001; // [ft], no Froude number of a nearly dry or just full section
 constexpr double WIDTH_CLAMP_SHARE = 0.96;  // closed sections report their width at 96 % of the depth
 
+// Area, hydraulic radius and top width of a section at one depth; the radius only where it is asked for.
+struct SectionPoint {
+    double area = 0.0;
+    double radius = 0.0;
+    double width = 0.0;
+};
+
 // The section as the momentum solution asks for it: through its virtual operations.
 struct SectionGeometry {
     const Xsect& x;
-    double Area(double y) const { return x.GetArea(y); }
-    double HydRad(double y) const { return x.GetHydRad(y); }
+    SectionPoint At(double y, bool withRadius) const {
+        SectionPoint p;
+        p.area = x.GetArea(y);
+        if (withRadius) {
+            p.radius = x.GetHydRad(y);
+        }
+        p.width = x.GetWidth(y);
+        return p;
+    }
     double Width(double y) const { return x.GetWidth(y); }
 };
 
-// Value of a relative table at x, the section tables' interpolation with the table length known at compile
-// time, so that the trial loop can keep it inline; it performs the same operations in the same order.
-template <std::size_t N> [[gnu::always_inline]] inline double TableValue(double x, const double* table) {
-    constexpr std::size_t n = N;
-    constexpr double delta = 1.0 / static_cast<double>(n - 1);
-    constexpr std::size_t quadraticIntervals = 2; // the tables curve most near the invert
-    if (!(x > 0.0)) {
-        x = 0.0;
-    }
-    const double position = x / delta;
-    if (position >= static_cast<double>(n - 1)) {
-        return table[n - 1];
-    }
-    const auto i = static_cast<std::size_t>(position);
-    const double x0 = static_cast<double>(i) * delta;
-    const double x1 = static_cast<double>(i + 1) * delta;
-    double v = table[i] + (x - x0) * (table[i + 1] - table[i]) / delta;
-    if (i < quadraticIntervals && i + 2 < n) {
-        const double vq =
-            v + (x - x0) * (x - x1) / (delta * delta) * (table[i] / 2.0 - table[i + 1] + table[i + 2] / 2.0);
-        if (vq > 0.0) {
-            v = vq;
+// Position of a relative argument in a table of N entries, the first half of the section tables'
+// interpolation: several tables of the same argument share it.
+template <std::size_t N> struct TablePosition {
+    static constexpr double DELTA = 1.0 / static_cast<double>(N - 1);
+    [[gnu::always_inline]] explicit TablePosition(double arg) : x(arg) {
+        if (!(x > 0.0)) {
+            x = 0.0;
+        }
+        const double position = x / DELTA;
+        beyond = position >= static_cast<double>(N - 1);
+        if (!beyond) {
+            i = static_cast<std::size_t>(position);
+            x0 = static_cast<double>(i) * DELTA;
+            x1 = static_cast<double>(i + 1) * DELTA;
         }
     }
-    return v < 0.0 ? 0.0 : v;
-}
+    // Value of a table at this position, the second half of the interpolation, with the same operations in
+    // the same order as the section's own lookup.
+    [[gnu::always_inline]] double Of(const double* table) const {
+        constexpr std::size_t quadraticIntervals = 2; // the tables curve most near the invert
+        if (beyond) {
+            return table[N - 1];
+        }
+        double v = table[i] + (x - x0) * (table[i + 1] - table[i]) / DELTA;
+        if (i < quadraticIntervals && i + 2 < N) {
+            const double vq = v + (x - x0) * (x - x1) / (DELTA * DELTA) *
+                                      (table[i] / 2.0 - table[i + 1] + table[i + 2] / 2.0);
+            if (vq > 0.0) {
+                v = vq;
+            }
+        }
+        return v < 0.0 ? 0.0 : v;
+    }
+    double x;
+    bool beyond = false;
+    std::size_t i = 0;
+    double x0 = 0.0;
+    double x1 = 0.0;
+};
 
 // The circle, evaluated inline from its constant tables exactly as its section evaluates them, with the
 // section's values copied into the conduit's state so that the trial loop never touches the section object.
+// Area and radius read the same position of their tables, and so does the width below its clamp.
 struct CircleGeometry {
     static constexpr std::size_t N = ShapeTables::A_Circ.size();
-    double Area(double y) const {
-        y = std::min(y, c.yFull);
-        return y <= 0.0 ? 0.0 : c.aFull * TableValue<N>(y / c.yFull, ShapeTables::A_Circ.data());
-    }
-    double HydRad(double y) const {
-        return c.rFull * TableValue<N>(std::min(y, c.yFull) / c.yFull, ShapeTables::R_Circ.data());
+    [[gnu::always_inline]] SectionPoint At(double y, bool withRadius) const {
+        SectionPoint p;
+        const double yArea = std::min(y, c.yFull);
+        const TablePosition<N> position(yArea / c.yFull);
+        p.area = yArea <= 0.0 ? 0.0 : c.aFull * position.Of(ShapeTables::A_Circ.data());
+        if (withRadius) {
+            p.radius = c.rFull * position.Of(ShapeTables::R_Circ.data());
+        }
+        p.width =
+            y > WIDTH_CLAMP_SHARE * c.yFull ? Width(y) : c.wMax * position.Of(ShapeTables::W_Circ.data());
+        return p;
     }
     double Width(double y) const {
         if (y > WIDTH_CLAMP_SHARE * c.yFull) {
             y = WIDTH_CLAMP_SHARE * c.yFull;
         }
-        return c.wMax * TableValue<N>(y / c.yFull, ShapeTables::W_Circ.data());
+        return c.wMax * TablePosition<N>(y / c.yFull).Of(ShapeTables::W_Circ.data());
     }
     const DynamicWave::ConduitState& c;
 };
@@ -184,12 +217,19 @@ double DynamicWave::ComputeConduitFlow(ConduitState& c, const Geometry& x, doubl
     const double length = c.modLength;
 
     c.flowClass = ClassifyFlow(c, qLast, h1, h2, y1, y2);
-    const ShareWidths widths = ComputeSurfaceShares(c, x, length, h1, h2, y1, y2);
+    AdjustEndDepths(c, h1, h2, y1, y2);
 
-    const double a1 = x.Area(y1);
-    const double a2 = x.Area(y2);
+    // the section at both ends and at the mid-point, each evaluated once for area, radius and width
     const double yMid = 0.5 * (y1 + y2);
-    const double aMid = x.Area(yMid);
+    const bool wet = c.flowClass >= FlowSubcritical;
+    const SectionPoint p1 = x.At(y1, wet);
+    const SectionPoint p2 = x.At(y2, false);
+    const SectionPoint pMid = x.At(yMid, wet);
+    ComputeSurfaceShares(c, x, length, y1, y2, yMid, p1.width, p2.width, pMid.width);
+
+    const double a1 = p1.area;
+    const double a2 = p2.area;
+    const double aMid = pMid.area;
     const bool full = y1 >= yFull && y2 >= yFull;
 
     if (c.flowClass == FlowDry || c.flowClass == FlowUpstreamDry || c.flowClass == FlowDownstreamDry ||
@@ -206,18 +246,15 @@ double DynamicWave::ComputeConduitFlow(ConduitState& c, const Geometry& x, doubl
         return 0.0;
     }
 
-    const double r1 = x.HydRad(y1);
-    const double rMid = x.HydRad(yMid);
+    const double r1 = p1.radius;
+    const double rMid = pMid.radius;
 
     double v = qLast / aMid;
     if (std::fabs(v) > MAXVELOCITY) {
         v = Sign(qLast) * MAXVELOCITY;
     }
 
-    // the widths of the surface shares serve again where they were taken at the same depth
-    const double wMid = widths.yMid == yMid ? widths.wMid : x.Width(yMid);
-    const double w1 = widths.y1 == y1 ? widths.w1 : x.Width(y1);
-    c.froude = Froude(c, v, yMid, aMid, wMid);
+    c.froude = Froude(c, v, yMid, aMid, pMid.width);
     if (c.flowClass == FlowSubcritical && c.froude > 1.0) {
         c.flowClass = FlowSupercritical;
     }
@@ -270,7 +307,7 @@ double DynamicWave::ComputeConduitFlow(ConduitState& c, const Geometry& x, doubl
             q = std::min(q, c.qFull);
         }
         if (y1 < yFull && (c.flowClass == FlowSubcritical || c.flowClass == FlowSupercritical)) {
-            q = LimitToNormalFlow(c, q, y1, y2, a1, r1, w1);
+            q = LimitToNormalFlow(c, q, y1, y2, a1, r1, p1.width);
         }
     }
     if (steps > 0) {
@@ -357,64 +394,73 @@ int32_t DynamicWave::ClassifyFlow(ConduitState& c, double q, double h1, double h
     return FlowSubcritical;
 }
 
+void DynamicWave::AdjustEndDepths(const ConduitState& c, double& h1, double& h2, double& y1,
+                                  double& y2) const {
+    switch (c.flowClass) {
+    case FlowUpstreamDry:
+        y1 = Const::FUDGE;
+        break;
+    case FlowDownstreamDry:
+        y2 = Const::FUDGE;
+        break;
+    case FlowUpstreamCritical:
+        // the upstream end runs at the smaller of critical and normal depth above its invert
+        y1 = std::min(linkYCrit, linkYNorm);
+        h1 = c.z1 + y1;
+        break;
+    case FlowDownstreamCritical:
+        y2 = std::min(linkYCrit, linkYNorm);
+        h2 = c.z2 + y2;
+        break;
+    default:
+        break;
+    }
+}
+
+// The widths are those of the section at the (adjusted) end depths and at their mean yMid; the share's
+// mid-point is yMid raised to FUDGE, which differs from yMid only for an end at a nearly zero critical depth.
 template <class Geometry>
-DynamicWave::ShareWidths DynamicWave::ComputeSurfaceShares(ConduitState& c, const Geometry& x, double length,
-                                                           double& h1, double& h2, double& y1, double& y2) {
-    ShareWidths widths;
+void DynamicWave::ComputeSurfaceShares(ConduitState& c, const Geometry& x, double length, double y1,
+                                       double y2, double yMid, double w1, double w2, double wMid) {
     c.surfArea1 = 0.0;
     c.surfArea2 = 0.0;
+    const auto shareWidth = [&](double ym) { return ym == yMid ? wMid : x.Width(ym); };
     switch (c.flowClass) {
     case FlowDry:
         c.surfArea1 = Const::FUDGE * length / 2.0;
         c.surfArea2 = c.surfArea1;
         break;
     case FlowUpstreamDry: {
-        y1 = Const::FUDGE;
-        const double ym = std::max((y2 + Const::FUDGE) / 2.0, Const::FUDGE);
-        const double wm = x.Width(ym);
-        c.surfArea2 = length * (x.Width(y2) + wm) / 4.0;
-        c.surfArea1 = c.offset1 <= 0.0 ? length * (x.Width(Const::FUDGE) + wm) / 4.0 : 0.0;
+        const double wm = shareWidth(std::max((y2 + Const::FUDGE) / 2.0, Const::FUDGE));
+        c.surfArea2 = length * (w2 + wm) / 4.0;
+        c.surfArea1 = c.offset1 <= 0.0 ? length * (w1 + wm) / 4.0 : 0.0; // w1 is the width at FUDGE
         break;
     }
     case FlowDownstreamDry: {
-        y2 = Const::FUDGE;
-        const double ym = std::max((y1 + Const::FUDGE) / 2.0, Const::FUDGE);
-        const double wm = x.Width(ym);
-        c.surfArea1 = length * (x.Width(y1) + wm) / 4.0;
-        c.surfArea2 = c.offset2 <= 0.0 ? length * (x.Width(Const::FUDGE) + wm) / 4.0 : 0.0;
+        const double wm = shareWidth(std::max((y1 + Const::FUDGE) / 2.0, Const::FUDGE));
+        c.surfArea1 = length * (w1 + wm) / 4.0;
+        c.surfArea2 = c.offset2 <= 0.0 ? length * (w2 + wm) / 4.0 : 0.0; // w2 is the width at FUDGE
         break;
     }
     case FlowSubcritical: {
-        widths.yMid = std::max((y1 + y2) / 2.0, Const::FUDGE);
-        widths.wMid = x.Width(widths.yMid);
-        widths.y1 = y1;
-        widths.w1 = x.Width(y1);
-        c.surfArea1 = length * (widths.w1 + widths.wMid) / 4.0;
-        c.surfArea2 = length * (x.Width(y2) + widths.wMid) / 4.0 * downstreamShare;
+        const double wm = shareWidth(std::max((y1 + y2) / 2.0, Const::FUDGE));
+        c.surfArea1 = length * (w1 + wm) / 4.0;
+        c.surfArea2 = length * (w2 + wm) / 4.0 * downstreamShare;
         break;
     }
     case FlowUpstreamCritical: {
-        y1 = std::min(linkYCrit, linkYNorm);
-        h1 = c.z1 + y1;
-        widths.yMid = std::max((y2 + y1) / 2.0, Const::FUDGE);
-        widths.wMid = x.Width(widths.yMid);
-        c.surfArea2 = length * (x.Width(y2) + widths.wMid) / 2.0;
+        const double wm = shareWidth(std::max((y2 + y1) / 2.0, Const::FUDGE));
+        c.surfArea2 = length * (w2 + wm) / 2.0;
         break;
     }
     case FlowDownstreamCritical: {
-        y2 = std::min(linkYCrit, linkYNorm);
-        h2 = c.z2 + y2;
-        widths.yMid = std::max((y1 + y2) / 2.0, Const::FUDGE);
-        widths.wMid = x.Width(widths.yMid);
-        widths.y1 = y1;
-        widths.w1 = x.Width(y1);
-        c.surfArea1 = length * (widths.w1 + widths.wMid) / 2.0;
+        const double wm = shareWidth(std::max((y1 + y2) / 2.0, Const::FUDGE));
+        c.surfArea1 = length * (w1 + wm) / 2.0;
         break;
     }
     default: // supercritical flow gives no surface to either node
         break;
     }
-    return widths;
 }
 
 double DynamicWave::LimitToNormalFlow(ConduitState& c, double q, double y1, double y2, double a1, double r1,

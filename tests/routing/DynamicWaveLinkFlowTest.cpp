@@ -144,6 +144,46 @@ double ManningFlow(double yFeet) {
 
 // ---------------------------------------------------------------------------------------------------------
 
+// The trial loop evaluates circles inline from their tables; it must give bit for bit what the section's
+// own operations give, in every flow class and at every depth, the nearly empty pipe included.
+TEST(CircleInline, MatchesTheSectionBitForBit) {
+    struct State {
+        double y1, y2, qLast;
+    };
+    const State states[] = {{0.0, 0.0, 0.0},  {0.00005, 0.0, 0.0}, {0.01, 0.02, 0.001}, {0.05, 0.03, 0.02},
+                            {0.3, 0.25, 0.4}, {0.9, 0.6, 2.0},     {0.6, 0.9, 1.0},     {1.2, 1.5, 3.0},
+                            {1.58, 1.6, 4.0}, {1.7, 1.62, 5.0},    {2.5, 2.2, 6.0},     {0.4, 0.8, -1.5},
+                            {0.0, 0.9, 0.5},  {0.9, 0.0, 0.5},     {1.0, 0.05, 30.0}};
+    for (const State& st : states) {
+        OnePipe inlineCircle(2, false);
+        OnePipe virtualCircle(2, false);
+        ASSERT_TRUE(inlineCircle.State().isCircle);
+        virtualCircle.State().isCircle = false; // the section's virtual operations
+        const double q = inlineCircle.Solve(st.y1, st.y2, st.qLast, st.qLast);
+        const double qVirtual = virtualCircle.Solve(st.y1, st.y2, st.qLast, st.qLast);
+        const Sim::DynamicWave::ConduitState& a = inlineCircle.State();
+        const Sim::DynamicWave::ConduitState& b = virtualCircle.State();
+        SCOPED_TRACE(testing::Message() << "y1 " << st.y1 << " y2 " << st.y2 << " q " << st.qLast);
+        EXPECT_EQ(q, qVirtual);
+        EXPECT_EQ(a.flowClass, b.flowClass);
+        EXPECT_EQ(a.dqdh, b.dqdh);
+        EXPECT_EQ(a.surfArea1, b.surfArea1);
+        EXPECT_EQ(a.surfArea2, b.surfArea2);
+        EXPECT_EQ(a.froude, b.froude);
+        EXPECT_EQ(a.a1, b.a1);
+        EXPECT_EQ(a.newDepth, b.newDepth);
+        EXPECT_EQ(a.newVolume, b.newVolume);
+        EXPECT_EQ(a.y1, b.y1);
+        EXPECT_EQ(a.y2, b.y2);
+        // the Froude number reuses the mid-point area and width; it is the conduit's own
+        if (a.flowClass >= 3 && std::fabs(st.qLast / a.a1) <= 50.0) {
+            EXPECT_EQ(a.froude, inlineCircle.Pipe().GetFroude(st.qLast / a.a1, a.newDepth));
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
 struct LimitCase {
     const char* name;
     int32_t criterion;
