@@ -112,6 +112,22 @@ TEST(NetworkFileReader, ReadsTheCompleteExampleOfTheFormatDocument) {
     EXPECT_EQ(file.Rohre.size(), 3u);
     EXPECT_EQ(file.Zufluesse.size(), 3u);
     EXPECT_DOUBLE_EQ(file.Zufluesse[0].Oberflaechenzufluss->At(900.0), 0.072);
+    // The night-time factor of the hourly pattern on the dry-weather inflow at the start.
+    EXPECT_DOUBLE_EQ(file.Zufluesse[0].Zeitmuster.At(file.ParametersatzBasis.SimulationAnfang), 0.6);
+}
+
+TEST(NetworkFileReader, TimePatternsScaleTheDryWeatherInflowOfTheNodesThatNameThem) {
+    const NetworkFile file = NetworkFileReader::ReadText(Network(kTwoNodes + R"(,
+      "Zeitmuster": [{"Name": "Woche", "Typ": "Taeglich", "Faktor": [1, 1, 1, 1, 1, 0.5, 0.25]},
+                     {"Name": "Roh", "Typ": 9, "Faktor": [1, 2, 3]}],
+      "Zufluesse": [{"Knoten": "S1", "TrockenwetterZufluss": 0.01, "Zeitmuster": ["Woche"]}])"));
+    ASSERT_EQ(file.Zeitmuster.size(), 2u);
+    EXPECT_EQ(file.Zeitmuster[0].Typ, FI::EZeitmuster::Taeglich);
+    // A type without a known count reaches the engine unchanged; only inflows cannot use it.
+    EXPECT_EQ(static_cast<int32_t>(file.Zeitmuster[1].Typ), 9);
+    EXPECT_EQ(file.Zeitmuster[1].Faktor.size(), 3u);
+    // 1 June 2024 is a Saturday.
+    EXPECT_DOUBLE_EQ(file.Zufluesse[0].Zeitmuster.At(file.ParametersatzBasis.SimulationAnfang), 0.5);
 }
 
 TEST(NetworkFileReader, EnumerationsAcceptAnyNumber) {
@@ -206,6 +222,28 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"hydrograph back in time", Network(kTwoNodes + R"(, "Zufluesse": [{"Knoten": "S1",
             "ExternerZufluss": [[0, 1], [600, 2], [300, 1]]}])"),
                 "ExternerZufluss row 3 goes back in time"},
+        BadFile{"pattern of the wrong length",
+                Network(R"("Zeitmuster": [{"Name": "TW", "Typ": "Stuendlich", "Faktor": [1, 2]}])"),
+                "Zeitmuster TW: Faktor must have 24 values for this Typ"},
+        BadFile{"pattern factor not a number",
+                Network(R"("Zeitmuster": [{"Name": "M", "Typ": 9, "Faktor": [1, "x"]}])"),
+                "Zeitmuster M: Faktor value 2 must be a number"},
+        BadFile{"unknown pattern", Network(kTwoNodes + R"(, "Zufluesse": [{"Knoten": "S1",
+            "TrockenwetterZufluss": 0.01, "Zeitmuster": ["Woche"]}])"),
+                "Zufluss S1: Zeitmuster refers to the unknown Zeitmuster 'Woche'"},
+        BadFile{"two patterns of one type", Network(kTwoNodes + R"(, "Zeitmuster": [
+            {"Name": "A", "Typ": "Monatlich", "Faktor": [1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1]},
+            {"Name": "B", "Typ": 0, "Faktor": [2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2]}],
+            "Zufluesse": [{"Knoten": "S1", "TrockenwetterZufluss": 0.01, "Zeitmuster": ["A", "B"]}])"),
+                "Zufluss S1: Zeitmuster 'B' is the second pattern of its Typ"},
+        BadFile{"pattern of a type without a count", Network(kTwoNodes + R"(, "Zeitmuster": [
+            {"Name": "X", "Typ": 9, "Faktor": [1, 2]}],
+            "Zufluesse": [{"Knoten": "S1", "TrockenwetterZufluss": 0.01, "Zeitmuster": ["X"]}])"),
+                "Zufluss S1: Zeitmuster 'X' has a Typ without a known number of factors"},
+        BadFile{"pattern without dry-weather inflow", Network(kTwoNodes + R"(, "Zeitmuster": [
+            {"Name": "W", "Typ": "Taeglich", "Faktor": [1, 1, 1, 1, 1, 1, 1]}],
+            "Zufluesse": [{"Knoten": "S1", "ExternerZufluss": 0.01, "Zeitmuster": ["W"]}])"),
+                "Zufluss S1: Zeitmuster scales the TrockenwetterZufluss, which is missing"},
         BadFile{"outfall level missing",
                 Network(R"("Auslass": [{"Name": "A1", "Sohlhoehe": 1, "Typ": "Fest"}])"),
                 "Auslass A1: KonstanterWasserspiegel is required for Typ Fest"},

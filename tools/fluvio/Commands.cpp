@@ -35,6 +35,13 @@ void WriteFile(const fs::path& path, const std::string& text) {
         throw OutputError("cannot write '" + path.string() + "'");
 }
 
+// The output directory as the user can find it again from anywhere: absolute and without "." steps.
+std::string Shown(const fs::path& dir) {
+    std::error_code ec;
+    const auto absolute = fs::absolute(dir, ec);
+    return (ec ? dir : absolute.lexically_normal()).string();
+}
+
 int StatusExit(RunStatus status) {
     return status == RunStatus::Completed ? ExitCompleted : ExitRefused;
 }
@@ -77,8 +84,8 @@ void Commands::PrintHeader(const NetworkFile& file, const CommandOptions& option
     if (!file.Bezeichnung.empty())
         out_ << " (" << file.Bezeichnung << ")";
     out_ << "\n  " << file.Schaechte.size() << " Schächte, " << file.Auslaesse.size() << " Auslässe, "
-         << file.Rohre.size() << " Rohre, " << file.Kurven.size() << " Kurven; Einheitensystem "
-         << (UnitLabels::IsUs(file.Einheitensystem) ? "US" : "SI") << "\n";
+         << file.Rohre.size() << " Rohre, " << file.Kurven.size() << " Kurven, " << file.Zeitmuster.size()
+         << " Zeitmuster; Einheitensystem " << (UnitLabels::IsUs(file.Einheitensystem) ? "US" : "SI") << "\n";
 }
 
 void Commands::PrintMessages(const std::vector<EngineMessage>& messages) const {
@@ -127,7 +134,7 @@ int Commands::Run(const CommandOptions& options) {
             }
         }
         const auto written = ResultWriter::Write(result, file, interval, options.Out);
-        out_ << "Ergebnisse: " << written.size() << " Dateien in " << options.Out.string() << "\n";
+        out_ << "Ergebnisse: " << written.size() << " Dateien in " << Shown(options.Out) << "\n";
         return StatusExit(result.Status);
     } catch (const NetworkFileError& e) {
         err_ << "fluvio: " << e.what() << "\n";
@@ -193,8 +200,7 @@ int Commands::Plot(const CommandOptions& options) {
         }
         WriteFile(options.Out / "profile.svg", ProfilePlot::Render(file, path, result));
         WriteFile(options.Out / "hydrographs.svg", HydrographPlot::Render(file, result, nodes, links));
-        out_ << "Plots: " << (options.Out / "profile.svg").string() << ", "
-             << (options.Out / "hydrographs.svg").string() << "\n";
+        out_ << "Plots: profile.svg, hydrographs.svg in " << Shown(options.Out) << "\n";
         return StatusExit(result.Status);
     } catch (const NetworkFileError& e) {
         err_ << "fluvio: " << e.what() << "\n";

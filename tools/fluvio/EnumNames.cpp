@@ -76,6 +76,9 @@ constexpr EnumName kSchachtueberstauflaeche[] = {{"Global", 0}, {"Individuell", 
 
 constexpr EnumName kEinheitensystem[] = {{"US", 0}, {"SI", 1}};
 
+constexpr EnumName kZeitmuster[] = {
+    {"Monatlich", 0}, {"Taeglich", 1}, {"Stuendlich", 2}, {"WochenendeStuendlich", 3}};
+
 } // namespace
 
 std::span<const EnumName> EnumNames::Profiltyp() {
@@ -101,6 +104,9 @@ std::span<const EnumName> EnumNames::Schachtueberstauflaeche() {
 }
 std::span<const EnumName> EnumNames::Einheitensystem() {
     return kEinheitensystem;
+}
+std::span<const EnumName> EnumNames::Zeitmuster() {
+    return kZeitmuster;
 }
 
 std::optional<int32_t> EnumNames::Find(std::span<const EnumName> table, std::string_view name) {

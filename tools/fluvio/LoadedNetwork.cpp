@@ -72,6 +72,8 @@ LoadedNetwork::~LoadedNetwork() {
 void LoadedNetwork::AddRecords() {
     for (const auto& k : file_.Kurven)
         Guarded(Context("Kurve", k.Name), [&] { engine_->Add(FI::KurveRecord(k)); });
+    for (const auto& z : file_.Zeitmuster)
+        Guarded(Context("Zeitmuster", z.Name), [&] { engine_->Add(FI::ZeitmusterRecord(z)); });
     for (const auto& s : file_.Schaechte) {
         const auto context = Context("Schacht", s.Name);
         auto result = Required(Guarded(context, [&] { return engine_->Add(FI::SchachtRecord(s)); }), context);

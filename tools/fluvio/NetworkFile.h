@@ -2,6 +2,7 @@
 // The content of a network file: the contract's records, the parameter sets and the host's inflows.
 
 #include "Hydrograph.h"
+#include "InflowPattern.h"
 
 #include <FluvioInterface/EEinheitensystem.h>
 #include <FluvioInterface/IAuslass.h>
@@ -11,6 +12,7 @@
 #include <FluvioInterface/IPerformanceHinweise.h>
 #include <FluvioInterface/IRohr.h>
 #include <FluvioInterface/ISchacht.h>
+#include <FluvioInterface/IZeitmuster.h>
 
 #include <optional>
 #include <string>
@@ -24,6 +26,7 @@ struct NodeInflow {
     std::optional<Hydrograph> ExternerZufluss;
     std::optional<Hydrograph> TrockenwetterZufluss;
     std::optional<Hydrograph> Oberflaechenzufluss;
+    InflowPattern Zeitmuster; ///< scales the dry-weather inflow
 };
 
 /// A network file as read: records in file order, values in the file's unit system.
@@ -35,6 +38,7 @@ struct NetworkFile {
     std::optional<FluvioInterface::ParametersatzFluvio> ParametersatzFluvio;
     bool ParametersatzZebev = false;
     std::vector<FluvioInterface::Kurve> Kurven;
+    std::vector<FluvioInterface::Zeitmuster> Zeitmuster;
     std::vector<FluvioInterface::Schacht> Schaechte;
     std::vector<FluvioInterface::Auslass> Auslaesse;
     std::vector<FluvioInterface::Rohr> Rohre;

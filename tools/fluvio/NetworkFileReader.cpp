@@ -26,14 +26,15 @@ constexpr int32_t kMaxBarrels = 32767;
 constexpr int32_t kMaxTrialsLimit = 1000;
 constexpr int32_t kMaxCapacityHint = 1000000;
 constexpr double kMinReportInterval = 0.01;
+constexpr std::size_t kMaxPatternFactors = 24;
 
 // Contract record kinds that this host cannot add yet, because the engine has no element for them.
-constexpr std::array<std::string_view, 14> kNotYetSupported = {
-    "Speicherschacht", "Abzweig",           "Pumpe",   "Wehr",          "GrundSeitenauslass", "Drossel",
-    "Schieber",        "QRegler",           "HRegler", "Schmutzfracht", "Sonderprofil",       "Zeitmuster",
-    "Regel",           "Abwasserbehandlung"};
+constexpr std::array<std::string_view, 13> kNotYetSupported = {
+    "Speicherschacht",   "Abzweig", "Pumpe",   "Wehr",          "GrundSeitenauslass", "Drossel",
+    "Schieber",          "QRegler", "HRegler", "Schmutzfracht", "Sonderprofil",       "Regel",
+    "Abwasserbehandlung"};
 
-constexpr std::array<std::string_view, 14> kTopLevelFields = {"Version",
+constexpr std::array<std::string_view, 15> kTopLevelFields = {"Version",
                                                               "Bezeichnung",
                                                               "Einheitensystem",
                                                               "PerformanceHinweise",
@@ -41,6 +42,7 @@ constexpr std::array<std::string_view, 14> kTopLevelFields = {"Version",
                                                               "ParametersatzFluvio",
                                                               "ParametersatzZebev",
                                                               "Kurve",
+                                                              "Zeitmuster",
                                                               "Schacht",
                                                               "Auslass",
                                                               "Rohr",
@@ -193,6 +195,22 @@ FI::Kurve ReadKurve(RecordReader& r) {
     return k;
 }
 
+FI::Zeitmuster ReadZeitmuster(RecordReader& r) {
+    FI::Zeitmuster z;
+    z.Name = r.Name("Name");
+    r.Rename(ElementContext("Zeitmuster", z.Name));
+    if (!r.Has("Typ"))
+        r.Fail("Typ", "is missing");
+    z.Typ = static_cast<FI::EZeitmuster>(r.Enumeration("Typ", EnumNames::Zeitmuster(), 0));
+    z.Faktor = r.Numbers("Faktor");
+    const auto count = InflowPattern::FactorCount(z.Typ);
+    if (count && z.Faktor.size() != *count)
+        r.Fail("Faktor", "must have " + std::to_string(*count) + " values for this Typ");
+    if (z.Faktor.size() > kMaxPatternFactors)
+        r.Fail("Faktor", "must have at most 24 values");
+    return z;
+}
+
 FI::ParametersatzBasis ReadBasis(RecordReader& r) {
     FI::ParametersatzBasis b;
     b.SimulationAnfang = r.Time("SimulationAnfang");
@@ -319,6 +337,31 @@ std::optional<Hydrograph> ReadInflow(RecordReader& r, const char* key, const Nam
     return Hydrograph::Series(found->second, factor);
 }
 
+// The patterns named by an inflow's "Zeitmuster" list, at most one of each type.
+InflowPattern ReadPatterns(RecordReader& r, const NetworkFile& file) {
+    InflowPattern pattern;
+    const auto& value = r.Raw("Zeitmuster");
+    if (value.is_null())
+        return pattern;
+    if (!value.is_array())
+        r.Fail("Zeitmuster", "must be a list of Zeitmuster names");
+    for (const auto& entry : value) {
+        if (!entry.is_string())
+            r.Fail("Zeitmuster", "must be a list of Zeitmuster names");
+        const auto name = Utf8::Decode(entry.get<std::string>());
+        const auto found = std::find_if(file.Zeitmuster.begin(), file.Zeitmuster.end(),
+                                        [&](const FI::Zeitmuster& z) { return z.Name == name; });
+        const std::string printable = "'" + RecordReader::Printable(entry.get<std::string>()) + "'";
+        if (found == file.Zeitmuster.end())
+            r.Fail("Zeitmuster", "refers to the unknown Zeitmuster " + printable);
+        if (!InflowPattern::FactorCount(found->Typ))
+            r.Fail("Zeitmuster", printable + " has a Typ without a known number of factors");
+        if (!pattern.Add(*found))
+            r.Fail("Zeitmuster", printable + " is the second pattern of its Typ");
+    }
+    return pattern;
+}
+
 std::vector<NodeInflow> ReadInflows(const json& root, const NetworkFile& file) {
     std::vector<NodeInflow> inflows;
     const auto named = ReadNamedSeries(root);
@@ -334,6 +377,9 @@ std::vector<NodeInflow> ReadInflows(const json& root, const NetworkFile& file) {
         inflow.ExternerZufluss = ReadInflow(r, "ExternerZufluss", named);
         inflow.TrockenwetterZufluss = ReadInflow(r, "TrockenwetterZufluss", named);
         inflow.Oberflaechenzufluss = ReadInflow(r, "Oberflaechenzufluss", named);
+        inflow.Zeitmuster = ReadPatterns(r, file);
+        if (!inflow.Zeitmuster.Empty() && !inflow.TrockenwetterZufluss)
+            r.Fail("Zeitmuster", "scales the TrockenwetterZufluss, which is missing");
         inflows.push_back(std::move(inflow));
     });
     return inflows;
@@ -422,10 +468,13 @@ NetworkFile NetworkFileReader::ReadJson(const json& root) {
         file.ParametersatzZebev = true;
     }
     ForEachElement(root, "Kurve", [&](RecordReader& r) { file.Kurven.push_back(ReadKurve(r)); });
+    ForEachElement(root, "Zeitmuster",
+                   [&](RecordReader& r) { file.Zeitmuster.push_back(ReadZeitmuster(r)); });
     ForEachElement(root, "Schacht", [&](RecordReader& r) { file.Schaechte.push_back(ReadSchacht(r)); });
     ForEachElement(root, "Auslass", [&](RecordReader& r) { file.Auslaesse.push_back(ReadAuslass(r)); });
     ForEachElement(root, "Rohr", [&](RecordReader& r) { file.Rohre.push_back(ReadRohr(r)); });
     top.Raw("Kurve");
+    top.Raw("Zeitmuster");
     top.Raw("Schacht");
     top.Raw("Auslass");
     top.Raw("Rohr");

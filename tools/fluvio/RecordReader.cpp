@@ -159,6 +159,21 @@ int32_t RecordReader::Enumeration(const char* key, std::span<const EnumName> nam
     return *OptionalInteger(key);
 }
 
+std::vector<double> RecordReader::Numbers(const char* key) {
+    const auto& value = Raw(key);
+    if (value.is_null())
+        Fail(key, "is missing");
+    if (!value.is_array() || value.empty())
+        Fail(key, "must be a non-empty list of numbers");
+    if (value.size() > MaxRows)
+        Fail(key, "has more than 100000 values");
+    std::vector<double> numbers;
+    numbers.reserve(value.size());
+    for (std::size_t i = 0; i < value.size(); ++i)
+        numbers.push_back(CheckedNumber(std::string(key) + " value " + std::to_string(i + 1), value[i]));
+    return numbers;
+}
+
 std::optional<FluvioInterface::Table> RecordReader::OptionalTable(const char* key) {
     const auto& value = Raw(key);
     if (value.is_null())

@@ -13,6 +13,7 @@
 #include <set>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace Orvo::Fluvio::Host {
 
@@ -51,6 +52,8 @@ public:
     std::wstring Name(const char* key);
     /// An enumeration given by its contract name or by any 32-bit number.
     int32_t Enumeration(const char* key, std::span<const EnumName> names, int32_t fallback);
+    /// A required, non-empty list of numbers (at most MaxRows).
+    std::vector<double> Numbers(const char* key);
     std::optional<FluvioInterface::Table> OptionalTable(const char* key);
     /// Rows (seconds, value); with ordered the times must not decrease.
     std::optional<FluvioInterface::TimeSeries> OptionalTimeSeries(const char* key, bool ordered);

@@ -88,11 +88,13 @@ void ShowProgress(RunContext& ctx, bool preRun, double t) {
 
 void WriteInflows(RunContext& ctx, FI::ITimeStepEventArgs& args, double t) {
     const bool preRun = args.Trockenwetterinitialisierung();
+    // The pre-run is dry weather: only the dry-weather inflow of the start of the period flows.
+    const double at = preRun ? 0.0 : t;
+    const FI::CalendarTime when = preRun ? ctx.start : args.Zeit();
     for (const auto& target : ctx.inflows) {
         const auto& inflow = *target.inflow;
-        // The pre-run is dry weather: only the dry-weather inflow of the start of the period flows.
-        const double at = preRun ? 0.0 : t;
-        target.node->TrockenwetterZufluss(inflow.TrockenwetterZufluss ? inflow.TrockenwetterZufluss->At(at)
+        target.node->TrockenwetterZufluss(inflow.TrockenwetterZufluss ? inflow.TrockenwetterZufluss->At(at) *
+                                                                            inflow.Zeitmuster.At(when)
                                                                       : 0.0);
         target.node->ExternerZufluss(!preRun && inflow.ExternerZufluss ? inflow.ExternerZufluss->At(at)
                                                                        : 0.0);

@@ -9,7 +9,7 @@ namespace ToolProcess {
 /// What one run of the program left behind.
 struct Outcome {
     int exit = -1;        ///< exit status, when the program ended normally
-    bool crashed = false; ///< ended by a signal
+    bool crashed = false; ///< ended by a signal or with a sanitizer report
     std::string out;      ///< standard output
     std::string err;      ///< standard error
 };

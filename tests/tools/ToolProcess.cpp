@@ -44,9 +44,12 @@ Outcome Run(const std::string& arguments, const fs::path& dir) {
     Outcome outcome;
     if (status != -1 && WIFEXITED(status))
         outcome.exit = WEXITSTATUS(status);
-    outcome.crashed = status == -1 || WIFSIGNALED(status) || outcome.exit > 128;
     outcome.out = ReadFile(dir / "stdout.txt");
     outcome.err = ReadFile(dir / "stderr.txt");
+    // A sanitized build ends with an ordinary exit status after its report, so the report itself counts.
+    const bool sanitizerReport = outcome.err.find("Sanitizer") != std::string::npos ||
+                                 outcome.err.find("runtime error:") != std::string::npos;
+    outcome.crashed = status == -1 || WIFSIGNALED(status) || outcome.exit > 128 || sanitizerReport;
     return outcome;
 }
 

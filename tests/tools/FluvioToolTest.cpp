@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <map>
@@ -22,7 +23,8 @@ namespace fs = std::filesystem;
 namespace FI = FluvioInterface;
 using nlohmann::json;
 
-// Three manholes in a row draining to a free outfall through a circle, an egg and a closed rectangle.
+// Three manholes in a row draining to a free outfall through a circle, an egg and a closed rectangle; the
+// dry-weather inflow follows an hourly pattern (factor 2 from midnight, 3 from one o'clock).
 const char* const kFixture = R"({
   "Version": 1,
   "Bezeichnung": "Drei Haltungen",
@@ -44,8 +46,10 @@ const char* const kFixture = R"({
      "Geometrie2": 1.2, "Laenge": 50, "Rauigkeitsbeiwert": 0.013, "SohlhoeheOben": 99.4, "SohlhoeheUnten": 99.1}
   ],
   "Ganglinien": {"Dreieck": [[0, 0], [600, 0.3], [1800, 0]]},
+  "Zeitmuster": [{"Name": "Tagesgang", "Typ": "Stuendlich",
+                  "Faktor": [2, 3, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1]}],
   "Zufluesse": [
-    {"Knoten": "S1", "TrockenwetterZufluss": 0.005},
+    {"Knoten": "S1", "TrockenwetterZufluss": 0.005, "Zeitmuster": ["Tagesgang"]},
     {"Knoten": "S2", "Oberflaechenzufluss": {"Ganglinie": "Dreieck"}},
     {"Knoten": "S3", "ExternerZufluss": 0.02}
   ],
@@ -53,6 +57,12 @@ const char* const kFixture = R"({
 })";
 
 constexpr double kReportInterval = 60.0;
+// The host interpolates the triangle in its own arithmetic, so the two runs may part in the last digits.
+constexpr double kAgreement = 1e-9;
+
+double Tolerance(double expected) {
+    return kAgreement * std::max(1.0, std::fabs(expected));
+}
 
 double Triangle(double t) {
     if (t <= 600.0)
@@ -95,6 +105,13 @@ struct Reference {
 
 Reference RunInCpp() {
     Orvo::Fluvio::Simulation::FluvioSimulation sim;
+    FI::Zeitmuster pattern;
+    pattern.Name = L"Tagesgang";
+    pattern.Typ = FI::EZeitmuster::Stuendlich;
+    pattern.Faktor.assign(24, 1.0);
+    pattern.Faktor[0] = 2.0;
+    pattern.Faktor[1] = 3.0;
+    sim.Add(FI::ZeitmusterRecord(pattern));
     std::vector<std::shared_ptr<FI::INodeDTO>> nodes = {
         sim.Add(FI::SchachtRecord(Manhole(L"S1", 100.0, 103.0, 103.0))),
         sim.Add(FI::SchachtRecord(Manhole(L"S2", 99.7, 102.8, 102.9))),
@@ -124,7 +141,8 @@ Reference RunInCpp() {
     };
     Reference ref;
     sim.GetInflowEvent() += [&](FI::ITimeStepEventArgs& e) {
-        nodes[0]->TrockenwetterZufluss(0.005);
+        const bool firstHour = std::chrono::floor<std::chrono::hours>(e.Zeit() - start).count() == 0;
+        nodes[0]->TrockenwetterZufluss(0.005 * (firstHour ? 2.0 : 3.0));
         nodes[1]->Oberflaechenzufluss(Triangle(seconds(e)));
         nodes[2]->ExternerZufluss(0.02);
         e.DatenGesetzt(true);
@@ -174,6 +192,9 @@ TEST(FluvioTool, RunWritesResultsThatAgreeWithTheFacadeInCpp) {
     const auto run = ToolProcess::Run("run netz.json --out results", dir);
     ASSERT_EQ(run.exit, 0) << run.out << run.err;
     EXPECT_NE(run.out.find("Volumenfehler"), std::string::npos);
+    // The output directory is named so that it can be found from anywhere.
+    EXPECT_NE(run.out.find("in " + fs::weakly_canonical(dir / "results").string()), std::string::npos)
+        << run.out;
     const json summary = json::parse(ToolProcess::ReadFile(dir / "results" / "summary.json"));
     EXPECT_EQ(summary["Status"], "abgeschlossen");
     ASSERT_EQ(summary["Knoten"].size(), 4u);
@@ -184,7 +205,8 @@ TEST(FluvioTool, RunWritesResultsThatAgreeWithTheFacadeInCpp) {
     const char* nodeNames[] = {"S1", "S2", "S3", "A1"};
     for (std::size_t n = 0; n < 4; ++n) {
         EXPECT_EQ(summary["Knoten"][n]["Name"], nodeNames[n]);
-        EXPECT_DOUBLE_EQ(summary["Knoten"][n]["MaximalerWasserstand"].get<double>(), ref.maxLevels[n]);
+        EXPECT_NEAR(summary["Knoten"][n]["MaximalerWasserstand"].get<double>(), ref.maxLevels[n],
+                    Tolerance(ref.maxLevels[n]));
         std::string header;
         const auto rows =
             ReadCsv(dir / "results" / summary["Knoten"][n]["Datei"].get<std::string>(), &header);
@@ -192,16 +214,17 @@ TEST(FluvioTool, RunWritesResultsThatAgreeWithTheFacadeInCpp) {
         EXPECT_EQ(rows.size(), 61u); // 0, 60, ..., 3600 s
         for (const auto& [t, levels] : ref.levels) {
             ASSERT_EQ(rows.count(t), 1u) << "no row at " << t << " s";
-            EXPECT_DOUBLE_EQ(rows.at(t)[0], levels[n]) << nodeNames[n] << " at " << t << " s";
+            EXPECT_NEAR(rows.at(t)[0], levels[n], Tolerance(levels[n]))
+                << nodeNames[n] << " at " << t << " s";
         }
     }
     for (std::size_t l = 0; l < 3; ++l) {
         const auto rows = ReadCsv(dir / "results" / summary["Kanten"][l]["Datei"].get<std::string>());
         for (const auto& [t, flows] : ref.flows)
-            EXPECT_DOUBLE_EQ(rows.at(t)[0], flows[l]) << "link " << l << " at " << t << " s";
+            EXPECT_NEAR(rows.at(t)[0], flows[l], Tolerance(flows[l])) << "link " << l << " at " << t << " s";
     }
-    EXPECT_DOUBLE_EQ(summary["Bilanz"]["Volumenfehler"].get<double>(), ref.error);
-    EXPECT_DOUBLE_EQ(summary["Bilanz"]["Gesamtabflussvolumen"].get<double>(), ref.outflow);
+    EXPECT_NEAR(summary["Bilanz"]["Volumenfehler"].get<double>(), ref.error, Tolerance(ref.error));
+    EXPECT_NEAR(summary["Bilanz"]["Gesamtabflussvolumen"].get<double>(), ref.outflow, Tolerance(ref.outflow));
     // Inflows reached the network: the surface triangle holds 0.5 × 1800 s × 0.3 m³/s = 270 m³.
     EXPECT_NEAR(summary["Bilanz"]["Oberflaechenzuflussvolumen"].get<double>(), 270.0, 1.0);
 }
@@ -263,8 +286,8 @@ INSTANTIATE_TEST_SUITE_P(
                     HostileCase{"reference to a missing node",
                                 FixtureWith("\"SchachtUnten\": \"A1\"", "\"SchachtUnten\": \"A9\""), 2,
                                 "Rohr R3: Schachtname unten (A9) nicht gefunden."},
-                    HostileCase{"duplicate name", FixtureWith("\"Name\": \"S3\"", "\"Name\": \"S2\""), 1,
-                                "Das Objekt ist bereits in den Netzdaten vorhanden: S2"},
+                    HostileCase{"duplicate name", FixtureWith("\"Name\": \"R3\"", "\"Name\": \"R2\""), 1,
+                                "Rohr R2: Das Objekt ist bereits in den Netzdaten vorhanden: R2"},
                     HostileCase{"huge number", FixtureWith("\"Laenge\": 50", "\"Laenge\": 1e308"), 1,
                                 "Rohr R3: Laenge must be a finite number"},
                     HostileCase{"NaN", FixtureWith("\"Laenge\": 50", "\"Laenge\": NaN"), 1, "not valid JSON"},
