@@ -8,6 +8,8 @@
 #include "NetworkGenerator.h"
 
 #include "host/public/FluvioSimulation.h"
+#include "network/Link.h"
+#include "network/Node.h"
 #include "routing/DynamicWave.h"
 #include "routing/FluvioSimulationImpl.h"
 
@@ -20,6 +22,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -113,6 +116,30 @@ double ProcStatusKiB(const std::string& key) {
     return 0.0;
 }
 
+/// Writes the end state and the statistics of every node and link with full precision to the file named by
+/// FLUVIO_BENCH_DUMP, so that two builds can be compared bit for bit.
+void DumpResults(const Sim::FluvioSimulationImpl& engine, const FluvioInterface::IBilanzDTO& balance) {
+    const char* path = std::getenv("FLUVIO_BENCH_DUMP");
+    if (path == nullptr) {
+        return;
+    }
+    std::FILE* out = std::fopen(path, "w");
+    if (out == nullptr) {
+        return;
+    }
+    std::fprintf(out, "balance %.17g %.17g %.17g\n", balance.Volumenfehler(),
+                 balance.DurchschnittIterationen(), balance.DurchschnittlicherZeitschritt());
+    for (const Sim::Node* n : engine.nodes) {
+        std::fprintf(out, "node %.17g %.17g %.17g %.17g\n", n->newDepth, n->newVolume, n->stats.maxDepth,
+                     n->stats.maxOverflow);
+    }
+    for (const Sim::Link* l : engine.links) {
+        std::fprintf(out, "link %.17g %.17g %.17g %.17g %.17g %.17g %d\n", l->newFlow, l->newDepth, l->froude,
+                     l->stats.maxFlow, l->stats.maxVelocity, l->stats.maxDepth, l->flowClass);
+    }
+    std::fclose(out);
+}
+
 FluvioInterface::CalendarTime StartTime() {
     using namespace std::chrono;
     return sys_days{year{2024} / June / 1};
@@ -192,6 +219,7 @@ void RunNetwork(benchmark::State& state, NetworkLayout layout) {
         state.counters["flooded_m3"] = balance->InternerAbfluss();
         state.counters["inflow_m3"] =
             balance->Oberflaechenzuflussvolumen() + balance->Trockenwetterzuflussvolumen();
+        DumpResults(sim->Engine(), *balance);
         sim.reset();
         state.ResumeTiming();
     }
