@@ -47,13 +47,13 @@ void CheckPollutant(const Node& node, int32_t pollutant) {
 }
 } // namespace
 
-double NodeDTO::PollutantValue(const std::vector<double>& values, int32_t pollutant) const {
+double NodeDTO::PollutantValue(const CompactArray<double>& values, int32_t pollutant) const {
     CheckPollutant(Object(), pollutant);
     const auto i = static_cast<std::size_t>(pollutant);
     return i < values.size() ? values[i] : 0.0;
 }
 
-double& NodeDTO::PollutantSlot(std::vector<double>& values, int32_t pollutant) const {
+double& NodeDTO::PollutantSlot(CompactArray<double>& values, int32_t pollutant) const {
     Node& node = Object();
     CheckPollutant(node, pollutant);
     const auto i = static_cast<std::size_t>(pollutant);

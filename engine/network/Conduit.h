@@ -45,8 +45,16 @@ public:
     double GetLength() override;
     double GetSlope() override;
 
-    double modLength = 0.0;
+    // Flags first: they fill the space the link base leaves at its end.
     bool roughnessApproach = false;
+    bool isFull = false;
+    bool superCritical = false;
+    bool hasLosses = false;
+    // Full at the inlet and running against a water surface steeper than the pipe (dynamic wave).
+    bool capacityLimited = false;
+    int16_t barrels = 1;
+
+    double modLength = 0.0;
     double geom1 = 0.0;
     double geom2 = 0.0;
     double geom3 = 0.0;
@@ -54,7 +62,6 @@ public:
     double roughness = 0.0;
     double effRoughness = 0.0;
     double roughFactor = 0.0;
-    int16_t barrels = 1;
     double courantTime = 0.0;
     double vFull = 0.0;
     double a1 = 0.0;
@@ -63,13 +70,8 @@ public:
     double q2 = 0.0;
     double q1Old = 0.0;
     double q2Old = 0.0;
-    bool isFull = false;
     double qMax = 0.0;
     double beta = 0.0;
-    bool superCritical = false;
-    bool hasLosses = false;
-    // Full at the inlet and running against a water surface steeper than the pipe (dynamic wave).
-    bool capacityLimited = false;
 
 private:
     // Raises the fatal messages of a length, barrel count, full area or roughness the conduit cannot use.

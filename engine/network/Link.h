@@ -1,6 +1,7 @@
 #pragma once
 // Base of every element that carries flow between two nodes.
 
+#include "network/CompactArray.h"
 #include "network/DateTime.h"
 #include "network/NetObject.h"
 #include "routing/Statistic.h"
@@ -89,6 +90,13 @@ public:
     /// The engine core that owns this link.
     FluvioSimulationImpl& Engine() const;
 
+    // Flags and the direction first: they fill the space the registry base leaves at its end.
+    bool hasFlapGate = false;
+    bool isConduit = false;
+    bool isPump = false;
+    bool bypassed = false; ///< dynamic wave: both end nodes had converged, the flow was kept
+    int16_t direction = 1;
+
     // State, in the order of the data model.
     Node* node1 = nullptr;
     Node* node2 = nullptr;
@@ -98,9 +106,7 @@ public:
     double qFull = 0.0;
     double setting = 1.0;
     double targetSetting = 1.0;
-    bool hasFlapGate = false;
     double qLimit = 0.0;
-    int16_t direction = 1;
     double slope = 0.0;
     double length = 0.0;
     double newVolume = 0.0;
@@ -116,12 +122,9 @@ public:
     double y2 = 0.0;
 
     // Quality, one entry per pollutant.
-    std::vector<double> oldQual;
-    std::vector<double> newQual;
-    std::vector<double> load;
-
-    bool isConduit = false;
-    bool isPump = false;
+    CompactArray<double> oldQual;
+    CompactArray<double> newQual;
+    CompactArray<double> load;
 
     TLinkStats stats;
 
@@ -132,12 +135,12 @@ public:
     std::unique_ptr<Xsect> xsect;
 
     // State of the dynamic wave link flows.
-    int32_t flowClass = 0;
     double froude = 0.0;
     double dqdh = 0.0;
-    bool bypassed = false;
     double surfArea1 = 0.0;
     double surfArea2 = 0.0;
+    // Last, so that the small fields of a derived link fill the space after it.
+    int32_t flowClass = 0;
 };
 
 } // namespace Orvo::Fluvio::Simulation

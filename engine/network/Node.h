@@ -1,6 +1,7 @@
 #pragma once
 // Base of every point element of the network: hydraulic state of one point, its geometry and its links.
 
+#include "network/CompactArray.h"
 #include "network/DateTime.h"
 #include "network/NetObject.h"
 #include "routing/Statistic.h"
@@ -83,6 +84,14 @@ public:
     /// The engine core that owns this node.
     FluvioSimulationImpl& Engine() const;
 
+    // Flags first: they fill the space the registry base leaves at its end.
+    bool updated = false;
+    bool canPond = false;
+    bool converged = false;
+    bool hasTreatment = false;
+    bool isOutfall = false;
+    bool isStorage = false;
+
     // Geometry and state, in the order of the data model.
     double invertElev = 0.0;
     double crownElev = 0.0;
@@ -109,22 +118,17 @@ public:
     double oldVolume = 0.0;
     double oldFlowInflow = 0.0;
     double oldNetInflow = 0.0;
-    bool updated = false;
-    bool canPond = false;
 
     // Quality, one entry per pollutant.
-    std::vector<double> oldQual;
-    std::vector<double> newQual;
-    std::vector<double> externalConc;
-    std::vector<double> surfaceConc;
-    std::vector<double> dryWeatherConc;
-    std::vector<double> load;
-
-    bool converged = false;
+    CompactArray<double> oldQual;
+    CompactArray<double> newQual;
+    CompactArray<double> externalConc;
+    CompactArray<double> surfaceConc;
+    CompactArray<double> dryWeatherConc;
+    CompactArray<double> load;
 
     // Treatment of each pollutant at this node (none where the slot is empty).
-    std::vector<Treatment*> treatments;
-    bool hasTreatment = false;
+    CompactArray<Treatment*> treatments;
 
     // Inflows the host writes through the node's result record.
     double externalInflow = 0.0;
@@ -137,9 +141,6 @@ public:
     TNodeStats stats;
 
     HRegler* levelRegulator = nullptr;
-
-    bool isOutfall = false;
-    bool isStorage = false;
 
     // State of the dynamic wave solver.
     double newSurfArea = 0.0;
