@@ -496,6 +496,7 @@ void DynamicWave::BuildArrays() {
         c.isForceMain = dynamic_cast<const ShapeForceMain*>(&x) != nullptr;
         c.rFull = x.rFull;
         c.wMax = x.wMax;
+        c.width96 = x.GetWidth96();
         // a plain circle with the standard tables is evaluated inline; every other section virtually
         if (typeid(x) == typeid(ShapeCircular)) {
             const auto& circle = static_cast<const ShapeCircular&>(x);

@@ -114,6 +114,7 @@ public:
         double fallLength = 0.0; ///< |slope| times length, the fall of the invert [ft]
         double rFull = 0.0;      ///< hydraulic radius of the full section [ft]
         double wMax = 0.0;       ///< largest top width [ft]
+        double width96 = 0.0;    ///< top width at the clamp depth of a closed section [ft]
         double roughFactor = 0.0;
         double effRoughness = 0.0;
         double beta = 0.0;

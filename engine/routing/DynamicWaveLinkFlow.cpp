@@ -92,45 +92,48 @@ struct SectionGeometry {
 // interpolation: several tables of the same argument share it.
 template <std::size_t N> struct TablePosition {
     static constexpr double DELTA = 1.0 / static_cast<double>(N - 1);
-    [[gnu::always_inline]] explicit TablePosition(double arg) : x(arg) {
-        if (!(x > 0.0)) {
-            x = 0.0;
-        }
+    static constexpr std::size_t QUADRATIC_INTERVALS = 2; // the tables curve most near the invert
+    [[gnu::always_inline]] explicit TablePosition(double arg) {
+        const double x = arg > 0.0 ? arg : 0.0;
         const double position = x / DELTA;
         beyond = position >= static_cast<double>(N - 1);
         if (!beyond) {
             i = static_cast<std::size_t>(position);
-            x0 = static_cast<double>(i) * DELTA;
-            x1 = static_cast<double>(i + 1) * DELTA;
+            const double x0 = static_cast<double>(i) * DELTA;
+            const double x1 = static_cast<double>(i + 1) * DELTA;
+            dx = x - x0;
+            quadratic = i < QUADRATIC_INTERVALS && i + 2 < N;
+            if (quadratic) {
+                quadraticWeight = dx * (x - x1) / (DELTA * DELTA);
+            }
         }
     }
     // Value of a table at this position, the second half of the interpolation, with the same operations in
     // the same order as the section's own lookup.
     [[gnu::always_inline]] double Of(const double* table) const {
-        constexpr std::size_t quadraticIntervals = 2; // the tables curve most near the invert
         if (beyond) {
             return table[N - 1];
         }
-        double v = table[i] + (x - x0) * (table[i + 1] - table[i]) / DELTA;
-        if (i < quadraticIntervals && i + 2 < N) {
-            const double vq = v + (x - x0) * (x - x1) / (DELTA * DELTA) *
-                                      (table[i] / 2.0 - table[i + 1] + table[i + 2] / 2.0);
+        double v = table[i] + dx * (table[i + 1] - table[i]) / DELTA;
+        if (quadratic) {
+            const double vq = v + quadraticWeight * (table[i] / 2.0 - table[i + 1] + table[i + 2] / 2.0);
             if (vq > 0.0) {
                 v = vq;
             }
         }
         return v < 0.0 ? 0.0 : v;
     }
-    double x;
     bool beyond = false;
+    bool quadratic = false;
     std::size_t i = 0;
-    double x0 = 0.0;
-    double x1 = 0.0;
+    double dx = 0.0;              ///< distance from the table entry below
+    double quadraticWeight = 0.0; ///< weight of the curvature in the first intervals
 };
 
 // The circle, evaluated inline from its constant tables exactly as its section evaluates them, with the
 // section's values copied into the conduit's state so that the trial loop never touches the section object.
-// Area and radius read the same position of their tables, and so does the width below its clamp.
+// Area and radius read the same position of their tables, and so does the width below its clamp; above it
+// the width is the section's constant width at the clamp.
 struct CircleGeometry {
     static constexpr std::size_t N = ShapeTables::A_Circ.size();
     [[gnu::always_inline]] SectionPoint At(double y, bool withRadius) const {
@@ -142,12 +145,12 @@ struct CircleGeometry {
             p.radius = c.rFull * position.Of(ShapeTables::R_Circ.data());
         }
         p.width =
-            y > WIDTH_CLAMP_SHARE * c.yFull ? Width(y) : c.wMax * position.Of(ShapeTables::W_Circ.data());
+            y > WIDTH_CLAMP_SHARE * c.yFull ? c.width96 : c.wMax * position.Of(ShapeTables::W_Circ.data());
         return p;
     }
     double Width(double y) const {
         if (y > WIDTH_CLAMP_SHARE * c.yFull) {
-            y = WIDTH_CLAMP_SHARE * c.yFull;
+            return c.width96;
         }
         return c.wMax * TablePosition<N>(y / c.yFull).Of(ShapeTables::W_Circ.data());
     }
