@@ -91,7 +91,8 @@ double NodeDTO::ExternerZufluss() const {
 }
 
 void NodeDTO::ExternerZufluss(double value) {
-    Object().externalInflow = In().Flow(value);
+    Node& node = Object(); // checked once: the host writes this every step for every node
+    node.externalInflow = node.Engine().inputUnits->Flow(value);
 }
 
 double NodeDTO::TrockenwetterZufluss() const {
@@ -99,7 +100,8 @@ double NodeDTO::TrockenwetterZufluss() const {
 }
 
 void NodeDTO::TrockenwetterZufluss(double value) {
-    Object().dryWeatherInflow = In().Flow(value);
+    Node& node = Object(); // checked once: the host writes this every step for every node
+    node.dryWeatherInflow = node.Engine().inputUnits->Flow(value);
 }
 
 double NodeDTO::Oberflaechenzufluss() const {
@@ -107,7 +109,8 @@ double NodeDTO::Oberflaechenzufluss() const {
 }
 
 void NodeDTO::Oberflaechenzufluss(double value) {
-    Object().surfaceInflow = In().Flow(value);
+    Node& node = Object(); // checked once: the host writes this every step for every node
+    node.surfaceInflow = node.Engine().inputUnits->Flow(value);
 }
 
 void NodeDTO::ExternGueteKonzentrationSet(int32_t pollutant, double value) {

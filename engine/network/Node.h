@@ -87,18 +87,12 @@ public:
     // Flags first: they fill the space the registry base leaves at its end.
     bool updated = false;
     bool canPond = false;
-    bool converged = false;
     bool hasTreatment = false;
-    bool isOutfall = false;
     bool isStorage = false;
 
-    // Geometry and state, in the order of the data model.
-    double invertElev = 0.0;
-    double crownElev = 0.0;
+    // Data of the node, read when a run starts; the state every step touches follows further down, in one
+    // block, so that the passes over the nodes meet as few cache lines as possible.
     double initDepth = 0.0;
-    double newVolume = 0.0;
-    double fullVolume = 0.0;
-    double fullDepth = 0.0;
     double surDepth = 0.0;
     double pondedArea = 0.0;
     double surfArea = 0.0;
@@ -108,16 +102,6 @@ public:
     int32_t inDegree = 0;
     int32_t startPos = 0;
     int32_t dummyMark = 0;
-    double newDepth = 0.0;
-    double inflow = 0.0;
-    double outflow = 0.0;
-    double newLatFlow = 0.0;
-    double oldLatFlow = 0.0;
-    double overflow = 0.0;
-    double oldDepth = 0.0;
-    double oldVolume = 0.0;
-    double oldFlowInflow = 0.0;
-    double oldNetInflow = 0.0;
 
     // Quality, one entry per pollutant.
     CompactArray<double> oldQual;
@@ -130,17 +114,34 @@ public:
     // Treatment of each pollutant at this node (none where the slot is empty).
     CompactArray<Treatment*> treatments;
 
+    // Every link attached at either end, in the order the links were added.
+    std::vector<Link*> links;
+
+    HRegler* levelRegulator = nullptr;
+
+    // State of the step, read and written by the routing, the balance, the statistics and the records.
+    bool isOutfall = false;
+    bool converged = false; ///< dynamic wave: the depth moved by at most the head tolerance in the last trial
+    double invertElev = 0.0;
+    double crownElev = 0.0;
+    double fullDepth = 0.0;
+    double fullVolume = 0.0;
+    double newDepth = 0.0;
+    double oldDepth = 0.0;
+    double newVolume = 0.0;
+    double oldVolume = 0.0;
+    double inflow = 0.0;
+    double outflow = 0.0;
+    double newLatFlow = 0.0;
+    double oldLatFlow = 0.0;
+    double overflow = 0.0;
+    double oldFlowInflow = 0.0;
+    double oldNetInflow = 0.0;
+
     // Inflows the host writes through the node's result record.
     double externalInflow = 0.0;
     double surfaceInflow = 0.0;
     double dryWeatherInflow = 0.0;
-
-    // Every link attached at either end, in the order the links were added.
-    std::vector<Link*> links;
-
-    TNodeStats stats;
-
-    HRegler* levelRegulator = nullptr;
 
     // State of the dynamic wave solver.
     double newSurfArea = 0.0;
@@ -148,6 +149,8 @@ public:
     double sumdqdh = 0.0;
     double dYdT = 0.0;
     double overflowVolume = 0.0;
+
+    TNodeStats stats;
 };
 
 } // namespace Orvo::Fluvio::Simulation
