@@ -19,7 +19,7 @@ NetObject::~NetObject() {
 
 void NetObject::Init(const std::wstring& objectName) {
     name = objectName;
-    owner->nameIndex.emplace(name, this);
+    owner->nameIndex.insert(this);
 }
 
 } // namespace Orvo::Fluvio::Simulation

@@ -296,7 +296,7 @@ void FluvioSimulationImpl::ExchangeInflows(DateTime time) {
     RoutingTotals& rates = massBalance->stepTotals;
     const auto pollutantTotal = static_cast<std::size_t>(std::max(pollutantCount, 0));
     for (std::size_t i = 0; i < nodes.size(); ++i) {
-        PrefetchAhead(nodes, i, [](const Node& n) { PrefetchBetween(&n.isOutfall, &n.dryWeatherInflow); });
+        PrefetchAhead(nodes, i, [](const Node& n) { PrefetchBetween(&n.newLatFlow, &n.converged); });
         Node* node = nodes[i];
         // Negative and negligible external and dry-weather inflows are dropped; surface inflow is taken as
         // written, negative values included.

@@ -95,7 +95,7 @@ void Statistic::UpdateStepStats(double dt, DateTime time, int iterations) {
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         PrefetchAhead(nodes, i, [](const Node& n) {
             PrefetchField(n);
-            PrefetchBetween(&n.isOutfall, &n.stats.maxPondedVolume);
+            PrefetchBetween(&n.stats, &n.converged);
         });
         nodes[i]->UpdateStats(dt, time);
     }
