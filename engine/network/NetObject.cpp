@@ -18,7 +18,7 @@ NetObject::~NetObject() {
 }
 
 void NetObject::Init(const std::wstring& objectName) {
-    name = objectName;
+    name = owner->names.Keep(objectName);
     owner->nameIndex.insert(this);
 }
 

@@ -7,6 +7,7 @@
 #include <FluvioInterface/Exceptions.h>
 
 #include <string>
+#include <string_view>
 
 namespace Orvo::Fluvio::Simulation {
 
@@ -31,7 +32,7 @@ public:
     /// The first object registered under name that is a T (or derived); null if there is none.
     template <class T> T* GetByName(const std::wstring& objectName) const;
 
-    std::wstring name;
+    std::wstring_view name; ///< a view of the copy the registry keeps
     Netz* owner;
 
 private:

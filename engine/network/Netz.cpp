@@ -9,11 +9,11 @@ bool Netz::ByName::operator()(const NetObject* a, const NetObject* b) const {
 }
 
 bool Netz::ByName::operator()(const NetObject* a, std::wstring_view b) const {
-    return std::wstring_view(a->name) < b;
+    return a->name < b;
 }
 
 bool Netz::ByName::operator()(std::wstring_view a, const NetObject* b) const {
-    return a < std::wstring_view(b->name);
+    return a < b->name;
 }
 
 Netz::Netz() {
@@ -52,6 +52,7 @@ void Netz::Close() {
     timePatterns.clear();
     rules.clear();
     pollutantCount = 0; // pollutant indices restart with the list they index
+    names.Clear();      // last: the objects viewed their names until they were destroyed
 }
 
 void Netz::SetUnitSI() {

@@ -2,6 +2,7 @@
 // The registry of every engine object of one simulation: typed lists in registration order, the
 // name index and the two unit converters.
 
+#include "network/NameStore.h"
 #include "network/UnitConverter.h"
 
 #include <cstdint>
@@ -78,6 +79,7 @@ public:
     std::vector<Profile*> profiles;
     std::vector<TimePattern*> timePatterns;
     std::vector<Rule*> rules;
+    NameStore names;                            ///< the characters of every object name
     std::unique_ptr<UnitConverter> inputUnits;  ///< host to engine
     std::unique_ptr<UnitConverter> outputUnits; ///< engine to host
 
