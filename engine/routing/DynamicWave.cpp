@@ -31,7 +31,16 @@ constexpr double COURANT_FULL_FLOW_SHARE = 0.05;
 constexpr double COURANT_MIN_FROUDE = 0.01;
 constexpr double NODE_DEPTH_SHARE = 0.25;
 constexpr double MSEC_PER_SEC = 1000.0;
-constexpr std::size_t PREFETCH_AHEAD = 8; // element objects fetched ahead when the arrays meet the objects
+constexpr std::size_t PREFETCH_AHEAD = 16; // element objects fetched ahead when the arrays meet the objects
+
+// Asks for the cache lines of the given fields of an element object before the loop reaches it; the fields
+// of one object lie on several lines, and each miss would otherwise stall the loop on memory.
+template <class... Field> [[gnu::always_inline]] inline void PrefetchToRead(const Field*... fields) {
+    (__builtin_prefetch(fields, 0), ...);
+}
+template <class... Field> [[gnu::always_inline]] inline void PrefetchToWrite(Field*... fields) {
+    (__builtin_prefetch(fields, 1), ...);
+}
 
 } // namespace
 
@@ -156,7 +165,8 @@ double DynamicWave::ConduitCourantStep(double tMax, Conduit*& critical) const {
     const std::size_t count = conduitState.size();
     for (std::size_t k = 0; k < count; ++k) {
         if (k + PREFETCH_AHEAD < count) {
-            __builtin_prefetch(&conduitState[k + PREFETCH_AHEAD].conduit->newVolume);
+            const Conduit* next = conduitState[k + PREFETCH_AHEAD].conduit;
+            PrefetchToRead(&next->newFlow, &next->newVolume);
         }
         const ConduitState& c = conduitState[k];
         const double newFlow = c.conduit->newFlow;
@@ -568,8 +578,8 @@ void DynamicWave::GatherStepState() {
     for (std::size_t i = 0; i < nodeCount; ++i) {
         if (i + PREFETCH_AHEAD < nodeCount) {
             const Node* next = nodeState[i + PREFETCH_AHEAD].node;
-            __builtin_prefetch(&next->newDepth);
-            __builtin_prefetch(&next->oldNetInflow);
+            PrefetchToRead(&next->newDepth, &next->oldDepth, &next->oldVolume, &next->newVolume,
+                           &next->oldNetInflow, &next->newLatFlow, &next->overflow);
         }
         const Node* node = nodeState[i].node;
         NodeFlow& n = nodeFlow[i];
@@ -587,7 +597,7 @@ void DynamicWave::GatherStepState() {
     const std::size_t count = conduitState.size();
     for (std::size_t k = 0; k < count; ++k) {
         if (k + PREFETCH_AHEAD < count) {
-            __builtin_prefetch(&conduitState[k + PREFETCH_AHEAD].conduit->oldFlow);
+            PrefetchToRead(&conduitState[k + PREFETCH_AHEAD].conduit->oldFlow);
         }
         // q1 and a1 of a conduit belong to the solver after Init; the rest of the last state is overwritten
         // by the first trial, so only the flow of the last step comes from the object
@@ -605,9 +615,9 @@ void DynamicWave::ScatterStepState() {
     for (std::size_t i = 0; i < nodeCount; ++i) {
         if (i + PREFETCH_AHEAD < nodeCount) {
             Node* next = nodeState[i + PREFETCH_AHEAD].node;
-            __builtin_prefetch(&next->newDepth, 1);
-            __builtin_prefetch(&next->overflow, 1);
-            __builtin_prefetch(&next->newSurfArea, 1);
+            PrefetchToWrite(&next->newDepth, &next->inflow, &next->outflow, &next->newSurfArea,
+                            &next->newVolume, &next->converged, &next->sumdqdh, &next->oldSurfArea,
+                            &next->dYdT, &next->overflow, &next->overflowVolume);
         }
         PushNodeState(static_cast<int32_t>(i));
         Node* node = nodeState[i].node;
@@ -624,9 +634,10 @@ void DynamicWave::ScatterStepState() {
     for (std::size_t k = 0; k < count; ++k) {
         if (k + PREFETCH_AHEAD < count) {
             Conduit* next = conduitState[k + PREFETCH_AHEAD].conduit;
-            __builtin_prefetch(&next->newVolume, 1);
-            __builtin_prefetch(&next->flowClass, 1);
-            __builtin_prefetch(&next->a1, 1);
+            PrefetchToWrite(&next->newFlow, &next->q1, &next->q2, &next->a1, &next->a2, &next->dqdh,
+                            &next->flowClass, &next->froude, &next->bypassed, &next->surfArea1,
+                            &next->surfArea2, &next->newDepth, &next->newVolume, &next->y1, &next->y2,
+                            &next->capacityLimited);
         }
         ConduitState& c = conduitState[k];
         MarkCapacityLimited(c);
