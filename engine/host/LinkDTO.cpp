@@ -49,7 +49,7 @@ bool LinkDTO::Reversed() const {
     return Object().direction < 0;
 }
 
-double LinkDTO::PollutantValue(const std::vector<double>& values, int32_t pollutant) const {
+double LinkDTO::PollutantValue(const CompactArray<double>& values, int32_t pollutant) const {
     CheckPollutant(Object(), pollutant);
     const auto i = static_cast<std::size_t>(pollutant);
     return i < values.size() ? values[i] : 0.0;

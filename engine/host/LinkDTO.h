@@ -2,12 +2,12 @@
 // Live result record of a link: converts the link's state and statistics on every access.
 
 #include "host/EngineLifetime.h"
+#include "network/CompactArray.h"
 
 #include <FluvioInterface/ILinkDTO.h>
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 namespace Orvo::Fluvio::Simulation {
 
@@ -70,7 +70,7 @@ protected:
 private:
     // True when the engine turned the link around, so that its first end is the host's lower node.
     bool Reversed() const;
-    double PollutantValue(const std::vector<double>& values, int32_t pollutant) const;
+    double PollutantValue(const CompactArray<double>& values, int32_t pollutant) const;
 
     std::shared_ptr<const EngineLifetime> m_Lifetime;
 };

@@ -47,13 +47,13 @@ void CheckPollutant(const Node& node, int32_t pollutant) {
 }
 } // namespace
 
-double NodeDTO::PollutantValue(const std::vector<double>& values, int32_t pollutant) const {
+double NodeDTO::PollutantValue(const CompactArray<double>& values, int32_t pollutant) const {
     CheckPollutant(Object(), pollutant);
     const auto i = static_cast<std::size_t>(pollutant);
     return i < values.size() ? values[i] : 0.0;
 }
 
-double& NodeDTO::PollutantSlot(std::vector<double>& values, int32_t pollutant) const {
+double& NodeDTO::PollutantSlot(CompactArray<double>& values, int32_t pollutant) const {
     Node& node = Object();
     CheckPollutant(node, pollutant);
     const auto i = static_cast<std::size_t>(pollutant);
@@ -91,7 +91,8 @@ double NodeDTO::ExternerZufluss() const {
 }
 
 void NodeDTO::ExternerZufluss(double value) {
-    Object().externalInflow = In().Flow(value);
+    Node& node = Object(); // checked once: the host writes this every step for every node
+    node.externalInflow = node.Engine().inputUnits->Flow(value);
 }
 
 double NodeDTO::TrockenwetterZufluss() const {
@@ -99,7 +100,8 @@ double NodeDTO::TrockenwetterZufluss() const {
 }
 
 void NodeDTO::TrockenwetterZufluss(double value) {
-    Object().dryWeatherInflow = In().Flow(value);
+    Node& node = Object(); // checked once: the host writes this every step for every node
+    node.dryWeatherInflow = node.Engine().inputUnits->Flow(value);
 }
 
 double NodeDTO::Oberflaechenzufluss() const {
@@ -107,7 +109,8 @@ double NodeDTO::Oberflaechenzufluss() const {
 }
 
 void NodeDTO::Oberflaechenzufluss(double value) {
-    Object().surfaceInflow = In().Flow(value);
+    Node& node = Object(); // checked once: the host writes this every step for every node
+    node.surfaceInflow = node.Engine().inputUnits->Flow(value);
 }
 
 void NodeDTO::ExternGueteKonzentrationSet(int32_t pollutant, double value) {

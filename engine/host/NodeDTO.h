@@ -2,12 +2,12 @@
 // Live result record of a node: converts the node's state and statistics on every access.
 
 #include "host/EngineLifetime.h"
+#include "network/CompactArray.h"
 
 #include <FluvioInterface/INodeDTO.h>
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 namespace Orvo::Fluvio::Simulation {
 
@@ -66,9 +66,9 @@ protected:
     /// The converter from host to engine units.
     const UnitConverter& In() const;
     /// Entry of a per-pollutant vector of the node; 0 while the run has not sized the vector yet.
-    double PollutantValue(const std::vector<double>& values, int32_t pollutant) const;
+    double PollutantValue(const CompactArray<double>& values, int32_t pollutant) const;
     /// Writable entry of a per-pollutant vector, sized to the number of pollutants first if needed.
-    double& PollutantSlot(std::vector<double>& values, int32_t pollutant) const;
+    double& PollutantSlot(CompactArray<double>& values, int32_t pollutant) const;
 
     Node* m_Objekt = nullptr;
 

@@ -130,6 +130,7 @@ void Conduit::SetGeometrie(int32_t profileType, double g1, double g2) {
     geom1 = engine.inputUnits->Length(g1);
     geom2 = engine.inputUnits->Length(g2);
     xsect = std::move(replacement);
+    ForgetArea();
     Validate();
 }
 
@@ -256,6 +257,7 @@ double Conduit::GetLength() {
 
 void Conduit::InitState() {
     Link::InitState();
+    ForgetArea();
     newDepth = GetYnorm(barrels > 0 ? q0 / barrels : 0.0);
     oldDepth = newDepth;
 }
@@ -334,7 +336,9 @@ double Conduit::GetYcrit(double q) {
 double Conduit::GetVelocity(double q, double y) {
     if (y <= MIN_VELOCITY_DEPTH || barrels <= 0)
         return 0.0;
-    const double area = xsect->GetArea(y);
+    if (y != lastAreaDepth)
+        KeepArea(y, xsect->GetArea(y));
+    const double area = lastArea;
     return area <= MIN_VELOCITY_AREA ? 0.0 : (q / barrels) / area;
 }
 

@@ -14,6 +14,9 @@ namespace Orvo::Fluvio::Simulation {
 
 class Conduit : public Link {
 public:
+    /// Depth of lastAreaDepth while no area evaluation is kept [ft].
+    static constexpr double NO_AREA_DEPTH = -1.0;
+
     /// Sets one barrel and the conduit flag and appends the conduit to the owner's conduit list.
     explicit Conduit(FluvioSimulationImpl& owner);
     ~Conduit() override;
@@ -45,8 +48,26 @@ public:
     double GetLength() override;
     double GetSlope() override;
 
-    double modLength = 0.0;
+    // The step's own fields first, right after the link's step state.
+    // Full at the inlet and running against a water surface steeper than the pipe (dynamic wave).
+    bool capacityLimited = false;
+    int16_t barrels = 1;
+    double q1 = 0.0;
+    double q2 = 0.0;
+    double a1 = 0.0;
+    double a2 = 0.0;
+    double q1Old = 0.0;
+    double q2Old = 0.0;
+    // Depth [ft] and flow area of one barrel [ft2] of the last area evaluation at a depth, so that the
+    // velocity of the statistics reuses the routing's area at the same depth; a negative depth marks none.
+    double lastAreaDepth = NO_AREA_DEPTH;
+    double lastArea = 0.0;
+
     bool roughnessApproach = false;
+    bool isFull = false;
+    bool superCritical = false;
+    bool hasLosses = false;
+    double modLength = 0.0;
     double geom1 = 0.0;
     double geom2 = 0.0;
     double geom3 = 0.0;
@@ -54,22 +75,18 @@ public:
     double roughness = 0.0;
     double effRoughness = 0.0;
     double roughFactor = 0.0;
-    int16_t barrels = 1;
     double courantTime = 0.0;
     double vFull = 0.0;
-    double a1 = 0.0;
-    double a2 = 0.0;
-    double q1 = 0.0;
-    double q2 = 0.0;
-    double q1Old = 0.0;
-    double q2Old = 0.0;
-    bool isFull = false;
     double qMax = 0.0;
     double beta = 0.0;
-    bool superCritical = false;
-    bool hasLosses = false;
-    // Full at the inlet and running against a water surface steeper than the pipe (dynamic wave).
-    bool capacityLimited = false;
+
+    /// Keeps the area [ft2] of one barrel at depth y [ft] as the last area evaluation.
+    void KeepArea(double y, double area) {
+        lastAreaDepth = y;
+        lastArea = area;
+    }
+    /// Forgets the last area evaluation, for a new section or a new run.
+    void ForgetArea() { lastAreaDepth = NO_AREA_DEPTH; }
 
 private:
     // Raises the fatal messages of a length, barrel count, full area or roughness the conduit cannot use.

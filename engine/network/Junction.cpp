@@ -51,10 +51,14 @@ void Junction::Init(const FluvioInterface::ISchacht& record) {
     // A start level below the invert means an empty manhole, never a negative depth.
     if (const auto level = record.Anfangswasserstand())
         initDepth = std::max(units.Length(*level) - invertElev, 0.0);
-    if (const auto area = record.Ueberstauflaeche())
+    if (const auto area = record.Ueberstauflaeche()) {
+        hasOwnPondedArea = true;
         ownPondedArea = units.Area(*area);
-    if (const auto area = record.Oberflaeche())
+    }
+    if (const auto area = record.Oberflaeche()) {
+        hasOwnSurfArea = true;
         ownSurfArea = units.Area(*area);
+    }
     ResolveAreas();
 }
 
@@ -64,15 +68,15 @@ void Junction::ResolveAreas() {
     if (!pressureTight && options.pondedAreaMethod) {
         if (*options.pondedAreaMethod == AREA_GLOBAL)
             pondedArea = options.globalPondedArea.value_or(0.0);
-        else if (*options.pondedAreaMethod == AREA_OWN && ownPondedArea)
-            pondedArea = *ownPondedArea;
+        else if (*options.pondedAreaMethod == AREA_OWN && hasOwnPondedArea)
+            pondedArea = ownPondedArea;
     }
     surfArea = 0.0;
     if (options.surfaceAreaMethod) {
         if (*options.surfaceAreaMethod == SURFACE_GLOBAL)
             surfArea = options.globalSurfaceArea.value_or(0.0);
-        else if (*options.surfaceAreaMethod == SURFACE_OWN && ownSurfArea)
-            surfArea = *ownSurfArea;
+        else if (*options.surfaceAreaMethod == SURFACE_OWN && hasOwnSurfArea)
+            surfArea = ownSurfArea;
     }
 }
 

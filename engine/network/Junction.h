@@ -3,8 +3,6 @@
 
 #include "network/Node.h"
 
-#include <optional>
-
 namespace FluvioInterface {
 class ISchacht;
 }
@@ -28,8 +26,10 @@ private:
 
     // What the record said, kept because the area options are set after the records are added.
     bool pressureTight = false;
-    std::optional<double> ownPondedArea;
-    std::optional<double> ownSurfArea;
+    bool hasOwnPondedArea = false;
+    bool hasOwnSurfArea = false;
+    double ownPondedArea = 0.0;
+    double ownSurfArea = 0.0;
 };
 
 } // namespace Orvo::Fluvio::Simulation

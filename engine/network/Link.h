@@ -1,6 +1,7 @@
 #pragma once
 // Base of every element that carries flow between two nodes.
 
+#include "network/CompactArray.h"
 #include "network/DateTime.h"
 #include "network/NetObject.h"
 #include "routing/Statistic.h"
@@ -89,55 +90,58 @@ public:
     /// The engine core that owns this link.
     FluvioSimulationImpl& Engine() const;
 
-    // State, in the order of the data model.
+    // Flags and the direction first: they fill the space the registry base leaves at its end.
+    bool hasFlapGate = false;
+    bool isConduit = false;
+    bool isPump = false;
+    int16_t direction = 1;
+
+    // Data of the link, read when a run starts; the state every step touches follows further down, in one
+    // block, so that the passes over the links meet as few cache lines as possible.
     Node* node1 = nullptr;
     Node* node2 = nullptr;
     double offset1 = 0.0;
     double offset2 = 0.0;
     double q0 = 0.0;
     double qFull = 0.0;
-    double setting = 1.0;
-    double targetSetting = 1.0;
-    bool hasFlapGate = false;
     double qLimit = 0.0;
-    int16_t direction = 1;
     double slope = 0.0;
     double length = 0.0;
-    double newVolume = 0.0;
-    double oldVolume = 0.0;
-    double newDepth = 0.0;
-    double oldDepth = 0.0;
-    double newFlow = 0.0;
-    double oldFlow = 0.0;
     double cLossInlet = 0.0;
     double cLossOutlet = 0.0;
     double cLossAvg = 0.0;
-    double y1 = 0.0;
-    double y2 = 0.0;
 
     // Quality, one entry per pollutant.
-    std::vector<double> oldQual;
-    std::vector<double> newQual;
-    std::vector<double> load;
-
-    bool isConduit = false;
-    bool isPump = false;
-
-    TLinkStats stats;
-
-    // Current velocity set by the statistics update, as magnitude and with the sign of the flow [ft/s].
-    double velocity = 0.0;
-    double signedVelocity = 0.0;
+    CompactArray<double> oldQual;
+    CompactArray<double> newQual;
+    CompactArray<double> load;
 
     std::unique_ptr<Xsect> xsect;
 
+    TLinkStats stats;
+
+    // State of the step, read and written by the routing, the statistics and the result records.
+    double setting = 1.0;
+    double targetSetting = 1.0;
+    double newFlow = 0.0;
+    double oldFlow = 0.0;
+    double newDepth = 0.0;
+    double oldDepth = 0.0;
+    double newVolume = 0.0;
+    double oldVolume = 0.0;
+    double y1 = 0.0;
+    double y2 = 0.0;
+    // Current velocity set by the statistics update, as magnitude and with the sign of the flow [ft/s].
+    double velocity = 0.0;
+    double signedVelocity = 0.0;
     // State of the dynamic wave link flows.
-    int32_t flowClass = 0;
     double froude = 0.0;
     double dqdh = 0.0;
-    bool bypassed = false;
     double surfArea1 = 0.0;
     double surfArea2 = 0.0;
+    // Last, so that the small fields of a derived link fill the space after them.
+    int32_t flowClass = 0;
+    bool bypassed = false; ///< dynamic wave: both end nodes had converged, the flow was kept
 };
 
 } // namespace Orvo::Fluvio::Simulation

@@ -21,7 +21,8 @@ public:
     /// Hook for work after the object has read its record; does nothing here.
     virtual void Init2() {}
 
-    /// Stores the name and enters the object into the owner's name index.
+    /// Stores the name and enters the object into the owner's name index; the name stays as it is from here
+    /// on, because the index views it.
     void Init(const std::wstring& objectName);
 
     /// Throws FluvioSimulationException if an object of class T (or derived) is registered under name.

@@ -13,6 +13,8 @@ Netz::~Netz() {
 }
 
 void Netz::Close() {
+    // The index goes first, so that none of its keys outlives the name it views.
+    nameIndex.clear();
     // Each object is destroyed through its own class's destructor, in registration order.
     for (auto& object : allObjects) {
         if (object)
@@ -38,7 +40,6 @@ void Netz::Close() {
     timePatterns.clear();
     rules.clear();
     pollutantCount = 0; // pollutant indices restart with the list they index
-    nameIndex.clear();
 }
 
 void Netz::SetUnitSI() {

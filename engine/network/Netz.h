@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Orvo::Fluvio::Simulation {
@@ -47,7 +48,9 @@ public:
     /// Replaces both converters by those of US customary units (host in ft, ft2, ft3, ft3/s).
     void SetUnitUS();
 
-    std::multimap<std::wstring, NetObject*> nameIndex;  ///< name to object; equal names in registration order
+    /// Name to object; equal names in registration order. The keys view the names the objects hold, which
+    /// never change once entered, so the index keeps no copy of its own.
+    std::multimap<std::wstring_view, NetObject*> nameIndex;
     std::vector<std::unique_ptr<NetObject>> allObjects; ///< the owning list, registration order
     std::vector<Junction*> junctions;
     std::vector<Link*> links;

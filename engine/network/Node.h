@@ -1,6 +1,7 @@
 #pragma once
 // Base of every point element of the network: hydraulic state of one point, its geometry and its links.
 
+#include "network/CompactArray.h"
 #include "network/DateTime.h"
 #include "network/NetObject.h"
 #include "routing/Statistic.h"
@@ -83,13 +84,15 @@ public:
     /// The engine core that owns this node.
     FluvioSimulationImpl& Engine() const;
 
-    // Geometry and state, in the order of the data model.
-    double invertElev = 0.0;
-    double crownElev = 0.0;
+    // Flags first: they fill the space the registry base leaves at its end.
+    bool updated = false;
+    bool canPond = false;
+    bool hasTreatment = false;
+    bool isStorage = false;
+
+    // Data of the node, read when a run starts; the state every step touches follows further down, in one
+    // block, so that the passes over the nodes meet as few cache lines as possible.
     double initDepth = 0.0;
-    double newVolume = 0.0;
-    double fullVolume = 0.0;
-    double fullDepth = 0.0;
     double surDepth = 0.0;
     double pondedArea = 0.0;
     double surfArea = 0.0;
@@ -99,47 +102,46 @@ public:
     int32_t inDegree = 0;
     int32_t startPos = 0;
     int32_t dummyMark = 0;
+
+    // Quality, one entry per pollutant.
+    CompactArray<double> oldQual;
+    CompactArray<double> newQual;
+    CompactArray<double> externalConc;
+    CompactArray<double> surfaceConc;
+    CompactArray<double> dryWeatherConc;
+    CompactArray<double> load;
+
+    // Treatment of each pollutant at this node (none where the slot is empty).
+    CompactArray<Treatment*> treatments;
+
+    // Every link attached at either end, in the order the links were added.
+    std::vector<Link*> links;
+
+    HRegler* levelRegulator = nullptr;
+
+    // State of the step, read and written by the routing, the balance, the statistics and the records.
+    bool isOutfall = false;
+    bool converged = false; ///< dynamic wave: the depth moved by at most the head tolerance in the last trial
+    double invertElev = 0.0;
+    double crownElev = 0.0;
+    double fullDepth = 0.0;
+    double fullVolume = 0.0;
     double newDepth = 0.0;
+    double oldDepth = 0.0;
+    double newVolume = 0.0;
+    double oldVolume = 0.0;
     double inflow = 0.0;
     double outflow = 0.0;
     double newLatFlow = 0.0;
     double oldLatFlow = 0.0;
     double overflow = 0.0;
-    double oldDepth = 0.0;
-    double oldVolume = 0.0;
     double oldFlowInflow = 0.0;
     double oldNetInflow = 0.0;
-    bool updated = false;
-    bool canPond = false;
-
-    // Quality, one entry per pollutant.
-    std::vector<double> oldQual;
-    std::vector<double> newQual;
-    std::vector<double> externalConc;
-    std::vector<double> surfaceConc;
-    std::vector<double> dryWeatherConc;
-    std::vector<double> load;
-
-    bool converged = false;
-
-    // Treatment of each pollutant at this node (none where the slot is empty).
-    std::vector<Treatment*> treatments;
-    bool hasTreatment = false;
 
     // Inflows the host writes through the node's result record.
     double externalInflow = 0.0;
     double surfaceInflow = 0.0;
     double dryWeatherInflow = 0.0;
-
-    // Every link attached at either end, in the order the links were added.
-    std::vector<Link*> links;
-
-    TNodeStats stats;
-
-    HRegler* levelRegulator = nullptr;
-
-    bool isOutfall = false;
-    bool isStorage = false;
 
     // State of the dynamic wave solver.
     double newSurfArea = 0.0;
@@ -147,6 +149,8 @@ public:
     double sumdqdh = 0.0;
     double dYdT = 0.0;
     double overflowVolume = 0.0;
+
+    TNodeStats stats;
 };
 
 } // namespace Orvo::Fluvio::Simulation

@@ -658,6 +658,10 @@ void DynamicWave::ScatterStepState() {
         conduit->y1 = c.y1;
         conduit->y2 = c.y2;
         conduit->capacityLimited = c.capacityLimited;
+        // a flowing conduit's mid-point area is its area at the new depth
+        if (c.newFlow != 0.0) {
+            conduit->KeepArea(c.newDepth, c.a1);
+        }
     }
 }
 

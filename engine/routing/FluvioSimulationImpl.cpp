@@ -3,6 +3,7 @@
 #include "host/public/Simulation.h"
 #include "network/Conduit.h"
 #include "network/Const.h"
+#include "network/ElementPrefetch.h"
 #include "network/Link.h"
 #include "network/Node.h"
 #include "routing/Control.h"
@@ -294,7 +295,9 @@ void FluvioSimulationImpl::ExchangeInflows(DateTime time) {
         return;
     RoutingTotals& rates = massBalance->stepTotals;
     const auto pollutantTotal = static_cast<std::size_t>(std::max(pollutantCount, 0));
-    for (Node* node : nodes) {
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        PrefetchAhead(nodes, i, [](const Node& n) { PrefetchBetween(&n.isOutfall, &n.dryWeatherInflow); });
+        Node* node = nodes[i];
         // Negative and negligible external and dry-weather inflows are dropped; surface inflow is taken as
         // written, negative values included.
         double x = node->externalInflow < Const::FLOW_TOL ? 0.0 : node->externalInflow;

@@ -13,7 +13,7 @@ namespace Orvo::Fluvio::Simulation {
 
 namespace {
 
-double QualityOf(const std::vector<double>& qual, std::size_t p) {
+double QualityOf(const CompactArray<double>& qual, std::size_t p) {
     return p < qual.size() ? qual[p] : 0.0;
 }
 

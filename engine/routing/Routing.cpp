@@ -1,6 +1,7 @@
 #include "routing/Routing.h"
 
 #include "network/Const.h"
+#include "network/ElementPrefetch.h"
 #include "network/Link.h"
 #include "network/Node.h"
 #include "routing/Control.h"
@@ -49,8 +50,14 @@ void Routing::Init() {
 }
 
 int Routing::FlowExecute() {
-    for (Node* node : engine.nodes)
-        node->SetOverflow(routingStep);
+    const std::vector<Node*>& nodes = engine.nodes;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        PrefetchAhead(nodes, i, [](const Node& n) {
+            PrefetchField(n);
+            PrefetchBetween(&n.fullVolume, &n.overflow);
+        });
+        nodes[i]->SetOverflow(routingStep);
+    }
     return 0;
 }
 
@@ -83,7 +90,13 @@ void Routing::BookSystemOutflows() {
     // Storage nodes are not part of the network model yet, so no node has a loss volume to book.
     const double lossSum = 0.0;
     const auto pollutants = static_cast<std::size_t>(std::max(engine.pollutantCount, 0));
-    for (Node* node : engine.nodes) {
+    const std::vector<Node*>& nodes = engine.nodes;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        PrefetchAhead(nodes, i, [](const Node& n) {
+            PrefetchField(n);
+            PrefetchBetween(&n.fullVolume, &n.overflow);
+        });
+        Node* node = nodes[i];
         bool flooded = false;
         const double q = node->GetSystemOutflow(flooded);
         if (q == 0.0)
@@ -107,8 +120,12 @@ int Routing::Execute() {
     (void)engine.control->Evaluate(currentTime, currentTime.value - engine.startTime.value,
                                    dt / SecondsPerDay);
 
+    const std::vector<Node*>& nodes = engine.nodes;
+    const std::vector<Link*>& links = engine.links;
     int actions = 0;
-    for (Link* link : engine.links) {
+    for (std::size_t i = 0; i < links.size(); ++i) {
+        PrefetchAhead(links, i, [](const Link& l) { PrefetchField(l.setting); });
+        Link* link = links[i];
         if (link->setting != link->targetSetting) {
             link->SetSetting(dt);
             ++actions;
@@ -129,7 +146,9 @@ int Routing::Execute() {
             link->SaveOldQual();
     }
 
-    for (Node* node : engine.nodes) {
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        PrefetchAhead(nodes, i, [](const Node& n) { PrefetchField(n.newLatFlow); });
+        Node* node = nodes[i];
         node->oldLatFlow = node->newLatFlow;
         node->newLatFlow = 0.0;
     }
@@ -143,11 +162,18 @@ int Routing::Execute() {
 
     int iterations = 1;
     if (!steadyStep) {
-        for (Link* link : engine.links)
-            link->SetOldHydState();
-        for (Node* node : engine.nodes) {
-            node->SaveOldState();
-            node->ResetStepFlows(dt);
+        for (std::size_t i = 0; i < links.size(); ++i) {
+            // a conduit keeps its end flows right after the link's step state
+            PrefetchAhead(links, i, [](const Link& l) {
+                PrefetchField(l);
+                PrefetchBetween(&l.newFlow, &l.bypassed, CACHE_LINE_BYTES);
+            });
+            links[i]->SetOldHydState();
+        }
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            PrefetchAhead(nodes, i, [](const Node& n) { PrefetchBetween(&n.fullVolume, &n.oldNetInflow); });
+            nodes[i]->SaveOldState();
+            nodes[i]->ResetStepFlows(dt);
         }
         if (!engine.nodes.empty())
             iterations = FlowExecute();

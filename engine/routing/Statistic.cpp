@@ -1,6 +1,7 @@
 #include "routing/Statistic.h"
 
 #include "network/Const.h"
+#include "network/ElementPrefetch.h"
 #include "network/Link.h"
 #include "network/Node.h"
 #include "routing/FluvioSimulationImpl.h"
@@ -90,11 +91,22 @@ void Statistic::Open() {
 }
 
 void Statistic::UpdateStepStats(double dt, DateTime time, int iterations) {
-    for (Node* node : engine.nodes) {
-        node->UpdateStats(dt, time);
+    const std::vector<Node*>& nodes = engine.nodes;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        PrefetchAhead(nodes, i, [](const Node& n) {
+            PrefetchField(n);
+            PrefetchBetween(&n.isOutfall, &n.stats.maxPondedVolume);
+        });
+        nodes[i]->UpdateStats(dt, time);
     }
-    for (Link* link : engine.links) {
-        link->UpdateStats(dt, time);
+    const std::vector<Link*>& links = engine.links;
+    for (std::size_t i = 0; i < links.size(); ++i) {
+        // a conduit keeps its barrels and the area of its depth right after the link's step state
+        PrefetchAhead(links, i, [](const Link& l) {
+            PrefetchField(l);
+            PrefetchBetween(&l.stats, &l.bypassed, CACHE_LINE_BYTES);
+        });
+        links[i]->UpdateStats(dt, time);
     }
     // The first step may be shorter than any later one and does not count for the smallest step.
     if (engine.stepCount > 1) {

@@ -1,6 +1,7 @@
 #pragma once
 // Run statistics of the routing steps and the per-element statistics records kept inside nodes and links.
 
+#include "network/CompactArray.h"
 #include "network/DateTime.h"
 
 #include <cstddef>
@@ -23,8 +24,8 @@ struct TNodeStats {
     double maxLateralFlow = 0.0;    ///< largest newLatFlow [cfs]
     double maxOverflow = 0.0;       ///< largest overflow rate [cfs]
     double maxPondedVolume = 0.0;   ///< largest volume above fullVolume, kept with water return [ft3]
-    std::vector<double> minQual;    ///< smallest concentration per pollutant, kept by the quality routing
-    std::vector<double> maxQual;    ///< largest concentration per pollutant, kept by the quality routing
+    CompactArray<double> minQual;   ///< smallest concentration per pollutant, kept by the quality routing
+    CompactArray<double> maxQual;   ///< largest concentration per pollutant, kept by the quality routing
 
     /// Sets every number to 0 and stamps maxDepthTime with the start time; minQual and maxQual stay.
     /// @param startTime start of the run phase [day count]
@@ -43,10 +44,10 @@ struct TStorageStats {
 
 /// Additional statistics of an outfall.
 struct TOutfallStats {
-    double maxFlow = 0.0;        ///< largest discharging inflow [cfs]
-    double totalVolume = 0.0;    ///< volume that left the network here [ft3]
-    std::vector<double> loadSum; ///< per pollutant: summed load x step
-    std::vector<double> loadMax; ///< per pollutant: largest load
+    double maxFlow = 0.0;         ///< largest discharging inflow [cfs]
+    double totalVolume = 0.0;     ///< volume that left the network here [ft3]
+    CompactArray<double> loadSum; ///< per pollutant: summed load x step
+    CompactArray<double> loadMax; ///< per pollutant: largest load
 
     /// Sets the sums to 0 and refills both load vectors with one 0 per pollutant (allocates; not a step
     /// operation).
