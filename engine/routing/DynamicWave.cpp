@@ -319,9 +319,9 @@ void DynamicWave::PrepareNodeTrial(int32_t i) {
     if (s.isStorage) {
         PushNodeState(i);
         area = allowPonding ? s.node->GetPondedArea(n.newDepth) : s.node->GetSurfArea(n.newDepth);
-    } else if (allowPonding && n.newDepth > s.fullDepth && s.pondedArea > 0.0) {
+    } else if (allowPonding && n.newDepth > s.fullDepth && s.node->pondedArea > 0.0) {
         // a plain node has no surface area of its own, only the ponded area above its lid
-        area = s.pondedArea;
+        area = s.node->pondedArea;
     }
     n.newSurfArea = std::max(area, minSurfArea);
     n.inflow = s.newLatFlow;
@@ -355,12 +355,14 @@ void DynamicWave::ComputeNodeDepth(int32_t i) {
         if (preissmannSlot && !s.isStorage && !ponded && yLast > SLOT_THRESHOLD * yCrown) {
             // the slot narrows the surface from the pipes' width to the manhole area above the crown
             const double y96 = SLOT_THRESHOLD * yCrown;
-            if (s.surfArea > 0.0 && s.linkSurfArea > 0.0) {
-                const double a0 = std::max(s.linkSurfArea, area);
-                const double x = (yLast - y96) / y96 * SLOT_TRANSITION * std::log(s.surfArea / a0);
-                area = std::max(a0 * std::exp(x), s.surfArea);
+            const double surfArea = s.node->surfArea;
+            const double linkSurfArea = s.node->linkSurfArea;
+            if (surfArea > 0.0 && linkSurfArea > 0.0) {
+                const double a0 = std::max(linkSurfArea, area);
+                const double x = (yLast - y96) / y96 * SLOT_TRANSITION * std::log(surfArea / a0);
+                area = std::max(a0 * std::exp(x), surfArea);
             } else {
-                area = s.surfArea;
+                area = surfArea;
             }
             n.newSurfArea = area;
         }
@@ -441,8 +443,8 @@ double DynamicWave::ComputeFloodedDepth(int32_t i, double dV, double yNew, doubl
 void DynamicWave::MarkCapacityLimited(ConduitState& c) {
     const NodeFlow& n1 = nodeFlow[static_cast<std::size_t>(c.n1)];
     const NodeFlow& n2 = nodeFlow[static_cast<std::size_t>(c.n2)];
-    c.capacityLimited =
-        c.a1 >= c.aFull && c.fallLength < (n1.newDepth + n1.invertElev) - (n2.newDepth + n2.invertElev);
+    c.capacityLimited = c.a1 >= c.aFull && std::fabs(c.conduit->slope) * c.length <
+                                               (n1.newDepth + n1.invertElev) - (n2.newDepth + n2.invertElev);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -476,9 +478,6 @@ void DynamicWave::BuildArrays() {
         s.fullDepth = node->fullDepth;
         s.fullVolume = node->fullVolume;
         s.surDepth = node->surDepth;
-        s.pondedArea = node->pondedArea;
-        s.surfArea = node->surfArea;
-        s.linkSurfArea = node->linkSurfArea;
         s.degree = node->degree;
         s.canPond = node->canPond;
         s.oldSurfArea = node->oldSurfArea;
@@ -493,7 +492,6 @@ void DynamicWave::BuildArrays() {
         ConduitState& c = conduitState[k];
         const Xsect& x = *conduit->xsect;
         c.conduit = conduit;
-        c.xsect = &x;
         c.n1 = indexOf(conduit->node1);
         c.n2 = indexOf(conduit->node2);
         c.offset1 = conduit->offset1;
@@ -520,16 +518,11 @@ void DynamicWave::BuildArrays() {
         c.barrels = conduit->barrels;
         c.modLength = conduit->modLength;
         c.length = conduit->GetLength();
-        c.fallLength = std::fabs(conduit->slope) * c.length;
         c.roughFactor = conduit->roughFactor;
-        c.effRoughness = conduit->effRoughness;
         c.prandtlColebrook = conduit->roughnessApproach;
         c.beta = conduit->beta;
         c.qFull = conduit->qFull;
         c.qLimit = conduit->qLimit;
-        c.cLossInlet = conduit->cLossInlet;
-        c.cLossOutlet = conduit->cLossOutlet;
-        c.cLossAvg = conduit->cLossAvg;
         c.hasLosses = conduit->hasLosses;
         c.outfallEnd = conduit->node1->isOutfall || conduit->node2->isOutfall;
         // a flap gate can only act when the conduit has one or ends at an outfall
