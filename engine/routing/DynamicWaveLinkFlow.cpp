@@ -92,17 +92,18 @@ struct SectionGeometry {
 // interpolation: several tables of the same argument share it.
 template <std::size_t N> struct TablePosition {
     static constexpr double DELTA = 1.0 / static_cast<double>(N - 1);
-    static constexpr std::size_t QUADRATIC_INTERVALS = 2; // the tables curve most near the invert
+    static constexpr int32_t QUADRATIC_INTERVALS = 2; // the tables curve most near the invert
     [[gnu::always_inline]] explicit TablePosition(double arg) {
         const double x = arg > 0.0 ? arg : 0.0;
         const double position = x / DELTA;
         beyond = position >= static_cast<double>(N - 1);
         if (!beyond) {
-            i = static_cast<std::size_t>(position);
+            // a 32-bit index converts in one instruction each way; the values are those of the wider index
+            i = static_cast<int32_t>(position);
             const double x0 = static_cast<double>(i) * DELTA;
             const double x1 = static_cast<double>(i + 1) * DELTA;
             dx = x - x0;
-            quadratic = i < QUADRATIC_INTERVALS && i + 2 < N;
+            quadratic = i < QUADRATIC_INTERVALS && i + 2 < static_cast<int32_t>(N);
             if (quadratic) {
                 quadraticWeight = dx * (x - x1) / (DELTA * DELTA);
             }
@@ -125,7 +126,7 @@ template <std::size_t N> struct TablePosition {
     }
     bool beyond = false;
     bool quadratic = false;
-    std::size_t i = 0;
+    int32_t i = 0;
     double dx = 0.0;              ///< distance from the table entry below
     double quadraticWeight = 0.0; ///< weight of the curvature in the first intervals
 };
