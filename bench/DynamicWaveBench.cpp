@@ -72,9 +72,9 @@ using Orvo::Fluvio::Bench::GeneratedNetwork;
 using Orvo::Fluvio::Bench::NetworkLayout;
 namespace Sim = Orvo::Fluvio::Simulation;
 
-constexpr double SIMULATED_HOURS = 6.0;
-constexpr double MAX_STEP = 30.0; // [s], the upper bound of the variable step
-constexpr double MIN_STEP = 0.5;  // [s]
+constexpr int SIMULATED_HOURS = 6; // FLUVIO_BENCH_HOURS may shorten it for quick profiles
+constexpr double MAX_STEP = 30.0;  // [s], the upper bound of the variable step
+constexpr double MIN_STEP = 0.5;   // [s]
 constexpr double COURANT_FACTOR = 0.5;
 constexpr uint64_t SEED = 20240601;
 constexpr double KIB = 1024.0;
@@ -140,6 +140,11 @@ void DumpResults(const Sim::FluvioSimulationImpl& engine, const FluvioInterface:
     std::fclose(out);
 }
 
+int SimulatedHours() {
+    const char* hours = std::getenv("FLUVIO_BENCH_HOURS");
+    return hours != nullptr && std::atoi(hours) > 0 ? std::atoi(hours) : SIMULATED_HOURS;
+}
+
 FluvioInterface::CalendarTime StartTime() {
     using namespace std::chrono;
     return sys_days{year{2024} / June / 1};
@@ -156,7 +161,7 @@ void RunNetwork(benchmark::State& state, NetworkLayout layout) {
 
         FluvioInterface::ParametersatzBasis basis;
         basis.SimulationAnfang = StartTime();
-        basis.SimulationEnde = StartTime() + std::chrono::hours(static_cast<int>(SIMULATED_HOURS));
+        basis.SimulationEnde = StartTime() + std::chrono::hours(SimulatedHours());
         basis.SimulationZeitschritt = MAX_STEP;
         FluvioInterface::ParametersatzFluvio options;
         options.RoutingModell = FluvioInterface::ERoutingModell::DynamischeWelle;

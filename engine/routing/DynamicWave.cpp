@@ -31,7 +31,16 @@ constexpr double COURANT_FULL_FLOW_SHARE = 0.05;
 constexpr double COURANT_MIN_FROUDE = 0.01;
 constexpr double NODE_DEPTH_SHARE = 0.25;
 constexpr double MSEC_PER_SEC = 1000.0;
-constexpr std::size_t PREFETCH_AHEAD = 8; // element objects fetched ahead when the arrays meet the objects
+constexpr std::size_t PREFETCH_AHEAD = 16; // element objects fetched ahead when the arrays meet the objects
+
+// Asks for the cache lines of the given fields of an element object before the loop reaches it; the fields
+// of one object lie on several lines, and each miss would otherwise stall the loop on memory.
+template <class... Field> [[gnu::always_inline]] inline void PrefetchToRead(const Field*... fields) {
+    (__builtin_prefetch(fields, 0), ...);
+}
+template <class... Field> [[gnu::always_inline]] inline void PrefetchToWrite(Field*... fields) {
+    (__builtin_prefetch(fields, 1), ...);
+}
 
 } // namespace
 
@@ -156,7 +165,8 @@ double DynamicWave::ConduitCourantStep(double tMax, Conduit*& critical) const {
     const std::size_t count = conduitState.size();
     for (std::size_t k = 0; k < count; ++k) {
         if (k + PREFETCH_AHEAD < count) {
-            __builtin_prefetch(&conduitState[k + PREFETCH_AHEAD].conduit->newVolume);
+            const Conduit* next = conduitState[k + PREFETCH_AHEAD].conduit;
+            PrefetchToRead(&next->newFlow, &next->newVolume);
         }
         const ConduitState& c = conduitState[k];
         const double newFlow = c.conduit->newFlow;
@@ -309,9 +319,9 @@ void DynamicWave::PrepareNodeTrial(int32_t i) {
     if (s.isStorage) {
         PushNodeState(i);
         area = allowPonding ? s.node->GetPondedArea(n.newDepth) : s.node->GetSurfArea(n.newDepth);
-    } else if (allowPonding && n.newDepth > s.fullDepth && s.pondedArea > 0.0) {
+    } else if (allowPonding && n.newDepth > s.fullDepth && s.node->pondedArea > 0.0) {
         // a plain node has no surface area of its own, only the ponded area above its lid
-        area = s.pondedArea;
+        area = s.node->pondedArea;
     }
     n.newSurfArea = std::max(area, minSurfArea);
     n.inflow = s.newLatFlow;
@@ -345,12 +355,14 @@ void DynamicWave::ComputeNodeDepth(int32_t i) {
         if (preissmannSlot && !s.isStorage && !ponded && yLast > SLOT_THRESHOLD * yCrown) {
             // the slot narrows the surface from the pipes' width to the manhole area above the crown
             const double y96 = SLOT_THRESHOLD * yCrown;
-            if (s.surfArea > 0.0 && s.linkSurfArea > 0.0) {
-                const double a0 = std::max(s.linkSurfArea, area);
-                const double x = (yLast - y96) / y96 * SLOT_TRANSITION * std::log(s.surfArea / a0);
-                area = std::max(a0 * std::exp(x), s.surfArea);
+            const double surfArea = s.node->surfArea;
+            const double linkSurfArea = s.node->linkSurfArea;
+            if (surfArea > 0.0 && linkSurfArea > 0.0) {
+                const double a0 = std::max(linkSurfArea, area);
+                const double x = (yLast - y96) / y96 * SLOT_TRANSITION * std::log(surfArea / a0);
+                area = std::max(a0 * std::exp(x), surfArea);
             } else {
-                area = s.surfArea;
+                area = surfArea;
             }
             n.newSurfArea = area;
         }
@@ -431,8 +443,8 @@ double DynamicWave::ComputeFloodedDepth(int32_t i, double dV, double yNew, doubl
 void DynamicWave::MarkCapacityLimited(ConduitState& c) {
     const NodeFlow& n1 = nodeFlow[static_cast<std::size_t>(c.n1)];
     const NodeFlow& n2 = nodeFlow[static_cast<std::size_t>(c.n2)];
-    c.capacityLimited =
-        c.a1 >= c.aFull && c.fallLength < (n1.newDepth + n1.invertElev) - (n2.newDepth + n2.invertElev);
+    c.capacityLimited = c.a1 >= c.aFull && std::fabs(c.conduit->slope) * c.length <
+                                               (n1.newDepth + n1.invertElev) - (n2.newDepth + n2.invertElev);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -466,9 +478,6 @@ void DynamicWave::BuildArrays() {
         s.fullDepth = node->fullDepth;
         s.fullVolume = node->fullVolume;
         s.surDepth = node->surDepth;
-        s.pondedArea = node->pondedArea;
-        s.surfArea = node->surfArea;
-        s.linkSurfArea = node->linkSurfArea;
         s.degree = node->degree;
         s.canPond = node->canPond;
         s.oldSurfArea = node->oldSurfArea;
@@ -483,7 +492,6 @@ void DynamicWave::BuildArrays() {
         ConduitState& c = conduitState[k];
         const Xsect& x = *conduit->xsect;
         c.conduit = conduit;
-        c.xsect = &x;
         c.n1 = indexOf(conduit->node1);
         c.n2 = indexOf(conduit->node2);
         c.offset1 = conduit->offset1;
@@ -510,16 +518,11 @@ void DynamicWave::BuildArrays() {
         c.barrels = conduit->barrels;
         c.modLength = conduit->modLength;
         c.length = conduit->GetLength();
-        c.fallLength = std::fabs(conduit->slope) * c.length;
         c.roughFactor = conduit->roughFactor;
-        c.effRoughness = conduit->effRoughness;
         c.prandtlColebrook = conduit->roughnessApproach;
         c.beta = conduit->beta;
         c.qFull = conduit->qFull;
         c.qLimit = conduit->qLimit;
-        c.cLossInlet = conduit->cLossInlet;
-        c.cLossOutlet = conduit->cLossOutlet;
-        c.cLossAvg = conduit->cLossAvg;
         c.hasLosses = conduit->hasLosses;
         c.outfallEnd = conduit->node1->isOutfall || conduit->node2->isOutfall;
         // a flap gate can only act when the conduit has one or ends at an outfall
@@ -568,8 +571,8 @@ void DynamicWave::GatherStepState() {
     for (std::size_t i = 0; i < nodeCount; ++i) {
         if (i + PREFETCH_AHEAD < nodeCount) {
             const Node* next = nodeState[i + PREFETCH_AHEAD].node;
-            __builtin_prefetch(&next->newDepth);
-            __builtin_prefetch(&next->oldNetInflow);
+            PrefetchToRead(&next->newDepth, &next->oldDepth, &next->oldVolume, &next->newVolume,
+                           &next->oldNetInflow, &next->newLatFlow, &next->overflow);
         }
         const Node* node = nodeState[i].node;
         NodeFlow& n = nodeFlow[i];
@@ -587,7 +590,7 @@ void DynamicWave::GatherStepState() {
     const std::size_t count = conduitState.size();
     for (std::size_t k = 0; k < count; ++k) {
         if (k + PREFETCH_AHEAD < count) {
-            __builtin_prefetch(&conduitState[k + PREFETCH_AHEAD].conduit->oldFlow);
+            PrefetchToRead(&conduitState[k + PREFETCH_AHEAD].conduit->oldFlow);
         }
         // q1 and a1 of a conduit belong to the solver after Init; the rest of the last state is overwritten
         // by the first trial, so only the flow of the last step comes from the object
@@ -605,9 +608,9 @@ void DynamicWave::ScatterStepState() {
     for (std::size_t i = 0; i < nodeCount; ++i) {
         if (i + PREFETCH_AHEAD < nodeCount) {
             Node* next = nodeState[i + PREFETCH_AHEAD].node;
-            __builtin_prefetch(&next->newDepth, 1);
-            __builtin_prefetch(&next->overflow, 1);
-            __builtin_prefetch(&next->newSurfArea, 1);
+            PrefetchToWrite(&next->newDepth, &next->inflow, &next->outflow, &next->newSurfArea,
+                            &next->newVolume, &next->converged, &next->sumdqdh, &next->oldSurfArea,
+                            &next->dYdT, &next->overflow, &next->overflowVolume);
         }
         PushNodeState(static_cast<int32_t>(i));
         Node* node = nodeState[i].node;
@@ -624,9 +627,10 @@ void DynamicWave::ScatterStepState() {
     for (std::size_t k = 0; k < count; ++k) {
         if (k + PREFETCH_AHEAD < count) {
             Conduit* next = conduitState[k + PREFETCH_AHEAD].conduit;
-            __builtin_prefetch(&next->newVolume, 1);
-            __builtin_prefetch(&next->flowClass, 1);
-            __builtin_prefetch(&next->a1, 1);
+            PrefetchToWrite(&next->newFlow, &next->q1, &next->q2, &next->a1, &next->a2, &next->dqdh,
+                            &next->flowClass, &next->froude, &next->bypassed, &next->surfArea1,
+                            &next->surfArea2, &next->newDepth, &next->newVolume, &next->y1, &next->y2,
+                            &next->capacityLimited);
         }
         ConduitState& c = conduitState[k];
         MarkCapacityLimited(c);

@@ -79,9 +79,6 @@ public:
         double fullDepth = 0.0;
         double fullVolume = 0.0;
         double surDepth = 0.0;
-        double pondedArea = 0.0;
-        double surfArea = 0.0;
-        double linkSurfArea = 0.0;
         double oldDepth = 0.0;
         double oldVolume = 0.0;
         double newVolume = 0.0;
@@ -99,7 +96,6 @@ public:
     /// State and constants of one true conduit for the momentum solution.
     struct ConduitState {
         Conduit* conduit = nullptr;
-        const Xsect* xsect = nullptr;
         int32_t n1 = 0; ///< index of the upstream node
         int32_t n2 = 0; ///< index of the downstream node
         double offset1 = 0.0;
@@ -110,19 +106,14 @@ public:
         double aFull = 0.0;
         double barrels = 1.0;
         double modLength = 0.0;
-        double length = 0.0;     ///< GetLength()
-        double fallLength = 0.0; ///< |slope| times length, the fall of the invert [ft]
-        double rFull = 0.0;      ///< hydraulic radius of the full section [ft]
-        double wMax = 0.0;       ///< largest top width [ft]
-        double width96 = 0.0;    ///< top width at the clamp depth of a closed section [ft]
+        double length = 0.0;  ///< GetLength()
+        double rFull = 0.0;   ///< hydraulic radius of the full section [ft]
+        double wMax = 0.0;    ///< largest top width [ft]
+        double width96 = 0.0; ///< top width at the clamp depth of a closed section [ft]
         double roughFactor = 0.0;
-        double effRoughness = 0.0;
         double beta = 0.0;
         double qFull = 0.0;
         double qLimit = 0.0;
-        double cLossInlet = 0.0;
-        double cLossOutlet = 0.0;
-        double cLossAvg = 0.0;
         bool isOpen = false;
         bool isCircle = false;    ///< a plain circle with the standard tables, evaluated inline
         bool isForceMain = false; ///< the friction of a full force main follows its own law

@@ -92,17 +92,18 @@ struct SectionGeometry {
 // interpolation: several tables of the same argument share it.
 template <std::size_t N> struct TablePosition {
     static constexpr double DELTA = 1.0 / static_cast<double>(N - 1);
-    static constexpr std::size_t QUADRATIC_INTERVALS = 2; // the tables curve most near the invert
+    static constexpr int32_t QUADRATIC_INTERVALS = 2; // the tables curve most near the invert
     [[gnu::always_inline]] explicit TablePosition(double arg) {
         const double x = arg > 0.0 ? arg : 0.0;
         const double position = x / DELTA;
         beyond = position >= static_cast<double>(N - 1);
         if (!beyond) {
-            i = static_cast<std::size_t>(position);
+            // a 32-bit index converts in one instruction each way; the values are those of the wider index
+            i = static_cast<int32_t>(position);
             const double x0 = static_cast<double>(i) * DELTA;
             const double x1 = static_cast<double>(i + 1) * DELTA;
             dx = x - x0;
-            quadratic = i < QUADRATIC_INTERVALS && i + 2 < N;
+            quadratic = i < QUADRATIC_INTERVALS && i + 2 < static_cast<int32_t>(N);
             if (quadratic) {
                 quadraticWeight = dx * (x - x1) / (DELTA * DELTA);
             }
@@ -125,7 +126,7 @@ template <std::size_t N> struct TablePosition {
     }
     bool beyond = false;
     bool quadratic = false;
-    std::size_t i = 0;
+    int32_t i = 0;
     double dx = 0.0;              ///< distance from the table entry below
     double quadraticWeight = 0.0; ///< weight of the curvature in the first intervals
 };
@@ -175,7 +176,7 @@ void DynamicWave::UpdateConduit(ConduitState& c) {
     if (!c.bypassed) {
         c.dqdh = 0.0;
         c.newFlow = c.isCircle ? ComputeConduitFlow(c, CircleGeometry{c}, qOld)
-                               : ComputeConduitFlow(c, SectionGeometry{*c.xsect}, qOld);
+                               : ComputeConduitFlow(c, SectionGeometry{*c.conduit->xsect}, qOld);
         ++conduitUpdates;
     }
     NodeFlow& n1 = nodeFlow[static_cast<std::size_t>(c.n1)];
@@ -284,12 +285,13 @@ double DynamicWave::ComputeConduitFlow(ConduitState& c, const Geometry& x, doubl
 
     double dq1 = 0.0;
     if (c.isForceMain && full) {
-        dq1 = dt * ForceMainFrictionTerm(static_cast<const ShapeForceMain&>(*c.xsect), std::fabs(v), rMid);
+        dq1 = dt * ForceMainFrictionTerm(static_cast<const ShapeForceMain&>(*c.conduit->xsect), std::fabs(v),
+                                         rMid);
     } else if (!c.prandtlColebrook) {
         dq1 = dt * c.roughFactor / std::pow(rWtd, FRICTION_EXPONENT) * std::fabs(v);
     } else if (std::fabs(v) >= PC_MIN_VELOCITY) {
         const double d = HYDRAULIC_DIAMETER_FACTOR * rWtd;
-        const double f = FrictionFactor(d, c.effRoughness / MM_PER_M / Const::FT_M, std::fabs(v));
+        const double f = FrictionFactor(d, c.conduit->effRoughness / MM_PER_M / Const::FT_M, std::fabs(v));
         dq1 = dt * f / (2.0 * d) * std::fabs(v);
     }
     const double dq2 = dt * Const::GRAVITY * aWtd * (h2 - h1) / length;
@@ -491,13 +493,13 @@ double DynamicWave::LimitToNormalFlow(ConduitState& c, double q, double y1, doub
 double DynamicWave::LocalLossTerm(const ConduitState& c, double a1, double a2, double aMid, double q) {
     double sum = 0.0;
     if (a1 > Const::FUDGE) {
-        sum += std::fabs(q) / a1 * c.cLossInlet;
+        sum += std::fabs(q) / a1 * c.conduit->cLossInlet;
     }
     if (a2 > Const::FUDGE) {
-        sum += std::fabs(q) / a2 * c.cLossOutlet;
+        sum += std::fabs(q) / a2 * c.conduit->cLossOutlet;
     }
     if (aMid > Const::FUDGE) {
-        sum += std::fabs(q) / aMid * c.cLossAvg;
+        sum += std::fabs(q) / aMid * c.conduit->cLossAvg;
     }
     return sum;
 }
