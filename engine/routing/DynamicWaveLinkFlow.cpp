@@ -115,8 +115,13 @@ template <std::size_t N> struct TablePosition {
         if (beyond) {
             return table[N - 1];
         }
+        return quadratic ? Inside<true>(table) : Inside<false>(table);
+    }
+    // Value of a table at a position inside it, for a caller that has decided the position's case once for
+    // all the tables it reads.
+    template <bool Quadratic> [[gnu::always_inline]] double Inside(const double* table) const {
         double v = table[i] + dx * (table[i + 1] - table[i]) / DELTA;
-        if (quadratic) {
+        if constexpr (Quadratic) {
             const double vq = v + quadraticWeight * (table[i] / 2.0 - table[i + 1] + table[i + 2] / 2.0);
             if (vq > 0.0) {
                 v = vq;
@@ -138,15 +143,26 @@ template <std::size_t N> struct TablePosition {
 struct CircleGeometry {
     static constexpr std::size_t N = ShapeTables::A_Circ.size();
     [[gnu::always_inline]] SectionPoint At(double y, bool withRadius) const {
-        SectionPoint p;
         const double yArea = std::min(y, c.yFull);
         const TablePosition<N> position(yArea / c.yFull);
-        p.area = yArea <= 0.0 ? 0.0 : c.aFull * position.Of(ShapeTables::A_Circ.data());
-        if (withRadius) {
-            p.radius = c.rFull * position.Of(ShapeTables::R_Circ.data());
+        // the case of the position is decided once for the three tables
+        if (position.beyond) {
+            return At(y, yArea, withRadius, [](const double* table) { return table[N - 1]; });
         }
-        p.width =
-            y > WIDTH_CLAMP_SHARE * c.yFull ? c.width96 : c.wMax * position.Of(ShapeTables::W_Circ.data());
+        if (position.quadratic) {
+            return At(y, yArea, withRadius,
+                      [&](const double* table) { return position.Inside<true>(table); });
+        }
+        return At(y, yArea, withRadius, [&](const double* table) { return position.Inside<false>(table); });
+    }
+    template <class Of>
+    [[gnu::always_inline]] SectionPoint At(double y, double yArea, bool withRadius, const Of& of) const {
+        SectionPoint p;
+        p.area = yArea <= 0.0 ? 0.0 : c.aFull * of(ShapeTables::A_Circ.data());
+        if (withRadius) {
+            p.radius = c.rFull * of(ShapeTables::R_Circ.data());
+        }
+        p.width = y > WIDTH_CLAMP_SHARE * c.yFull ? c.width96 : c.wMax * of(ShapeTables::W_Circ.data());
         return p;
     }
     double Width(double y) const {
