@@ -99,6 +99,10 @@ void Statistic::UpdateStepStats(double dt, DateTime time, int iterations) {
         });
         nodes[i]->UpdateStats(dt, time);
     }
+    UpdateLinkStats(dt, time, iterations);
+}
+
+void Statistic::UpdateLinkStats(double dt, DateTime time, int iterations) {
     const std::vector<Link*>& links = engine.links;
     for (std::size_t i = 0; i < links.size(); ++i) {
         // a conduit keeps its barrels and the area of its depth right after the link's step state
