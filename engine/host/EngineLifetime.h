@@ -5,6 +5,8 @@
 
 namespace Orvo::Fluvio::Simulation {
 
+class FluvioSimulationImpl;
+
 /// The engine core owns one token and marks it dead when it closes or is destroyed; a result record keeps
 /// a shared reference and checks it before every access, so that it throws instead of touching freed
 /// engine objects.
@@ -19,6 +21,8 @@ public:
 
     /// True while the engine objects that the records refer to exist.
     bool alive = true;
+    /// The engine core the token belongs to; to be used only after Check.
+    FluvioSimulationImpl* engine = nullptr;
 };
 
 } // namespace Orvo::Fluvio::Simulation

@@ -18,7 +18,6 @@ constexpr double SECONDS_PER_MINUTE = 60.0;
 
 void NodeDTO::Set(Node* node, std::shared_ptr<const EngineLifetime> lifetime) {
     m_Objekt = node;
-    m_Engine = node ? &node->Engine() : nullptr;
     m_Lifetime = std::move(lifetime);
 }
 
@@ -92,10 +91,10 @@ double NodeDTO::ExternerZufluss() const {
 }
 
 // The host writes the inflows every step for every node: the record checks itself once and converts through
-// the engine it kept at binding, so the node's first cache line stays untouched.
+// the engine its liveness token names, so the node's first cache line stays untouched.
 void NodeDTO::ExternerZufluss(double value) {
     Node& node = Object(); // first: the check guards the engine pointer as well
-    node.externalInflow = m_Engine->inputUnits->Flow(value);
+    node.externalInflow = m_Lifetime->engine->inputUnits->Flow(value);
 }
 
 double NodeDTO::TrockenwetterZufluss() const {
@@ -104,7 +103,7 @@ double NodeDTO::TrockenwetterZufluss() const {
 
 void NodeDTO::TrockenwetterZufluss(double value) {
     Node& node = Object(); // first: the check guards the engine pointer as well
-    node.dryWeatherInflow = m_Engine->inputUnits->Flow(value);
+    node.dryWeatherInflow = m_Lifetime->engine->inputUnits->Flow(value);
 }
 
 double NodeDTO::Oberflaechenzufluss() const {
@@ -113,7 +112,7 @@ double NodeDTO::Oberflaechenzufluss() const {
 
 void NodeDTO::Oberflaechenzufluss(double value) {
     Node& node = Object(); // first: the check guards the engine pointer as well
-    node.surfaceInflow = m_Engine->inputUnits->Flow(value);
+    node.surfaceInflow = m_Lifetime->engine->inputUnits->Flow(value);
 }
 
 void NodeDTO::ExternGueteKonzentrationSet(int32_t pollutant, double value) {

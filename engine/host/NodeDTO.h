@@ -11,7 +11,6 @@
 
 namespace Orvo::Fluvio::Simulation {
 
-class FluvioSimulationImpl;
 class Node;
 class UnitConverter;
 
@@ -72,7 +71,6 @@ protected:
     double& PollutantSlot(CompactArray<double>& values, int32_t pollutant) const;
 
     Node* m_Objekt = nullptr;
-    FluvioSimulationImpl* m_Engine = nullptr; ///< the engine core of the bound node
 
 private:
     std::shared_ptr<const EngineLifetime> m_Lifetime;

@@ -43,21 +43,18 @@ private:
 };
 
 template <class T> void NetObject::Unique(const std::wstring& objectName) const {
-    const auto range = owner->nameIndex.equal_range(std::wstring_view(objectName));
-    for (auto it = range.first; it != range.second; ++it) {
-        if (dynamic_cast<const T*>(*it) != nullptr)
-            throw FluvioInterface::FluvioSimulationException(
-                Util::FindStringResource(MessageId::DuplicateObject) + objectName);
-    }
+    const bool taken = owner->nameIndex.Find(objectName, [](const NetObject* object) {
+        return dynamic_cast<const T*>(object) != nullptr;
+    }) != nullptr;
+    if (taken)
+        throw FluvioInterface::FluvioSimulationException(
+            Util::FindStringResource(MessageId::DuplicateObject) + objectName);
 }
 
 template <class T> T* NetObject::GetByName(const std::wstring& objectName) const {
-    const auto range = owner->nameIndex.equal_range(std::wstring_view(objectName));
-    for (auto it = range.first; it != range.second; ++it) {
-        if (auto* found = dynamic_cast<T*>(*it))
-            return found;
-    }
-    return nullptr;
+    NetObject* found = owner->nameIndex.Find(
+        objectName, [](const NetObject* object) { return dynamic_cast<const T*>(object) != nullptr; });
+    return dynamic_cast<T*>(found);
 }
 
 } // namespace Orvo::Fluvio::Simulation

@@ -4,18 +4,6 @@
 
 namespace Orvo::Fluvio::Simulation {
 
-bool Netz::ByName::operator()(const NetObject* a, const NetObject* b) const {
-    return a->name < b->name;
-}
-
-bool Netz::ByName::operator()(const NetObject* a, std::wstring_view b) const {
-    return a->name < b;
-}
-
-bool Netz::ByName::operator()(std::wstring_view a, const NetObject* b) const {
-    return a < b->name;
-}
-
 Netz::Netz() {
     SetUnitSI();
 }

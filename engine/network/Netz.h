@@ -2,12 +2,12 @@
 // The registry of every engine object of one simulation: typed lists in registration order, the
 // name index and the two unit converters.
 
+#include "network/NameIndex.h"
 #include "network/NameStore.h"
 #include "network/UnitConverter.h"
 
 #include <cstdint>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,17 +49,9 @@ public:
     /// Replaces both converters by those of US customary units (host in ft, ft2, ft3, ft3/s).
     void SetUnitUS();
 
-    /// Orders the objects of the name index by their names, code unit by code unit, and finds them by name.
-    struct ByName {
-        using is_transparent = void;
-        bool operator()(const NetObject* a, const NetObject* b) const;
-        bool operator()(const NetObject* a, std::wstring_view b) const;
-        bool operator()(std::wstring_view a, const NetObject* b) const;
-    };
-
     /// Every named object ordered by its name; equal names in registration order. The index holds the
     /// objects themselves and compares the names they hold, which never change once entered.
-    std::multiset<NetObject*, ByName> nameIndex;
+    NameIndex nameIndex;
     std::vector<std::unique_ptr<NetObject>> allObjects; ///< the owning list, registration order
     std::vector<Junction*> junctions;
     std::vector<Link*> links;

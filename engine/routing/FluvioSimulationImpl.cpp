@@ -41,7 +41,9 @@ enum RoutingModel : int32_t {
 
 FluvioSimulationImpl::FluvioSimulationImpl()
     : massBalance(std::make_unique<MassBalance>(*this)), statistics(std::make_unique<Statistic>(*this)),
-      control(std::make_unique<Control>(*this)) {}
+      control(std::make_unique<Control>(*this)) {
+    lifetime->engine = this;
+}
 
 FluvioSimulationImpl::~FluvioSimulationImpl() {
     FluvioSimulationImpl::Close();

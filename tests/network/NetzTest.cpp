@@ -77,6 +77,40 @@ TEST(Netz, NamesAreFoundPerFamilyInRegistrationOrder) {
     EXPECT_EQ(netz.nameIndex.count(L"R1"), 3u);
 }
 
+// Thousands of objects in shuffled name order, so that the index merges its newest entries many times:
+// every name still finds the first object of each family registered under it, whichever part it sits in.
+TEST(Netz, LargeRegistryFindsTheFirstOfEachFamilyInRegistrationOrder) {
+    Netz netz;
+    constexpr int NAMES = 97;
+    constexpr int OBJECTS = 5000;
+    std::vector<NetObject*> firstPoint(NAMES, nullptr);
+    std::vector<NetObject*> firstLine(NAMES, nullptr);
+    std::vector<std::size_t> counts(NAMES, 0);
+    for (int k = 0; k < OBJECTS; ++k) {
+        const int n = (k * 37) % NAMES; // every name comes back, in a scrambled order
+        NetObject* object = nullptr;
+        if (k % 3 == 0)
+            object = new LineObject(netz);
+        else
+            object = new ManholeObject(netz);
+        object->Init(L"N" + std::to_wstring(n));
+        auto& first = k % 3 == 0 ? firstLine : firstPoint;
+        if (first[static_cast<std::size_t>(n)] == nullptr)
+            first[static_cast<std::size_t>(n)] = object;
+        ++counts[static_cast<std::size_t>(n)];
+    }
+    const NetObject& probe = *netz.allObjects.front();
+    for (int n = 0; n < NAMES; ++n) {
+        const std::wstring name = L"N" + std::to_wstring(n);
+        const auto i = static_cast<std::size_t>(n);
+        EXPECT_EQ(probe.GetByName<PointObject>(name), firstPoint[i]) << n;
+        EXPECT_EQ(probe.GetByName<LineObject>(name), firstLine[i]) << n;
+        EXPECT_EQ(netz.nameIndex.count(name), counts[i]) << n;
+    }
+    EXPECT_EQ(probe.GetByName<PointObject>(L"N97"), nullptr);
+    EXPECT_EQ(netz.nameIndex.size(), static_cast<std::size_t>(OBJECTS));
+}
+
 TEST(Netz, UniqueRefusesAsecondNameOnlyWithinItsFamily) {
     Netz netz;
     AddNamed<PointObject>(new PointObject(netz), L"S1");
