@@ -8,7 +8,7 @@ namespace Orvo::Fluvio::Simulation {
 namespace {
 
 // Replaces %1 and %2 in one pass, so that a name containing a placeholder stays as it is.
-std::wstring Fill(const std::wstring& text, const std::wstring& a1, const std::wstring& a2) {
+std::wstring Fill(const std::wstring& text, std::wstring_view a1, std::wstring_view a2) {
     std::wstring out;
     out.reserve(text.size() + a1.size() + a2.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -24,8 +24,8 @@ std::wstring Fill(const std::wstring& text, const std::wstring& a1, const std::w
 
 } // namespace
 
-bool CommunicationHandler::RaiseError(ErrorLevel level, int32_t id, const std::wstring& a1,
-                                      const std::wstring& a2) {
+bool CommunicationHandler::RaiseError(ErrorLevel level, int32_t id, std::wstring_view a1,
+                                      std::wstring_view a2) {
     lastLevel = level;
     lastNumber = id;
     lastMessage = Fill(Util::FindStringResource(id), a1, a2);

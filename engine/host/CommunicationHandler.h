@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace Orvo::Fluvio::Simulation {
 
@@ -26,7 +27,7 @@ public:
 
     /// Fills message id with a1 for %1 and a2 for %2, stores it as the last error, counts it under its
     /// level and raises ErrorEvent; returns the host's Stop answer.
-    bool RaiseError(ErrorLevel level, int32_t id, const std::wstring& a1 = L"", const std::wstring& a2 = L"");
+    bool RaiseError(ErrorLevel level, int32_t id, std::wstring_view a1 = {}, std::wstring_view a2 = {});
 
     /// Raises ErrorEvent with stepCount and startTime; returns Stop (false without a host).
     bool DoRaiseError();

@@ -18,6 +18,7 @@ constexpr double SECONDS_PER_MINUTE = 60.0;
 
 void NodeDTO::Set(Node* node, std::shared_ptr<const EngineLifetime> lifetime) {
     m_Objekt = node;
+    m_Engine = node ? &node->Engine() : nullptr;
     m_Lifetime = std::move(lifetime);
 }
 
@@ -90,9 +91,11 @@ double NodeDTO::ExternerZufluss() const {
     return Out().Flow(Object().externalInflow);
 }
 
+// The host writes the inflows every step for every node: the record checks itself once and converts through
+// the engine it kept at binding, so the node's first cache line stays untouched.
 void NodeDTO::ExternerZufluss(double value) {
-    Node& node = Object(); // checked once: the host writes this every step for every node
-    node.externalInflow = node.Engine().inputUnits->Flow(value);
+    Node& node = Object(); // first: the check guards the engine pointer as well
+    node.externalInflow = m_Engine->inputUnits->Flow(value);
 }
 
 double NodeDTO::TrockenwetterZufluss() const {
@@ -100,8 +103,8 @@ double NodeDTO::TrockenwetterZufluss() const {
 }
 
 void NodeDTO::TrockenwetterZufluss(double value) {
-    Node& node = Object(); // checked once: the host writes this every step for every node
-    node.dryWeatherInflow = node.Engine().inputUnits->Flow(value);
+    Node& node = Object(); // first: the check guards the engine pointer as well
+    node.dryWeatherInflow = m_Engine->inputUnits->Flow(value);
 }
 
 double NodeDTO::Oberflaechenzufluss() const {
@@ -109,8 +112,8 @@ double NodeDTO::Oberflaechenzufluss() const {
 }
 
 void NodeDTO::Oberflaechenzufluss(double value) {
-    Node& node = Object(); // checked once: the host writes this every step for every node
-    node.surfaceInflow = node.Engine().inputUnits->Flow(value);
+    Node& node = Object(); // first: the check guards the engine pointer as well
+    node.surfaceInflow = m_Engine->inputUnits->Flow(value);
 }
 
 void NodeDTO::ExternGueteKonzentrationSet(int32_t pollutant, double value) {

@@ -11,6 +11,7 @@
 
 namespace Orvo::Fluvio::Simulation {
 
+class FluvioSimulationImpl;
 class Node;
 class UnitConverter;
 
@@ -71,6 +72,7 @@ protected:
     double& PollutantSlot(CompactArray<double>& values, int32_t pollutant) const;
 
     Node* m_Objekt = nullptr;
+    FluvioSimulationImpl* m_Engine = nullptr; ///< the engine core of the bound node
 
 private:
     std::shared_ptr<const EngineLifetime> m_Lifetime;

@@ -72,6 +72,17 @@ public:
         std::swap(block, grown.block);
     }
 
+    /// The first value; the array must not be empty.
+    T& front() { return Values(block)[0]; }
+    const T& front() const { return Values(block)[0]; }
+
+    /// Appends a value. The block grows by exactly one place, so a long run of appends copies the values
+    /// each time: meant for the short lists built while the network is read.
+    void push_back(const T& value) {
+        const std::size_t count = size();
+        resize(count + 1, value);
+    }
+
     /// Sets the length to count with every value equal to fill.
     void assign(std::size_t count, const T& fill) {
         if (count != size()) {

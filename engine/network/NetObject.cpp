@@ -18,8 +18,8 @@ NetObject::~NetObject() {
 }
 
 void NetObject::Init(const std::wstring& objectName) {
-    name = objectName;
-    owner->nameIndex.emplace(name, this);
+    name = owner->names.Keep(objectName);
+    owner->nameIndex.insert(this);
 }
 
 } // namespace Orvo::Fluvio::Simulation

@@ -7,6 +7,7 @@
 #include <FluvioInterface/Exceptions.h>
 
 #include <string>
+#include <string_view>
 
 namespace Orvo::Fluvio::Simulation {
 
@@ -22,7 +23,7 @@ public:
     virtual void Init2() {}
 
     /// Stores the name and enters the object into the owner's name index; the name stays as it is from here
-    /// on, because the index views it.
+    /// on, because the index is ordered by it.
     void Init(const std::wstring& objectName);
 
     /// Throws FluvioSimulationException if an object of class T (or derived) is registered under name.
@@ -31,7 +32,7 @@ public:
     /// The first object registered under name that is a T (or derived); null if there is none.
     template <class T> T* GetByName(const std::wstring& objectName) const;
 
-    std::wstring name;
+    std::wstring_view name; ///< a view of the copy the registry keeps
     Netz* owner;
 
 private:
@@ -42,18 +43,18 @@ private:
 };
 
 template <class T> void NetObject::Unique(const std::wstring& objectName) const {
-    const auto range = owner->nameIndex.equal_range(objectName);
+    const auto range = owner->nameIndex.equal_range(std::wstring_view(objectName));
     for (auto it = range.first; it != range.second; ++it) {
-        if (dynamic_cast<const T*>(it->second) != nullptr)
+        if (dynamic_cast<const T*>(*it) != nullptr)
             throw FluvioInterface::FluvioSimulationException(
                 Util::FindStringResource(MessageId::DuplicateObject) + objectName);
     }
 }
 
 template <class T> T* NetObject::GetByName(const std::wstring& objectName) const {
-    const auto range = owner->nameIndex.equal_range(objectName);
+    const auto range = owner->nameIndex.equal_range(std::wstring_view(objectName));
     for (auto it = range.first; it != range.second; ++it) {
-        if (auto* found = dynamic_cast<T*>(it->second))
+        if (auto* found = dynamic_cast<T*>(*it))
             return found;
     }
     return nullptr;

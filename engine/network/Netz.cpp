@@ -4,6 +4,18 @@
 
 namespace Orvo::Fluvio::Simulation {
 
+bool Netz::ByName::operator()(const NetObject* a, const NetObject* b) const {
+    return a->name < b->name;
+}
+
+bool Netz::ByName::operator()(const NetObject* a, std::wstring_view b) const {
+    return a->name < b;
+}
+
+bool Netz::ByName::operator()(std::wstring_view a, const NetObject* b) const {
+    return a < b->name;
+}
+
 Netz::Netz() {
     SetUnitSI();
 }
@@ -13,7 +25,7 @@ Netz::~Netz() {
 }
 
 void Netz::Close() {
-    // The index goes first, so that none of its keys outlives the name it views.
+    // The index goes first, so that it never holds an object already destroyed.
     nameIndex.clear();
     // Each object is destroyed through its own class's destructor, in registration order.
     for (auto& object : allObjects) {
@@ -40,6 +52,7 @@ void Netz::Close() {
     timePatterns.clear();
     rules.clear();
     pollutantCount = 0; // pollutant indices restart with the list they index
+    names.Clear();      // last: the objects viewed their names until they were destroyed
 }
 
 void Netz::SetUnitSI() {

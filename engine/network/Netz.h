@@ -2,11 +2,12 @@
 // The registry of every engine object of one simulation: typed lists in registration order, the
 // name index and the two unit converters.
 
+#include "network/NameStore.h"
 #include "network/UnitConverter.h"
 
 #include <cstdint>
-#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,9 +49,17 @@ public:
     /// Replaces both converters by those of US customary units (host in ft, ft2, ft3, ft3/s).
     void SetUnitUS();
 
-    /// Name to object; equal names in registration order. The keys view the names the objects hold, which
-    /// never change once entered, so the index keeps no copy of its own.
-    std::multimap<std::wstring_view, NetObject*> nameIndex;
+    /// Orders the objects of the name index by their names, code unit by code unit, and finds them by name.
+    struct ByName {
+        using is_transparent = void;
+        bool operator()(const NetObject* a, const NetObject* b) const;
+        bool operator()(const NetObject* a, std::wstring_view b) const;
+        bool operator()(std::wstring_view a, const NetObject* b) const;
+    };
+
+    /// Every named object ordered by its name; equal names in registration order. The index holds the
+    /// objects themselves and compares the names they hold, which never change once entered.
+    std::multiset<NetObject*, ByName> nameIndex;
     std::vector<std::unique_ptr<NetObject>> allObjects; ///< the owning list, registration order
     std::vector<Junction*> junctions;
     std::vector<Link*> links;
@@ -70,6 +79,7 @@ public:
     std::vector<Profile*> profiles;
     std::vector<TimePattern*> timePatterns;
     std::vector<Rule*> rules;
+    NameStore names;                            ///< the characters of every object name
     std::unique_ptr<UnitConverter> inputUnits;  ///< host to engine
     std::unique_ptr<UnitConverter> outputUnits; ///< engine to host
 

@@ -115,13 +115,13 @@ public:
     CompactArray<Treatment*> treatments;
 
     // Every link attached at either end, in the order the links were added.
-    std::vector<Link*> links;
+    CompactArray<Link*> links;
 
     HRegler* levelRegulator = nullptr;
 
+    TNodeStats stats;
+
     // State of the step, read and written by the routing, the balance, the statistics and the records.
-    bool isOutfall = false;
-    bool converged = false; ///< dynamic wave: the depth moved by at most the head tolerance in the last trial
     double invertElev = 0.0;
     double crownElev = 0.0;
     double fullDepth = 0.0;
@@ -149,8 +149,9 @@ public:
     double sumdqdh = 0.0;
     double dYdT = 0.0;
     double overflowVolume = 0.0;
-
-    TNodeStats stats;
+    // Last, so that the small fields of a derived node fill the space after them.
+    bool isOutfall = false;
+    bool converged = false; ///< dynamic wave: the depth moved by at most the head tolerance in the last trial
 };
 
 } // namespace Orvo::Fluvio::Simulation

@@ -293,41 +293,44 @@ bool FluvioSimulationImpl::RaiseFinishDryWeatherEvent() {
 void FluvioSimulationImpl::ExchangeInflows(DateTime time) {
     if (!RaiseExternalInflow(time))
         return;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        PrefetchAhead(nodes, i, [](const Node& n) { PrefetchBetween(&n.newLatFlow, &n.converged); });
+        ExchangeNodeInflow(*nodes[i]);
+    }
+}
+
+void FluvioSimulationImpl::ExchangeNodeInflow(Node& node) {
     RoutingTotals& rates = massBalance->stepTotals;
     const auto pollutantTotal = static_cast<std::size_t>(std::max(pollutantCount, 0));
-    for (std::size_t i = 0; i < nodes.size(); ++i) {
-        PrefetchAhead(nodes, i, [](const Node& n) { PrefetchBetween(&n.isOutfall, &n.dryWeatherInflow); });
-        Node* node = nodes[i];
-        // Negative and negligible external and dry-weather inflows are dropped; surface inflow is taken as
-        // written, negative values included.
-        double x = node->externalInflow < Const::FLOW_TOL ? 0.0 : node->externalInflow;
-        node->newLatFlow += x;
-        rates.externalIn += x;
-        // Water that an outfall took back in the previous step carries the external concentration.
-        if (node->isOutfall && node->oldNetInflow < 0.0)
-            x += std::fabs(node->oldNetInflow);
+    // Negative and negligible external and dry-weather inflows are dropped; surface inflow is taken as
+    // written, negative values included.
+    double x = node.externalInflow < Const::FLOW_TOL ? 0.0 : node.externalInflow;
+    node.newLatFlow += x;
+    rates.externalIn += x;
+    // Water that an outfall took back in the previous step carries the external concentration.
+    if (node.isOutfall && node.oldNetInflow < 0.0)
+        x += std::fabs(node.oldNetInflow);
 
-        double w = 0.0;
-        if (!options.noDryWeatherInflow && node->dryWeatherInflow >= Const::FLOW_TOL)
-            w = node->dryWeatherInflow;
-        node->newLatFlow += w;
-        rates.dryWeatherIn += w;
+    double w = 0.0;
+    if (!options.noDryWeatherInflow && node.dryWeatherInflow >= Const::FLOW_TOL)
+        w = node.dryWeatherInflow;
+    node.newLatFlow += w;
+    rates.dryWeatherIn += w;
 
-        const double s = options.dryWeatherOnlyInflow ? 0.0 : node->surfaceInflow;
-        node->newLatFlow += s;
-        rates.surfaceIn += s;
+    const double s = options.dryWeatherOnlyInflow ? 0.0 : node.surfaceInflow;
+    node.newLatFlow += s;
+    rates.surfaceIn += s;
 
-        for (std::size_t p = 0; p < pollutantTotal && p < node->newQual.size(); ++p) {
-            const double ext = p < node->externalConc.size() ? node->externalConc[p] * x : 0.0;
-            const double dry = p < node->dryWeatherConc.size() ? node->dryWeatherConc[p] * w : 0.0;
-            const double sur = p < node->surfaceConc.size() ? node->surfaceConc[p] * s : 0.0;
-            node->newQual[p] += ext + dry + sur;
-            if (p < massBalance->stepQualTotals.size()) {
-                RoutingTotals& mass = massBalance->stepQualTotals[p];
-                mass.externalIn += ext;
-                mass.dryWeatherIn += dry;
-                mass.surfaceIn += sur;
-            }
+    for (std::size_t p = 0; p < pollutantTotal && p < node.newQual.size(); ++p) {
+        const double ext = p < node.externalConc.size() ? node.externalConc[p] * x : 0.0;
+        const double dry = p < node.dryWeatherConc.size() ? node.dryWeatherConc[p] * w : 0.0;
+        const double sur = p < node.surfaceConc.size() ? node.surfaceConc[p] * s : 0.0;
+        node.newQual[p] += ext + dry + sur;
+        if (p < massBalance->stepQualTotals.size()) {
+            RoutingTotals& mass = massBalance->stepQualTotals[p];
+            mass.externalIn += ext;
+            mass.dryWeatherIn += dry;
+            mass.surfaceIn += sur;
         }
     }
 }

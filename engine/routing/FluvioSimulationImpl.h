@@ -19,6 +19,7 @@ class MassBalance;
 class Statistic;
 class Control;
 class Profile;
+class Node;
 
 class FluvioSimulationImpl : public Netz, public CommunicationHandler {
 public:
@@ -60,6 +61,8 @@ public:
     bool RaiseHotStartEvent();
     /// Asks the host for the inflows of the step ending at time and adds them to the nodes.
     void ExchangeInflows(DateTime time);
+    /// Adds the inflows the host wrote to one node to its lateral inflow and the step's budget rates.
+    void ExchangeNodeInflow(Node& node);
     /// The first special profile registered under name; null if there is none.
     Profile* FindProfile(const std::wstring& profileName) const;
 

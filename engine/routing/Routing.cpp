@@ -50,6 +50,8 @@ void Routing::Init() {
 }
 
 int Routing::FlowExecute() {
+    if (overflowsSet)
+        return 0;
     const std::vector<Node*>& nodes = engine.nodes;
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         PrefetchAhead(nodes, i, [](const Node& n) {
@@ -86,6 +88,10 @@ bool Routing::LateralInflowChanged() const {
 }
 
 void Routing::BookSystemOutflows() {
+    BookOutflows(false, 0.0, DateTime());
+}
+
+void Routing::BookOutflows(bool nodeStats, double dt, DateTime time) {
     MassBalance& balance = *engine.massBalance;
     // Storage nodes are not part of the network model yet, so no node has a loss volume to book.
     const double lossSum = 0.0;
@@ -99,11 +105,13 @@ void Routing::BookSystemOutflows() {
         Node* node = nodes[i];
         bool flooded = false;
         const double q = node->GetSystemOutflow(flooded);
-        if (q == 0.0)
-            continue;
-        balance.BookOutflow(q, flooded);
-        for (std::size_t p = 0; p < pollutants && p < node->newQual.size(); ++p)
-            balance.BookOutflowMass(p, q * node->newQual[p], flooded);
+        if (q != 0.0) {
+            balance.BookOutflow(q, flooded);
+            for (std::size_t p = 0; p < pollutants && p < node->newQual.size(); ++p)
+                balance.BookOutflowMass(p, q * node->newQual[p], flooded);
+        }
+        if (nodeStats)
+            node->UpdateStats(dt, time);
     }
     balance.BookLosses(lossSum);
 }
@@ -152,12 +160,23 @@ int Routing::Execute() {
         node->oldLatFlow = node->newLatFlow;
         node->newLatFlow = 0.0;
     }
-    engine.ExchangeInflows(currentTime);
-
-    // The test uses the continuity error of the previous step and the lateral inflows of this one.
-    if (engine.options.skipSteadySteps) {
-        steadyStep = !(previousElapsedTime == 0.0 || actions > 0 || std::fabs(stepError) > FLOW_ERR_TOL ||
-                       LateralInflowChanged());
+    const bool inflowsSet = engine.RaiseExternalInflow(currentTime);
+    // Without the steady-step test nothing between the inflow exchange and the node reset looks at more than
+    // one node, so a single pass over the nodes serves the exchange, the reset and the overflows. The links
+    // keep their old state first, after the host had its say in the inflow event, as in separate passes.
+    const bool onePass = !engine.options.skipSteadySteps && !steadyStep;
+    if (!onePass) {
+        if (inflowsSet) {
+            for (std::size_t i = 0; i < nodes.size(); ++i) {
+                PrefetchAhead(nodes, i, [](const Node& n) { PrefetchBetween(&n.newLatFlow, &n.converged); });
+                engine.ExchangeNodeInflow(*nodes[i]);
+            }
+        }
+        // The test uses the continuity error of the previous step and the lateral inflows of this one.
+        if (engine.options.skipSteadySteps) {
+            steadyStep = !(previousElapsedTime == 0.0 || actions > 0 || std::fabs(stepError) > FLOW_ERR_TOL ||
+                           LateralInflowChanged());
+        }
     }
 
     int iterations = 1;
@@ -170,21 +189,35 @@ int Routing::Execute() {
             });
             links[i]->SetOldHydState();
         }
+        const bool exchange = onePass && inflowsSet;
         for (std::size_t i = 0; i < nodes.size(); ++i) {
-            PrefetchAhead(nodes, i, [](const Node& n) { PrefetchBetween(&n.fullVolume, &n.oldNetInflow); });
-            nodes[i]->SaveOldState();
-            nodes[i]->ResetStepFlows(dt);
+            PrefetchAhead(nodes, i, [](const Node& n) {
+                PrefetchField(n);
+                PrefetchBetween(&n.fullVolume, &n.converged);
+            });
+            Node* node = nodes[i];
+            if (exchange)
+                engine.ExchangeNodeInflow(*node);
+            node->SaveOldState();
+            node->ResetStepFlows(dt);
+            if (onePass)
+                node->SetOverflow(dt);
         }
+        overflowsSet = onePass;
         if (!engine.nodes.empty())
             iterations = FlowExecute();
+        overflowsSet = false;
     }
 
     // Pollutants are routed here once pollutant elements are part of the network model.
 
-    BookSystemOutflows();
+    // A node's statistics read only its own state, which its booking leaves as the statistics would find it
+    // after all bookings, so one pass over the nodes serves both.
+    const bool withStats = !engine.links.empty();
+    BookOutflows(withStats, dt, currentTime);
     balance.UpdateRoutingTotals(dt / 2.0);
-    if (!engine.links.empty())
-        engine.statistics->UpdateStepStats(dt, currentTime, iterations);
+    if (withStats)
+        engine.statistics->UpdateLinkStats(dt, currentTime, iterations);
     return 0;
 }
 

@@ -60,6 +60,14 @@ public:
     FluvioSimulationImpl& engine;
     std::unique_ptr<TopoSort> linkSorter;
     bool steadyStep = false; ///< the current step was skipped as steady
+
+private:
+    // Books the system outflows as BookSystemOutflows does and, when nodeStats is set, updates each node's
+    // statistics for a step of dt seconds ending at time right after its booking.
+    void BookOutflows(bool nodeStats, double dt, DateTime time);
+
+    // The step's node pass has already set every node's overflow, so the base flow routing leaves them.
+    bool overflowsSet = false;
 };
 
 } // namespace Orvo::Fluvio::Simulation

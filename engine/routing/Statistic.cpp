@@ -95,10 +95,14 @@ void Statistic::UpdateStepStats(double dt, DateTime time, int iterations) {
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         PrefetchAhead(nodes, i, [](const Node& n) {
             PrefetchField(n);
-            PrefetchBetween(&n.isOutfall, &n.stats.maxPondedVolume);
+            PrefetchBetween(&n.stats, &n.converged);
         });
         nodes[i]->UpdateStats(dt, time);
     }
+    UpdateLinkStats(dt, time, iterations);
+}
+
+void Statistic::UpdateLinkStats(double dt, DateTime time, int iterations) {
     const std::vector<Link*>& links = engine.links;
     for (std::size_t i = 0; i < links.size(); ++i) {
         // a conduit keeps its barrels and the area of its depth right after the link's step state

@@ -107,6 +107,12 @@ public:
     /// @param iterations iteration count returned by the model's flow routing
     void UpdateStepStats(double dt, DateTime time, int iterations);
 
+    /// Updates every link after a routing step whose nodes are already updated, then the step sums.
+    /// @param dt length of the step [s]
+    /// @param time end of the step [day count]
+    /// @param iterations iteration count returned by the model's flow routing
+    void UpdateLinkStats(double dt, DateTime time, int iterations);
+
     double minStep = 0.0;      ///< smallest routing step from the second step on [s]
     double maxStep = 0.0;      ///< largest routing step [s]
     double stepSum = 0.0;      ///< sum of all routing steps [s]

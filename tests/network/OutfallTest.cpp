@@ -154,7 +154,7 @@ TEST_F(OutfallTest, OutletCheckAndFlapGate) {
     o.degree = 1;
     o.CheckOutlets();
     EXPECT_EQ(engine.lastNumber, 117);
-    EXPECT_EQ(engine.lastMessage, L"Auslass " + o.name + L" hat ein abgehendes Rohr.");
+    EXPECT_EQ(engine.lastMessage, L"Auslass " + std::wstring(o.name) + L" hat ein abgehendes Rohr.");
 
     // A pipe leaving an outfall with a flap gate is blocked only for flow out of the outfall.
     Auslass gated;

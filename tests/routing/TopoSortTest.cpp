@@ -18,7 +18,7 @@ constexpr auto kDummyProfile = static_cast<FluvioInterface::EProfiltyp>(28);
 std::vector<std::wstring> Names(const std::vector<Sim::Link*>& links) {
     std::vector<std::wstring> names;
     for (const Sim::Link* link : links) {
-        names.push_back(link->name);
+        names.emplace_back(link->name);
     }
     return names;
 }
