@@ -216,6 +216,85 @@ void DynamicWave::AddLinkFlowToNodes(int32_t n1, int32_t n2, double q) {
     }
 }
 
+[[gnu::always_inline]] inline int32_t DynamicWave::ClassifyFlow(ConduitState& c, double q, double h1,
+                                                                double h2, double y1, double y2) {
+    const NodeFlow& node1 = nodeFlow[static_cast<std::size_t>(c.n1)];
+    const NodeFlow& node2 = nodeFlow[static_cast<std::size_t>(c.n2)];
+    const double z1 = node1.isOutfall ? std::max(c.offset1 - node1.newDepth, 0.0) : c.offset1;
+    const double z2 = node2.isOutfall ? std::max(c.offset2 - node2.newDepth, 0.0) : c.offset2;
+    const auto computeDepths = [&] {
+        linkYNorm = c.conduit->GetYnorm(std::fabs(q));
+        linkYCrit = c.conduit->GetYcrit(std::fabs(q));
+    };
+    downstreamShare = 1.0;
+
+    if (y1 > Const::FUDGE && y2 > Const::FUDGE) {
+        if (q < 0.0) {
+            if (z1 > 0.0) {
+                computeDepths();
+                if (y1 < std::min(linkYNorm, linkYCrit)) {
+                    return FlowUpstreamCritical;
+                }
+            }
+        } else if (z2 > 0.0) {
+            computeDepths();
+            const double yMin = std::min(linkYNorm, linkYCrit);
+            const double yMax = std::max(linkYNorm, linkYCrit);
+            if (y2 < yMin) {
+                return FlowDownstreamCritical;
+            }
+            if (y2 < yMax) {
+                downstreamShare = yMax - yMin < Const::FUDGE ? 0.0 : (yMax - y2) / (yMax - yMin);
+            }
+        }
+        return FlowSubcritical;
+    }
+    if (y1 <= Const::FUDGE && y2 <= Const::FUDGE) {
+        return FlowDry;
+    }
+    if (y2 > Const::FUDGE) {
+        if (h2 < c.z1) {
+            return FlowUpstreamDry;
+        }
+        if (z1 > 0.0) {
+            computeDepths();
+            return FlowUpstreamCritical;
+        }
+        return FlowSubcritical;
+    }
+    if (h1 < c.z2) {
+        return FlowDownstreamDry;
+    }
+    if (z2 > 0.0) {
+        computeDepths();
+        return FlowDownstreamCritical;
+    }
+    return FlowSubcritical;
+}
+
+[[gnu::always_inline]] inline double DynamicWave::LimitToNormalFlow(ConduitState& c, double q, double y1,
+                                                                    double y2, double a1, double r1,
+                                                                    double w1) {
+    bool check = false;
+    if (normalFlowLimited == 0 || normalFlowLimited == 2 || c.outfallEnd) {
+        // the water surface falls less steeply than the conduit
+        check = y1 < y2;
+    }
+    if (!check && (normalFlowLimited == 1 || normalFlowLimited == 2) && !c.outfallEnd && y1 > Const::FUDGE &&
+        y2 > Const::FUDGE) {
+        check = Froude(c, q / a1, y1, a1, w1) >= 1.0;
+    }
+    if (!check) {
+        return q;
+    }
+    // r^(2/3) is at least min(r, 1), so a flow below that bound stays as it is without the power
+    const double conveyance = c.beta * a1;
+    if (q <= conveyance * std::min(r1, 1.0)) {
+        return q;
+    }
+    return std::min(q, conveyance * std::pow(r1, NORMAL_FLOW_EXPONENT));
+}
+
 template <class Geometry>
 double DynamicWave::ComputeConduitFlow(ConduitState& c, const Geometry& x, double qOld) {
     const NodeFlow& node1 = nodeFlow[static_cast<std::size_t>(c.n1)];
@@ -360,61 +439,6 @@ double DynamicWave::ComputeConduitFlow(ConduitState& c, const Geometry& x, doubl
     return q * b;
 }
 
-int32_t DynamicWave::ClassifyFlow(ConduitState& c, double q, double h1, double h2, double y1, double y2) {
-    const NodeFlow& node1 = nodeFlow[static_cast<std::size_t>(c.n1)];
-    const NodeFlow& node2 = nodeFlow[static_cast<std::size_t>(c.n2)];
-    const double z1 = node1.isOutfall ? std::max(c.offset1 - node1.newDepth, 0.0) : c.offset1;
-    const double z2 = node2.isOutfall ? std::max(c.offset2 - node2.newDepth, 0.0) : c.offset2;
-    const auto computeDepths = [&] {
-        linkYNorm = c.conduit->GetYnorm(std::fabs(q));
-        linkYCrit = c.conduit->GetYcrit(std::fabs(q));
-    };
-    downstreamShare = 1.0;
-
-    if (y1 > Const::FUDGE && y2 > Const::FUDGE) {
-        if (q < 0.0) {
-            if (z1 > 0.0) {
-                computeDepths();
-                if (y1 < std::min(linkYNorm, linkYCrit)) {
-                    return FlowUpstreamCritical;
-                }
-            }
-        } else if (z2 > 0.0) {
-            computeDepths();
-            const double yMin = std::min(linkYNorm, linkYCrit);
-            const double yMax = std::max(linkYNorm, linkYCrit);
-            if (y2 < yMin) {
-                return FlowDownstreamCritical;
-            }
-            if (y2 < yMax) {
-                downstreamShare = yMax - yMin < Const::FUDGE ? 0.0 : (yMax - y2) / (yMax - yMin);
-            }
-        }
-        return FlowSubcritical;
-    }
-    if (y1 <= Const::FUDGE && y2 <= Const::FUDGE) {
-        return FlowDry;
-    }
-    if (y2 > Const::FUDGE) {
-        if (h2 < c.z1) {
-            return FlowUpstreamDry;
-        }
-        if (z1 > 0.0) {
-            computeDepths();
-            return FlowUpstreamCritical;
-        }
-        return FlowSubcritical;
-    }
-    if (h1 < c.z2) {
-        return FlowDownstreamDry;
-    }
-    if (z2 > 0.0) {
-        computeDepths();
-        return FlowDownstreamCritical;
-    }
-    return FlowSubcritical;
-}
-
 void DynamicWave::AdjustEndDepths(const ConduitState& c, double& h1, double& h2, double& y1,
                                   double& y2) const {
     switch (c.flowClass) {
@@ -482,28 +506,6 @@ void DynamicWave::ComputeSurfaceShares(ConduitState& c, const Geometry& x, doubl
     default: // supercritical flow gives no surface to either node
         break;
     }
-}
-
-double DynamicWave::LimitToNormalFlow(ConduitState& c, double q, double y1, double y2, double a1, double r1,
-                                      double w1) {
-    bool check = false;
-    if (normalFlowLimited == 0 || normalFlowLimited == 2 || c.outfallEnd) {
-        // the water surface falls less steeply than the conduit
-        check = y1 < y2;
-    }
-    if (!check && (normalFlowLimited == 1 || normalFlowLimited == 2) && !c.outfallEnd && y1 > Const::FUDGE &&
-        y2 > Const::FUDGE) {
-        check = Froude(c, q / a1, y1, a1, w1) >= 1.0;
-    }
-    if (!check) {
-        return q;
-    }
-    // r^(2/3) is at least min(r, 1), so a flow below that bound stays as it is without the power
-    const double conveyance = c.beta * a1;
-    if (q <= conveyance * std::min(r1, 1.0)) {
-        return q;
-    }
-    return std::min(q, conveyance * std::pow(r1, NORMAL_FLOW_EXPONENT));
 }
 
 double DynamicWave::LocalLossTerm(const ConduitState& c, double a1, double a2, double aMid, double q) {
