@@ -3,6 +3,7 @@
 
 #include "network/Link.h"
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -41,6 +42,12 @@ public:
     void Validate() override;
     void SetOldHydState() override;
     double GetVelocity(double q, double y) override;
+
+    /// What UpdateStats does for a conduit, without the virtual calls, for the passes over the links that
+    /// know the link is a plain conduit.
+    void UpdateConduitStats(double tStep, DateTime date) {
+        RecordStats(tStep, date, Conduit::GetVelocity(std::fabs(newFlow), newDepth));
+    }
     void SetNewLinkState() override;
     double GetLinkInflow(double tStep) override;
     void InitState() override;

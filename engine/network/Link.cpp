@@ -77,6 +77,10 @@ void Link::SetOldHydState() {
 }
 
 void Link::UpdateStats(double tStep, DateTime date) {
+    RecordStats(tStep, date, GetVelocity(std::fabs(newFlow), newDepth));
+}
+
+void Link::RecordStats(double tStep, DateTime date, double v) {
     const double q = newFlow;
     const double dq = newFlow - oldFlow;
     if (std::fabs(stats.maxFlow) < std::fabs(q)) {
@@ -87,7 +91,7 @@ void Link::UpdateStats(double tStep, DateTime date) {
         stats.flowDuration += tStep;
         stats.flowVolume += q * tStep;
     }
-    velocity = GetVelocity(std::fabs(q), newDepth);
+    velocity = v;
     signedVelocity = q < 0.0 ? -velocity : velocity;
     if (std::fabs(stats.maxVelocity) < velocity) {
         stats.maxVelocity = signedVelocity;

@@ -86,6 +86,8 @@ public:
     void InitQual();
     /// Keeps the end-of-step concentrations as the old ones.
     void SaveOldQual();
+    /// The statistics update of UpdateStats with the link's velocity v [ft/s] already known.
+    void RecordStats(double tStep, DateTime date, double v);
 
     /// The engine core that owns this link.
     FluvioSimulationImpl& Engine() const;

@@ -55,10 +55,12 @@ void Node::InitStats(DateTime startDate) {
 double Node::GetSystemOutflow(bool& isFlooded) {
     isFlooded = false;
     double result = 0.0;
-    const auto& engine = Engine();
-    const bool dynamicWave =
-        engine.routing && engine.routing->modelType == RouteModelType::DynamicWaveRouting;
-    if (dynamicWave || degree != 0 || isStorage) {
+    // The model is asked last: most nodes have an outlet, and the engine lies outside the node's step state.
+    const auto dynamicWave = [this] {
+        const auto& engine = Engine();
+        return engine.routing && engine.routing->modelType == RouteModelType::DynamicWaveRouting;
+    };
+    if (degree != 0 || isStorage || dynamicWave()) {
         result = newVolume <= fullVolume ? overflow : 0.0;
         isFlooded = result > 0.0;
         return result;

@@ -84,11 +84,10 @@ public:
     /// The engine core that owns this node.
     FluvioSimulationImpl& Engine() const;
 
-    // Flags first: they fill the space the registry base leaves at its end.
-    bool updated = false;
-    bool canPond = false;
+    // Read when a run starts; the flag and the first counter of the topology sort fill the space the
+    // registry base leaves at its end.
     bool hasTreatment = false;
-    bool isStorage = false;
+    int32_t inDegree = 0; ///< working counter of the topology sort
 
     // Data of the node, read when a run starts; the state every step touches follows further down, in one
     // block, so that the passes over the nodes meet as few cache lines as possible.
@@ -97,9 +96,7 @@ public:
     double pondedArea = 0.0;
     double surfArea = 0.0;
     double linkSurfArea = 0.0;
-    int32_t degree = 0;
-    // Working counters of the topology sort.
-    int32_t inDegree = 0;
+    // Further working counters of the topology sort.
     int32_t startPos = 0;
     int32_t dummyMark = 0;
 
@@ -150,7 +147,11 @@ public:
     double dYdT = 0.0;
     double overflowVolume = 0.0;
     // Last, so that the small fields of a derived node fill the space after them.
+    int32_t degree = 0;
     bool isOutfall = false;
+    bool isStorage = false;
+    bool canPond = false;
+    bool updated = false;
     bool converged = false; ///< dynamic wave: the depth moved by at most the head tolerance in the last trial
 };
 

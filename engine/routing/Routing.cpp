@@ -1,7 +1,9 @@
 #include "routing/Routing.h"
 
+#include "network/Conduit.h"
 #include "network/Const.h"
 #include "network/ElementPrefetch.h"
+#include "network/Junction.h"
 #include "network/Link.h"
 #include "network/Node.h"
 #include "routing/Control.h"
@@ -13,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <typeinfo>
 
 namespace Orvo::Fluvio::Simulation {
 
@@ -47,6 +50,12 @@ void Routing::Init() {
         node->InitFlowRouting();
     for (Link* link : engine.links)
         link->InitFlowRouting();
+    plainJunction.clear();
+    for (const Node* node : engine.nodes)
+        plainJunction.push_back(typeid(*node) == typeid(Junction) ? 1 : 0);
+    plainConduit.clear();
+    for (const Link* link : engine.links)
+        plainConduit.push_back(typeid(*link) == typeid(Conduit) ? 1 : 0);
 }
 
 int Routing::FlowExecute() {
@@ -98,20 +107,22 @@ void Routing::BookOutflows(bool nodeStats, double dt, DateTime time) {
     const auto pollutants = static_cast<std::size_t>(std::max(engine.pollutantCount, 0));
     const std::vector<Node*>& nodes = engine.nodes;
     for (std::size_t i = 0; i < nodes.size(); ++i) {
-        PrefetchAhead(nodes, i, [](const Node& n) {
-            PrefetchField(n);
-            PrefetchBetween(&n.fullVolume, &n.overflow);
-        });
+        PrefetchAhead(nodes, i, [](const Node& n) { PrefetchBetween(&n.stats, &n.converged); });
         Node* node = nodes[i];
+        const bool plain = i < plainJunction.size() && plainJunction[i] != 0;
         bool flooded = false;
-        const double q = node->GetSystemOutflow(flooded);
+        const double q = plain ? node->Node::GetSystemOutflow(flooded) : node->GetSystemOutflow(flooded);
         if (q != 0.0) {
             balance.BookOutflow(q, flooded);
             for (std::size_t p = 0; p < pollutants && p < node->newQual.size(); ++p)
                 balance.BookOutflowMass(p, q * node->newQual[p], flooded);
         }
-        if (nodeStats)
-            node->UpdateStats(dt, time);
+        if (nodeStats) {
+            if (plain)
+                node->Node::UpdateStats(dt, time);
+            else
+                node->UpdateStats(dt, time);
+        }
     }
     balance.BookLosses(lossSum);
 }
@@ -183,25 +194,27 @@ int Routing::Execute() {
     if (!steadyStep) {
         for (std::size_t i = 0; i < links.size(); ++i) {
             // a conduit keeps its end flows right after the link's step state
-            PrefetchAhead(links, i, [](const Link& l) {
-                PrefetchField(l);
-                PrefetchBetween(&l.newFlow, &l.bypassed, CACHE_LINE_BYTES);
-            });
-            links[i]->SetOldHydState();
+            PrefetchAhead(links, i,
+                          [](const Link& l) { PrefetchBetween(&l.newFlow, &l.bypassed, CACHE_LINE_BYTES); });
+            if (i < plainConduit.size() && plainConduit[i] != 0)
+                static_cast<Conduit*>(links[i])->Conduit::SetOldHydState();
+            else
+                links[i]->SetOldHydState();
         }
         const bool exchange = onePass && inflowsSet;
         for (std::size_t i = 0; i < nodes.size(); ++i) {
-            PrefetchAhead(nodes, i, [](const Node& n) {
-                PrefetchField(n);
-                PrefetchBetween(&n.fullVolume, &n.converged);
-            });
+            PrefetchAhead(nodes, i, [](const Node& n) { PrefetchBetween(&n.fullVolume, &n.converged); });
             Node* node = nodes[i];
             if (exchange)
                 engine.ExchangeNodeInflow(*node);
             node->SaveOldState();
             node->ResetStepFlows(dt);
-            if (onePass)
-                node->SetOverflow(dt);
+            if (onePass) {
+                if (i < plainJunction.size() && plainJunction[i] != 0)
+                    node->Node::SetOverflow(dt);
+                else
+                    node->SetOverflow(dt);
+            }
         }
         overflowsSet = onePass;
         if (!engine.nodes.empty())

@@ -4,7 +4,9 @@
 #include "network/DateTime.h"
 #include "routing/RouteModelType.h"
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace Orvo::Fluvio::Simulation {
 
@@ -68,6 +70,12 @@ private:
 
     // The step's node pass has already set every node's overflow, so the base flow routing leaves them.
     bool overflowsSet = false;
+
+    // Per node and per link, in list order: 1 where the element is exactly a junction or a conduit, whose
+    // step operations the passes call directly instead of through the operations table, which lies outside
+    // the step state. Filled by Init.
+    std::vector<uint8_t> plainJunction;
+    std::vector<uint8_t> plainConduit;
 };
 
 } // namespace Orvo::Fluvio::Simulation

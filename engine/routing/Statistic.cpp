@@ -1,5 +1,6 @@
 #include "routing/Statistic.h"
 
+#include "network/Conduit.h"
 #include "network/Const.h"
 #include "network/ElementPrefetch.h"
 #include "network/Link.h"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 namespace Orvo::Fluvio::Simulation {
 
@@ -84,6 +86,9 @@ void Statistic::Open() {
     for (Link* link : engine.links) {
         link->InitStats();
     }
+    plainConduit.clear();
+    for (const Link* link : engine.links)
+        plainConduit.push_back(typeid(*link) == typeid(Conduit) ? 1 : 0);
     stepSum = 0.0;
     maxStep = 0.0;
     iterationSum = 0.0;
@@ -106,11 +111,12 @@ void Statistic::UpdateLinkStats(double dt, DateTime time, int iterations) {
     const std::vector<Link*>& links = engine.links;
     for (std::size_t i = 0; i < links.size(); ++i) {
         // a conduit keeps its barrels and the area of its depth right after the link's step state
-        PrefetchAhead(links, i, [](const Link& l) {
-            PrefetchField(l);
-            PrefetchBetween(&l.stats, &l.bypassed, CACHE_LINE_BYTES);
-        });
-        links[i]->UpdateStats(dt, time);
+        PrefetchAhead(links, i,
+                      [](const Link& l) { PrefetchBetween(&l.stats, &l.bypassed, CACHE_LINE_BYTES); });
+        if (i < plainConduit.size() && plainConduit[i] != 0)
+            static_cast<Conduit*>(links[i])->UpdateConduitStats(dt, time);
+        else
+            links[i]->UpdateStats(dt, time);
     }
     // The first step may be shorter than any later one and does not count for the smallest step.
     if (engine.stepCount > 1) {

@@ -120,6 +120,9 @@ public:
 
 private:
     FluvioSimulationImpl& engine;
+    // Per link in list order: 1 where the link is exactly a conduit, whose statistics the update calls
+    // directly instead of through the operations table, which lies outside the step state. Filled by Open.
+    std::vector<uint8_t> plainConduit;
 };
 
 } // namespace Orvo::Fluvio::Simulation

@@ -1,5 +1,7 @@
 #include "routing/Routing.h"
 #include "RoutingFixture.h"
+#include "network/Conduit.h"
+#include "network/Junction.h"
 #include "network/Link.h"
 #include "network/Node.h"
 #include "routing/FluvioSimulationImpl.h"
@@ -90,6 +92,63 @@ TEST_F(RoutingFixture, NoNodesNoFlowRoutingNoLinksNoStatistics) {
     sim.ExecRouting();
     EXPECT_EQ(routing->flowCalls, 1);
     EXPECT_EQ(sim.statistics->stepSum, 5.0);
+}
+
+// A junction and a conduit of derived classes that count their step operations.
+struct CountingJunction : Junction {
+    using Junction::Junction;
+    void SetOverflow(double tStep) override {
+        ++overflows;
+        Junction::SetOverflow(tStep);
+    }
+    double GetSystemOutflow(bool& isFlooded) override {
+        ++outflows;
+        return Junction::GetSystemOutflow(isFlooded);
+    }
+    void UpdateStats(double tStep, DateTime date) override {
+        ++stats;
+        Junction::UpdateStats(tStep, date);
+    }
+    int overflows = 0;
+    int outflows = 0;
+    int stats = 0;
+};
+
+struct CountingConduit : Conduit {
+    using Conduit::Conduit;
+    void SetOldHydState() override {
+        ++oldStates;
+        Conduit::SetOldHydState();
+    }
+    double GetVelocity(double q, double y) override {
+        ++velocities;
+        return Conduit::GetVelocity(q, y);
+    }
+    int oldStates = 0;
+    int velocities = 0;
+};
+
+// The passes call the step operations of plain junctions and conduits directly; elements of derived
+// classes beside them must still get their own.
+TEST_F(RoutingFixture, DerivedElementsKeepTheirOwnStepOperations) {
+    auto* plainNode = new Junction(sim);
+    auto* node = new CountingJunction(sim);
+    auto* plainPipe = new Conduit(sim);
+    auto* pipe = new CountingConduit(sim);
+    for (Link* link : {static_cast<Link*>(plainPipe), static_cast<Link*>(pipe)}) {
+        link->node1 = plainNode;
+        link->node2 = node;
+    }
+    routing->Init();
+    sim.statistics->Open();
+    constexpr int STEPS = 4;
+    for (int i = 0; i < STEPS; ++i)
+        sim.ExecRouting();
+    EXPECT_EQ(node->overflows, STEPS);
+    EXPECT_EQ(node->outflows, STEPS);
+    EXPECT_EQ(node->stats, STEPS);
+    EXPECT_EQ(pipe->oldStates, STEPS);
+    EXPECT_EQ(pipe->velocities, STEPS);
 }
 
 TEST_F(RoutingFixture, LateralInflowChangeTolerances) {
