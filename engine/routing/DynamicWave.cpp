@@ -13,8 +13,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <typeinfo>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace Orvo::Fluvio::Simulation {
 
@@ -461,13 +463,15 @@ void DynamicWave::BuildArrays() {
     normalFlowLimited = static_cast<int32_t>(options.normalFlowLimited);
     inertialDamping = static_cast<int32_t>(options.inertialDamping);
 
-    std::unordered_map<const Node*, int32_t> index;
+    // node positions by address, sorted: the lookup needs far less memory than a hash map while the run
+    // is being set up, which is when the memory of the whole network peaks
+    std::vector<std::pair<const Node*, int32_t>> index;
     index.reserve(engine.nodes.size());
     nodeFlow.assign(engine.nodes.size(), NodeFlow{});
     nodeState.assign(engine.nodes.size(), NodeState{});
     for (std::size_t i = 0; i < engine.nodes.size(); ++i) {
         Node* node = engine.nodes[i];
-        index.emplace(node, static_cast<int32_t>(i));
+        index.emplace_back(node, static_cast<int32_t>(i));
         NodeFlow& n = nodeFlow[i];
         NodeState& s = nodeState[i];
         s.node = node;
@@ -482,13 +486,20 @@ void DynamicWave::BuildArrays() {
         s.canPond = node->canPond;
         s.oldSurfArea = node->oldSurfArea;
     }
-    const auto indexOf = [&index](const Node* node) { return index.at(node); };
+    std::sort(index.begin(), index.end());
+    const auto indexOf = [&index](const Node* node) {
+        const auto it =
+            std::lower_bound(index.begin(), index.end(), node,
+                             [](const auto& entry, const Node* key) { return entry.first < key; });
+        if (it == index.end() || it->first != node) {
+            throw std::out_of_range("a link ends at a node the engine does not know");
+        }
+        return it->second;
+    };
 
     conduitState.assign(trueConduits.size(), ConduitState{});
-    std::unordered_map<const Link*, int32_t> conduitIndex;
     for (std::size_t k = 0; k < trueConduits.size(); ++k) {
         auto* conduit = static_cast<Conduit*>(trueConduits[k]);
-        conduitIndex.emplace(conduit, static_cast<int32_t>(k));
         ConduitState& c = conduitState[k];
         const Xsect& x = *conduit->xsect;
         c.conduit = conduit;
@@ -551,15 +562,18 @@ void DynamicWave::BuildArrays() {
         }
     }
 
+    // the true conduits are a subsequence of the links, so one walk in link order finds their positions
     outfallLinks.clear();
+    std::size_t nextConduit = 0;
     for (Link* link : engine.links) {
+        const bool isTrueConduit = nextConduit < trueConduits.size() && trueConduits[nextConduit] == link;
+        const int32_t conduit = isTrueConduit ? static_cast<int32_t>(nextConduit++) : -1;
         if (!link->node1->isOutfall && !link->node2->isOutfall) {
             continue;
         }
         OutfallLink o;
         o.link = link;
-        const auto it = conduitIndex.find(link);
-        o.conduit = it == conduitIndex.end() ? -1 : it->second;
+        o.conduit = conduit;
         o.node1 = link->node1->isOutfall ? indexOf(link->node1) : -1;
         o.node2 = link->node2->isOutfall ? indexOf(link->node2) : -1;
         outfallLinks.push_back(o);

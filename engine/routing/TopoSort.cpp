@@ -105,6 +105,8 @@ bool TopoSort::SortLinks() {
         }
     }
     const int32_t n = topoSort();
+    // the list serves this sort only; a network of many links should not carry it through the run
+    std::vector<Link*>().swap(adjacency);
     return static_cast<std::size_t>(n) == engine.links.size();
 }
 
