@@ -13,9 +13,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 #include <typeinfo>
-#include <utility>
 #include <vector>
 
 namespace Orvo::Fluvio::Simulation {
@@ -318,7 +318,7 @@ void DynamicWave::PrepareNodeTrial(int32_t i) {
     NodeFlow& n = nodeFlow[static_cast<std::size_t>(i)];
     NodeState& s = nodeState[static_cast<std::size_t>(i)];
     double area = 0.0;
-    if (s.isStorage) {
+    if (n.isStorage) {
         PushNodeState(i);
         area = allowPonding ? s.node->GetPondedArea(n.newDepth) : s.node->GetSurfArea(n.newDepth);
     } else if (allowPonding && n.newDepth > s.fullDepth && s.node->pondedArea > 0.0) {
@@ -343,18 +343,18 @@ void DynamicWave::ComputeNodeDepth(int32_t i) {
 
     const double dQ = n.inflow - n.outflow;
     double losses = 0.0;
-    if (s.isStorage) {
+    if (n.isStorage) {
         PushNodeState(i);
         losses = s.node->GetLosses(dt);
     }
     const double dV = 0.5 * (s.oldNetInflow + dQ) * dt - losses;
-    const bool ponded = s.canPond && yLast > s.fullDepth;
+    const bool ponded = n.canPond && yLast > s.fullDepth;
     const bool waterReturnOnly = waterReturn && !allowPonding;
 
     double yNew = 0.0;
-    if (yLast <= yCrown || s.isStorage || ponded || (preissmannSlot && yLast < s.fullDepth)) {
+    if (yLast <= yCrown || n.isStorage || ponded || (preissmannSlot && yLast < s.fullDepth)) {
         // free-surface equation
-        if (preissmannSlot && !s.isStorage && !ponded && yLast > SLOT_THRESHOLD * yCrown) {
+        if (preissmannSlot && !n.isStorage && !ponded && yLast > SLOT_THRESHOLD * yCrown) {
             // the slot narrows the surface from the pipes' width to the manhole area above the crown
             const double y96 = SLOT_THRESHOLD * yCrown;
             const double surfArea = s.node->surfArea;
@@ -383,13 +383,13 @@ void DynamicWave::ComputeNodeDepth(int32_t i) {
             if (yNew > s.fullDepth) {
                 yNew = s.fullDepth + Const::FUDGE;
             }
-            if (s.isStorage && yNew < s.fullDepth && s.fullVolume < s.oldVolume) {
+            if (n.isStorage && yNew < s.fullDepth && s.fullVolume < s.oldVolume) {
                 yNew = s.fullDepth + Const::FUDGE;
             }
         }
     } else {
         // surcharge equation
-        const double corr = s.degree < 0 ? NO_INFLOW_CORRECTION : 1.0;
+        const double corr = n.degree < 0 ? NO_INFLOW_CORRECTION : 1.0;
         double denom = n.sumdqdh;
         if (yLast < SURCHARGE_LIMIT * yCrown) {
             // blends from the free-surface storage term at the crown to the pure dqdh term
@@ -401,7 +401,7 @@ void DynamicWave::ComputeNodeDepth(int32_t i) {
         if (yNew < yCrown) {
             yNew = yCrown - Const::FUDGE;
         }
-        if (s.canPond && yNew > s.fullDepth) {
+        if (n.canPond && yNew > s.fullDepth) {
             yNew = s.fullDepth + Const::FUDGE;
         }
         if (waterReturnOnly &&
@@ -410,10 +410,10 @@ void DynamicWave::ComputeNodeDepth(int32_t i) {
         }
     }
     yNew = std::max(yNew, 0.0);
-    const double yMax = s.canPond ? s.fullDepth : s.fullDepth + s.surDepth;
+    const double yMax = n.canPond ? s.fullDepth : s.fullDepth + s.surDepth;
     if (yNew > yMax) {
         yNew = ComputeFloodedDepth(i, dV, yNew, yMax);
-    } else if (s.isStorage) {
+    } else if (n.isStorage) {
         s.newVolume = s.node->GetVolume(yNew);
     } else {
         s.newVolume = s.fullDepth > 0.0 ? yNew / s.fullDepth * s.fullVolume : 0.0;
@@ -463,38 +463,41 @@ void DynamicWave::BuildArrays() {
     normalFlowLimited = static_cast<int32_t>(options.normalFlowLimited);
     inertialDamping = static_cast<int32_t>(options.inertialDamping);
 
-    // node positions by address, sorted: the lookup needs far less memory than a hash map while the run
-    // is being set up, which is when the memory of the whole network peaks
-    std::vector<std::pair<const Node*, int32_t>> index;
-    index.reserve(engine.nodes.size());
+    // node positions ordered by the nodes' addresses: a lookup by address that needs little memory while the
+    // run is being set up, which is when the memory of the whole network peaks
+    std::vector<int32_t> byAddress(engine.nodes.size());
     nodeFlow.assign(engine.nodes.size(), NodeFlow{});
     nodeState.assign(engine.nodes.size(), NodeState{});
     for (std::size_t i = 0; i < engine.nodes.size(); ++i) {
         Node* node = engine.nodes[i];
-        index.emplace_back(node, static_cast<int32_t>(i));
+        byAddress[i] = static_cast<int32_t>(i);
         NodeFlow& n = nodeFlow[i];
         NodeState& s = nodeState[i];
         s.node = node;
         n.invertElev = node->invertElev;
         n.isOutfall = node->isOutfall;
-        s.isStorage = node->isStorage;
+        n.isStorage = node->isStorage;
         s.crownDepth = node->crownElev - node->invertElev;
         s.fullDepth = node->fullDepth;
         s.fullVolume = node->fullVolume;
         s.surDepth = node->surDepth;
-        s.degree = node->degree;
-        s.canPond = node->canPond;
+        n.degree = node->degree;
+        n.canPond = node->canPond;
         s.oldSurfArea = node->oldSurfArea;
     }
-    std::sort(index.begin(), index.end());
-    const auto indexOf = [&index](const Node* node) {
+    const std::vector<Node*>& nodes = engine.nodes;
+    const auto address = [&nodes](int32_t i) { return nodes[static_cast<std::size_t>(i)]; };
+    std::sort(byAddress.begin(), byAddress.end(),
+              [&](int32_t a, int32_t b) { return std::less<const Node*>()(address(a), address(b)); });
+    const auto indexOf = [&](const Node* node) {
         const auto it =
-            std::lower_bound(index.begin(), index.end(), node,
-                             [](const auto& entry, const Node* key) { return entry.first < key; });
-        if (it == index.end() || it->first != node) {
+            std::lower_bound(byAddress.begin(), byAddress.end(), node, [&](int32_t i, const Node* key) {
+                return std::less<const Node*>()(address(i), key);
+            });
+        if (it == byAddress.end() || address(*it) != node) {
             throw std::out_of_range("a link ends at a node the engine does not know");
         }
-        return it->second;
+        return *it;
     };
 
     conduitState.assign(trueConduits.size(), ConduitState{});

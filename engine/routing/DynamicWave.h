@@ -70,6 +70,10 @@ public:
         double sumdqdh = 0.0;     ///< sum of the attached dqdh [ft2/s]
         bool isOutfall = false;
         bool converged = false; ///< depth moved by at most the head tolerance in the last trial
+        // Fixed properties of the node equations, in the space the line leaves.
+        bool isStorage = false;
+        bool canPond = false;
+        int32_t degree = 0;
     };
 
     /// Remaining node state of the depth equations.
@@ -88,9 +92,6 @@ public:
         double oldSurfArea = 0.0;
         double dYdT = 0.0;
         double overflowVolume = 0.0;
-        int32_t degree = 0;
-        bool isStorage = false;
-        bool canPond = false;
     };
 
     /// State and constants of one true conduit for the momentum solution.
