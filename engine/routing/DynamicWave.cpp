@@ -648,6 +648,7 @@ void DynamicWave::ScatterStepState() {
                             &next->flowClass, &next->froude, &next->bypassed, &next->surfArea1,
                             &next->surfArea2, &next->newDepth, &next->newVolume, &next->y1, &next->y2,
                             &next->capacityLimited);
+            PrefetchToRead(&next->slope); // the capacity mark compares the fall of the invert
         }
         ConduitState& c = conduitState[k];
         MarkCapacityLimited(c);
