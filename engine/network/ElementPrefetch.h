@@ -12,9 +12,15 @@ namespace Orvo::Fluvio::Simulation {
 /// Elements fetched ahead of the one a pass works on.
 inline constexpr std::size_t PREFETCH_DISTANCE = 8;
 
-/// Hints the cache to fetch the line holding a field that a pass is about to read or write.
-template <class T> inline void PrefetchField(const T& field) {
-    __builtin_prefetch(&field);
+/// Hints the cache to fetch the lines holding fields that a pass is about to read; an element's fields lie
+/// on several lines, and each miss would otherwise stall the pass on memory.
+template <class... Field> inline void PrefetchFields(const Field&... fields) {
+    (__builtin_prefetch(&fields, 0), ...);
+}
+
+/// Hints the cache to fetch, for writing, the lines holding fields that a pass is about to write.
+template <class... Field> inline void PrefetchFieldsToWrite(Field&... fields) {
+    (__builtin_prefetch(&fields, 1), ...);
 }
 
 /// Bytes of a cache line.

@@ -2,6 +2,7 @@
 
 #include "network/Conduit.h"
 #include "network/Const.h"
+#include "network/ElementPrefetch.h"
 #include "network/Link.h"
 #include "network/Node.h"
 #include "routing/FluvioSimulationImpl.h"
@@ -34,15 +35,6 @@ constexpr double COURANT_MIN_FROUDE = 0.01;
 constexpr double NODE_DEPTH_SHARE = 0.25;
 constexpr double MSEC_PER_SEC = 1000.0;
 constexpr std::size_t PREFETCH_AHEAD = 16; // element objects fetched ahead when the arrays meet the objects
-
-// Asks for the cache lines of the given fields of an element object before the loop reaches it; the fields
-// of one object lie on several lines, and each miss would otherwise stall the loop on memory.
-template <class... Field> [[gnu::always_inline]] inline void PrefetchToRead(const Field*... fields) {
-    (__builtin_prefetch(fields, 0), ...);
-}
-template <class... Field> [[gnu::always_inline]] inline void PrefetchToWrite(Field*... fields) {
-    (__builtin_prefetch(fields, 1), ...);
-}
 
 } // namespace
 
@@ -168,7 +160,7 @@ double DynamicWave::ConduitCourantStep(double tMax, Conduit*& critical) const {
     for (std::size_t k = 0; k < count; ++k) {
         if (k + PREFETCH_AHEAD < count) {
             const Conduit* next = conduitState[k + PREFETCH_AHEAD].conduit;
-            PrefetchToRead(&next->newFlow, &next->newVolume);
+            PrefetchFields(next->newFlow, next->newVolume);
         }
         const ConduitState& c = conduitState[k];
         const double newFlow = c.conduit->newFlow;
@@ -193,7 +185,7 @@ double DynamicWave::NodeDepthStep(double tMax, Node*& critical) const {
     const std::size_t count = nodeState.size();
     for (std::size_t k = 0; k < count; ++k) {
         if (k + PREFETCH_AHEAD < count) {
-            __builtin_prefetch(&nodeState[k + PREFETCH_AHEAD].node->newDepth);
+            PrefetchFields(nodeState[k + PREFETCH_AHEAD].node->newDepth);
         }
         const NodeState& s = nodeState[k];
         const double newDepth = s.node->newDepth;
@@ -588,8 +580,8 @@ void DynamicWave::GatherStepState() {
     for (std::size_t i = 0; i < nodeCount; ++i) {
         if (i + PREFETCH_AHEAD < nodeCount) {
             const Node* next = nodeState[i + PREFETCH_AHEAD].node;
-            PrefetchToRead(&next->newDepth, &next->oldDepth, &next->oldVolume, &next->newVolume,
-                           &next->oldNetInflow, &next->newLatFlow, &next->overflow);
+            PrefetchFields(next->newDepth, next->oldDepth, next->oldVolume, next->newVolume,
+                           next->oldNetInflow, next->newLatFlow, next->overflow);
         }
         const Node* node = nodeState[i].node;
         NodeFlow& n = nodeFlow[i];
@@ -607,7 +599,7 @@ void DynamicWave::GatherStepState() {
     const std::size_t count = conduitState.size();
     for (std::size_t k = 0; k < count; ++k) {
         if (k + PREFETCH_AHEAD < count) {
-            PrefetchToRead(&conduitState[k + PREFETCH_AHEAD].conduit->oldFlow);
+            PrefetchFields(conduitState[k + PREFETCH_AHEAD].conduit->oldFlow);
         }
         // q1 and a1 of a conduit belong to the solver after Init; the rest of the last state is overwritten
         // by the first trial, so only the flow of the last step comes from the object
@@ -625,9 +617,9 @@ void DynamicWave::ScatterStepState() {
     for (std::size_t i = 0; i < nodeCount; ++i) {
         if (i + PREFETCH_AHEAD < nodeCount) {
             Node* next = nodeState[i + PREFETCH_AHEAD].node;
-            PrefetchToWrite(&next->newDepth, &next->inflow, &next->outflow, &next->newSurfArea,
-                            &next->newVolume, &next->converged, &next->sumdqdh, &next->oldSurfArea,
-                            &next->dYdT, &next->overflow, &next->overflowVolume);
+            PrefetchFieldsToWrite(next->newDepth, next->inflow, next->outflow, next->newSurfArea,
+                                  next->newVolume, next->converged, next->sumdqdh, next->oldSurfArea,
+                                  next->dYdT, next->overflow, next->overflowVolume);
         }
         PushNodeState(static_cast<int32_t>(i));
         Node* node = nodeState[i].node;
@@ -644,11 +636,11 @@ void DynamicWave::ScatterStepState() {
     for (std::size_t k = 0; k < count; ++k) {
         if (k + PREFETCH_AHEAD < count) {
             Conduit* next = conduitState[k + PREFETCH_AHEAD].conduit;
-            PrefetchToWrite(&next->newFlow, &next->q1, &next->q2, &next->a1, &next->a2, &next->dqdh,
-                            &next->flowClass, &next->froude, &next->bypassed, &next->surfArea1,
-                            &next->surfArea2, &next->newDepth, &next->newVolume, &next->y1, &next->y2,
-                            &next->capacityLimited);
-            PrefetchToRead(&next->slope); // the capacity mark compares the fall of the invert
+            PrefetchFieldsToWrite(next->newFlow, next->q1, next->q2, next->a1, next->a2, next->dqdh,
+                                  next->flowClass, next->froude, next->bypassed, next->surfArea1,
+                                  next->surfArea2, next->newDepth, next->newVolume, next->y1, next->y2,
+                                  next->capacityLimited);
+            PrefetchFields(next->slope); // the capacity mark compares the fall of the invert
         }
         ConduitState& c = conduitState[k];
         MarkCapacityLimited(c);

@@ -64,7 +64,7 @@ int Routing::FlowExecute() {
     const std::vector<Node*>& nodes = engine.nodes;
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         PrefetchAhead(nodes, i, [](const Node& n) {
-            PrefetchField(n);
+            PrefetchFields(n);
             PrefetchBetween(&n.fullVolume, &n.overflow);
         });
         nodes[i]->SetOverflow(routingStep);
@@ -143,7 +143,7 @@ int Routing::Execute() {
     const std::vector<Link*>& links = engine.links;
     int actions = 0;
     for (std::size_t i = 0; i < links.size(); ++i) {
-        PrefetchAhead(links, i, [](const Link& l) { PrefetchField(l.setting); });
+        PrefetchAhead(links, i, [](const Link& l) { PrefetchFields(l.setting); });
         Link* link = links[i];
         if (link->setting != link->targetSetting) {
             link->SetSetting(dt);
@@ -166,7 +166,7 @@ int Routing::Execute() {
     }
 
     for (std::size_t i = 0; i < nodes.size(); ++i) {
-        PrefetchAhead(nodes, i, [](const Node& n) { PrefetchField(n.newLatFlow); });
+        PrefetchAhead(nodes, i, [](const Node& n) { PrefetchFields(n.newLatFlow); });
         Node* node = nodes[i];
         node->oldLatFlow = node->newLatFlow;
         node->newLatFlow = 0.0;

@@ -99,7 +99,7 @@ void Statistic::UpdateStepStats(double dt, DateTime time, int iterations) {
     const std::vector<Node*>& nodes = engine.nodes;
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         PrefetchAhead(nodes, i, [](const Node& n) {
-            PrefetchField(n);
+            PrefetchFields(n);
             PrefetchBetween(&n.stats, &n.converged);
         });
         nodes[i]->UpdateStats(dt, time);
