@@ -145,6 +145,12 @@ int SimulatedHours() {
     return hours != nullptr && std::atoi(hours) > 0 ? std::atoi(hours) : SIMULATED_HOURS;
 }
 
+// FLUVIO_BENCH_LANES=0 solves every conduit alone, for a comparison with the lane solution.
+bool LanesAllowed() {
+    const char* lanes = std::getenv("FLUVIO_BENCH_LANES");
+    return lanes == nullptr || std::atoi(lanes) != 0;
+}
+
 FluvioInterface::CalendarTime StartTime() {
     using namespace std::chrono;
     return sys_days{year{2024} / June / 1};
@@ -172,7 +178,9 @@ void RunNetwork(benchmark::State& state, NetworkLayout layout) {
         sim->Init(FluvioInterface::ParametersatzBasisRecord(basis), &fluvio);
         // the same model as the engine core selects for the dynamic wave, with a clock around its work
         Sim::FluvioSimulationImpl& engine = sim->Engine();
-        engine.routing = std::make_unique<TimedDynamicWave>(engine);
+        auto timed = std::make_unique<TimedDynamicWave>(engine);
+        timed->lanesAllowed = LanesAllowed();
+        engine.routing = std::move(timed);
         engine.routing->fixedStep = engine.routeStep;
 
         sim->GetInflowEvent() += [&network](FluvioInterface::ITimeStepEventArgs& e) {
@@ -213,6 +221,7 @@ void RunNetwork(benchmark::State& state, NetworkLayout layout) {
         state.counters["updates_per_s"] = updates / wall;
         state.counters["solver_s"] = model.solverSeconds;
         state.counters["solver_updates_per_s"] = updates / model.solverSeconds;
+        state.counters["lane_share"] = static_cast<double>(model.laneUpdates) / updates;
         state.counters["us_per_step"] = 1e6 * wall / static_cast<double>(steps);
         state.counters["ns_per_step_conduit"] =
             1e9 * wall / static_cast<double>(steps) / network.conduitCount;

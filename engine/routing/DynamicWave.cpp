@@ -65,6 +65,7 @@ void DynamicWave::Init() {
     ValidateGeneralLayout();
     variableStep = 0.0;
     conduitUpdates = 0;
+    laneUpdates = 0;
     for (Node* node : engine.nodes) {
         node->newSurfArea = 0.0;
         node->oldSurfArea = 0.0;
@@ -264,13 +265,7 @@ void DynamicWave::ExecuteTrial() {
     }
     converged = true;
     const bool setBypass = steps > 1;
-    for (ConduitState& c : conduitState) {
-        if (setBypass) {
-            c.bypassed = nodeFlow[static_cast<std::size_t>(c.n1)].converged &&
-                         nodeFlow[static_cast<std::size_t>(c.n2)].converged;
-        }
-        UpdateConduit(c);
-    }
+    SolveConduits(setBypass);
     for (std::size_t k = 0; k < otherLinks.size(); ++k) {
         if (setBypass) {
             otherLinks[k]->bypassed = nodeFlow[static_cast<std::size_t>(otherLinkNode1[k])].converged &&
@@ -454,6 +449,7 @@ void DynamicWave::BuildArrays() {
     preissmannSlot = options.preissmannSlot.value_or(false);
     normalFlowLimited = static_cast<int32_t>(options.normalFlowLimited);
     inertialDamping = static_cast<int32_t>(options.inertialDamping);
+    laneKernel = lanesAllowed && LanesSupported();
 
     // node positions ordered by the nodes' addresses: a lookup by address that needs little memory while the
     // run is being set up, which is when the memory of the whole network peaks
@@ -533,6 +529,7 @@ void DynamicWave::BuildArrays() {
         c.outfallEnd = conduit->node1->isOutfall || conduit->node2->isOutfall;
         // a flap gate can only act when the conduit has one or ends at an outfall
         c.checkFlapGate = conduit->hasFlapGate || c.outfallEnd;
+        c.laneEligible = c.isCircle && !c.isForceMain && !c.prandtlColebrook && !c.hasLosses && !c.checkFlapGate;
         c.flowClass = conduit->flowClass;
         c.dqdh = conduit->dqdh;
         c.newFlow = conduit->newFlow;

@@ -50,6 +50,13 @@ public:
 
     /// Momentum solutions of true conduits since Init (one per conduit and trial that was not bypassed).
     int64_t conduitUpdates = 0;
+    /// Those of them solved four at a time in vector lanes.
+    int64_t laneUpdates = 0;
+    /// Plain circles are solved in vector lanes where the processor has them; off, every conduit is solved
+    /// alone. Both give the same results bit for bit; the switch is read when the model is initialised.
+    bool lanesAllowed = true;
+    /// Whether the processor can solve conduits in lanes.
+    static bool LanesSupported();
 
     /// Darcy friction factor by three fixed-point sweeps of the Prandtl-Colebrook equation.
     /// @param d hydraulic diameter [ft]
@@ -122,6 +129,7 @@ public:
         bool hasLosses = false;
         bool checkFlapGate = false; ///< a flap gate of the conduit or of an end outfall may block the flow
         bool outfallEnd = false;    ///< either end node is an outfall
+        bool laneEligible = false;  ///< a plain Manning circle without losses or gates, solvable in lanes
         // State of the step and of the last trial.
         bool bypassed = false;
         bool capacityLimited = false;
@@ -169,6 +177,12 @@ protected:
 
     // Link flows of one trial.
     void UpdateConduit(ConduitState& c);
+    void SolveConduits(bool setBypass);
+    void SolveConduit(ConduitState& c);
+    void AddConduitToNodes(const ConduitState& c);
+    /// Number of conduits that one lane solution takes at once.
+    static constexpr std::size_t LANES = 4;
+    void SolveCircleLanes(ConduitState* const* lanes);
     template <class Geometry> double ComputeConduitFlow(ConduitState& c, const Geometry& x, double qOld);
     int32_t ClassifyFlow(ConduitState& c, double q, double h1, double h2, double y1, double y2);
     void AdjustEndDepths(const ConduitState& c, double& h1, double& h2, double& y1, double& y2) const;
@@ -202,6 +216,7 @@ protected:
     bool preissmannSlot = false;
     int32_t normalFlowLimited = 0;
     int32_t inertialDamping = 0;
+    bool laneKernel = false; ///< the processor solves plain circles four at a time
 };
 
 } // namespace Orvo::Fluvio::Simulation

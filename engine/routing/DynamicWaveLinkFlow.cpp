@@ -6,6 +6,7 @@
 #include "network/Link.h"
 #include "network/Node.h"
 #include "routing/DynamicWave.h"
+#include "routing/LinkFlowConstants.h"
 #include "xsect/ShapeForceMain.h"
 #include "xsect/Xsect.h"
 #include "xsect/tables/ShapeTables.h"
@@ -19,24 +20,12 @@ namespace Orvo::Fluvio::Simulation {
 
 namespace {
 
-constexpr double MAXVELOCITY = 50.0;          // [ft/s]
-constexpr double FRICTION_EXPONENT = 1.33333; // of the hydraulic radius in Manning's friction
-constexpr double NORMAL_FLOW_EXPONENT = 0.6666666666666666;
-constexpr double RELAXATION_FLOOR = 0.001; // flow kept when relaxation would flip the sign
+using namespace LinkFlow;
+
 constexpr double PC_MIN_VELOCITY = 3e-05;  // [ft/s]
 constexpr double PC_LOG_FLOOR = 1e-05;
 constexpr double MM_PER_M = 1000.0;
 constexpr int32_t PC_SWEEPS = 3;
-
-enum FlowClass : int32_t {
-    FlowDry = 0,
-    FlowUpstreamDry = 1,
-    FlowDownstreamDry = 2,
-    FlowSubcritical = 3,
-    FlowSupercritical = 4,
-    FlowUpstreamCritical = 5,
-    FlowDownstreamCritical = 6
-};
 
 // Hazen-Williams: v = 1.318 C R^0.63 S^0.54, so g S / v grows with v^0.852 and falls with R^(0.63 * 1.852).
 constexpr double HW_VELOCITY_EXPONENT = 0.852;
@@ -63,8 +52,6 @@ double ForceMainFrictionTerm(const ShapeForceMain& x, double v, double r) {
     }
 }
 
-constexpr double MIN_FROUDE_DEPTH = 0.0001; // [ft], no Froude number of a nearly dry or just full section
-constexpr double WIDTH_CLAMP_SHARE = 0.96;  // closed sections report their width at 96 % of the depth
 
 // Area, hydraulic radius and top width of a section at one depth; the radius only where it is asked for.
 struct SectionPoint {
@@ -92,7 +79,6 @@ struct SectionGeometry {
 // interpolation: several tables of the same argument share it.
 template <std::size_t N> struct TablePosition {
     static constexpr double DELTA = 1.0 / static_cast<double>(N - 1);
-    static constexpr int32_t QUADRATIC_INTERVALS = 2; // the tables curve most near the invert
     [[gnu::always_inline]] explicit TablePosition(double arg) {
         const double x = arg > 0.0 ? arg : 0.0;
         const double position = x / DELTA;
@@ -188,13 +174,22 @@ double Froude(const DynamicWave::ConduitState& c, double v, double y, double are
 } // namespace
 
 void DynamicWave::UpdateConduit(ConduitState& c) {
-    const double qOld = c.oldFlow;
-    if (!c.bypassed) {
-        c.dqdh = 0.0;
-        c.newFlow = c.isCircle ? ComputeConduitFlow(c, CircleGeometry{c}, qOld)
-                               : ComputeConduitFlow(c, SectionGeometry{*c.conduit->xsect}, qOld);
-        ++conduitUpdates;
+    SolveConduit(c);
+    AddConduitToNodes(c);
+}
+
+void DynamicWave::SolveConduit(ConduitState& c) {
+    if (c.bypassed) {
+        return;
     }
+    const double qOld = c.oldFlow;
+    c.dqdh = 0.0;
+    c.newFlow = c.isCircle ? ComputeConduitFlow(c, CircleGeometry{c}, qOld)
+                           : ComputeConduitFlow(c, SectionGeometry{*c.conduit->xsect}, qOld);
+    ++conduitUpdates;
+}
+
+void DynamicWave::AddConduitToNodes(const ConduitState& c) {
     NodeFlow& n1 = nodeFlow[static_cast<std::size_t>(c.n1)];
     NodeFlow& n2 = nodeFlow[static_cast<std::size_t>(c.n2)];
     n1.newSurfArea += c.barrels * c.surfArea1;
@@ -202,6 +197,45 @@ void DynamicWave::UpdateConduit(ConduitState& c) {
     n1.sumdqdh += c.dqdh;
     n2.sumdqdh += c.dqdh;
     AddLinkFlowToNodes(c.n1, c.n2, c.newFlow);
+}
+
+// A conduit's flow depends only on the node depths of the last trial, never on another conduit of this one, so
+// plain circles wait in a group until it is full and are solved together; the conduits are added to their
+// nodes in their own order as soon as every conduit before them is solved, so that every sum keeps its order.
+void DynamicWave::SolveConduits(bool setBypass) {
+    std::array<ConduitState*, LANES> group{};
+    std::size_t waiting = 0;
+    std::size_t added = 0;
+    const std::size_t count = conduitState.size();
+    for (std::size_t k = 0; k < count; ++k) {
+        ConduitState& c = conduitState[k];
+        if (setBypass) {
+            c.bypassed = nodeFlow[static_cast<std::size_t>(c.n1)].converged &&
+                         nodeFlow[static_cast<std::size_t>(c.n2)].converged;
+        }
+        if (laneKernel && c.laneEligible && !c.bypassed) {
+            group[waiting++] = &c;
+            if (waiting < LANES) {
+                continue;
+            }
+            SolveCircleLanes(group.data());
+            waiting = 0;
+        } else {
+            SolveConduit(c);
+            if (waiting > 0) {
+                continue;
+            }
+        }
+        for (; added <= k; ++added) {
+            AddConduitToNodes(conduitState[added]);
+        }
+    }
+    for (std::size_t i = 0; i < waiting; ++i) {
+        SolveConduit(*group[i]);
+    }
+    for (; added < count; ++added) {
+        AddConduitToNodes(conduitState[added]);
+    }
 }
 
 void DynamicWave::AddLinkFlowToNodes(int32_t n1, int32_t n2, double q) {

@@ -1,0 +1,437 @@
+// The momentum solution of plain circles, four conduits at a time in the lanes of one vector register.
+// Lane arithmetic is the same IEEE arithmetic as the scalar solution, operation for operation and in the same
+// order, so a lane gives bit for bit the scalar result; a conduit that leaves the common path of two wet ends
+// (a dry end, a critical-depth test, a dry mid-point) is solved by the scalar solution instead.
+
+#include "network/Const.h"
+#include "routing/DynamicWave.h"
+#include "routing/LinkFlowConstants.h"
+#include "xsect/tables/ShapeTables.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define FLUVIO_LANES 1
+#include <immintrin.h>
+#else
+#define FLUVIO_LANES 0
+#endif
+
+namespace Orvo::Fluvio::Simulation {
+
+#if FLUVIO_LANES
+
+namespace {
+
+using namespace LinkFlow;
+using ConduitState = DynamicWave::ConduitState;
+using NodeFlow = DynamicWave::NodeFlow;
+
+#define FLUVIO_LANE_TARGET __attribute__((target("avx2")))
+#define FLUVIO_LANE_INLINE __attribute__((target("avx2"), always_inline)) inline
+
+using V = __m256d;
+constexpr std::size_t LANES = 4; // doubles in one vector register
+constexpr std::size_t N = ShapeTables::A_Circ.size();
+constexpr double DELTA = 1.0 / static_cast<double>(N - 1);
+constexpr int32_t LAST_INTERVAL = static_cast<int32_t>(N) - 2;
+constexpr int32_t LAST_QUADRATIC_START = static_cast<int32_t>(N) - 3;
+constexpr int TABLE_STRIDE = sizeof(double);
+
+FLUVIO_LANE_INLINE V Set(double x) {
+    return _mm256_set1_pd(x);
+}
+// std::max(a, b) and std::min(a, b), with the same operand that wins a tie or a NaN
+FLUVIO_LANE_INLINE V Max(V a, V b) {
+    return _mm256_max_pd(b, a);
+}
+FLUVIO_LANE_INLINE V Min(V a, V b) {
+    return _mm256_min_pd(b, a);
+}
+FLUVIO_LANE_INLINE V Select(V mask, V yes, V no) {
+    return _mm256_blendv_pd(no, yes, mask);
+}
+FLUVIO_LANE_INLINE V Lt(V a, V b) {
+    return _mm256_cmp_pd(a, b, _CMP_LT_OQ);
+}
+FLUVIO_LANE_INLINE V Le(V a, V b) {
+    return _mm256_cmp_pd(a, b, _CMP_LE_OQ);
+}
+FLUVIO_LANE_INLINE V Gt(V a, V b) {
+    return _mm256_cmp_pd(a, b, _CMP_GT_OQ);
+}
+FLUVIO_LANE_INLINE V Ge(V a, V b) {
+    return _mm256_cmp_pd(a, b, _CMP_GE_OQ);
+}
+FLUVIO_LANE_INLINE V And(V a, V b) {
+    return _mm256_and_pd(a, b);
+}
+FLUVIO_LANE_INLINE V Or(V a, V b) {
+    return _mm256_or_pd(a, b);
+}
+FLUVIO_LANE_INLINE V AndNot(V notThis, V b) {
+    return _mm256_andnot_pd(notThis, b);
+}
+FLUVIO_LANE_INLINE V Abs(V a) {
+    return _mm256_andnot_pd(Set(-0.0), a);
+}
+FLUVIO_LANE_INLINE int Bits(V mask) {
+    return _mm256_movemask_pd(mask);
+}
+// +x where the sign mask is set, -x elsewhere, as a sign of +1 or -1 times x gives it
+FLUVIO_LANE_INLINE V Signed(V positive, V x) {
+    return Select(positive, x, Set(0.0) - x);
+}
+
+/// One value of every lane's conduit.
+template <class Field> FLUVIO_LANE_INLINE V Load(ConduitState* const* c, Field field) {
+    return _mm256_set_pd(field(*c[3]), field(*c[2]), field(*c[1]), field(*c[0]));
+}
+
+// Position of a relative depth in the circle's tables, as the scalar table position computes it.
+struct LanePosition {
+    V dx;
+    V quadraticWeight;
+    V beyond;
+    V quadratic;
+    __m128i i;  ///< interval, clamped so that every lane reads inside the table
+    __m128i i2; ///< interval whose third entry the curvature reads
+};
+
+FLUVIO_LANE_INLINE LanePosition Position(V arg) {
+    const V zero = Set(0.0);
+    const V x = Select(Gt(arg, zero), arg, zero);
+    const V position = x / Set(DELTA);
+    LanePosition p;
+    p.beyond = Ge(position, Set(static_cast<double>(N - 1)));
+    const __m128i raw = _mm256_cvttpd_epi32(position);
+    p.i = _mm_max_epi32(_mm_setzero_si128(), _mm_min_epi32(raw, _mm_set1_epi32(LAST_INTERVAL)));
+    p.i2 = _mm_min_epi32(p.i, _mm_set1_epi32(LAST_QUADRATIC_START));
+    const V x0 = _mm256_cvtepi32_pd(p.i) * Set(DELTA);
+    const V x1 = _mm256_cvtepi32_pd(_mm_add_epi32(p.i, _mm_set1_epi32(1))) * Set(DELTA);
+    p.dx = x - x0;
+    p.quadratic = Lt(_mm256_cvtepi32_pd(p.i), Set(static_cast<double>(QUADRATIC_INTERVALS)));
+    p.quadraticWeight = p.dx * (x - x1) / Set(DELTA * DELTA);
+    return p;
+}
+
+// Table entries of every lane's interval; the masked form needs no undefined register to start from.
+FLUVIO_LANE_INLINE V Gather(const double* table, __m128i i) {
+    const V zero = Set(0.0);
+    return _mm256_mask_i32gather_pd(zero, table, i, _mm256_castsi256_pd(_mm256_set1_epi64x(-1)), TABLE_STRIDE);
+}
+
+FLUVIO_LANE_INLINE V Value(const LanePosition& p, const double* table) {
+    const V zero = Set(0.0);
+    const V t0 = Gather(table, p.i);
+    const V t1 = Gather(table + 1, p.i);
+    V v = t0 + p.dx * (t1 - t0) / Set(DELTA);
+    if (Bits(p.quadratic) != 0) {
+        const V t2 = Gather(table + 2, p.i2);
+        const V vq = v + p.quadraticWeight * (t0 / Set(2.0) - t1 + t2 / Set(2.0));
+        v = Select(And(p.quadratic, Gt(vq, zero)), vq, v);
+    }
+    v = Select(Lt(v, zero), zero, v);
+    return Select(p.beyond, Set(table[N - 1]), v);
+}
+
+struct LaneCircle {
+    V yFull;
+    V aFull;
+    V rFull;
+    V wMax;
+    V width96;
+};
+
+struct LanePoint {
+    V area;
+    V radius;
+    V width;
+};
+
+FLUVIO_LANE_INLINE LanePoint At(const LaneCircle& c, V y, bool withRadius) {
+    const V zero = Set(0.0);
+    const V yArea = Min(y, c.yFull);
+    const LanePosition position = Position(yArea / c.yFull);
+    LanePoint p;
+    p.area = Select(Le(yArea, zero), zero, c.aFull * Value(position, ShapeTables::A_Circ.data()));
+    p.radius = withRadius ? c.rFull * Value(position, ShapeTables::R_Circ.data()) : zero;
+    p.width = Select(Gt(y, Set(WIDTH_CLAMP_SHARE) * c.yFull), c.width96,
+                     c.wMax * Value(position, ShapeTables::W_Circ.data()));
+    return p;
+}
+
+// Froude number from the area and width at depth y of a closed section, 0 where the scalar one is 0.
+FLUVIO_LANE_INLINE V Froude(V v, V y, V yFull, V area, V width) {
+    const V zero = Set(0.0);
+    const V none = Or(Or(Le(y, Set(MIN_FROUDE_DEPTH)), Le(yFull - y, Set(MIN_FROUDE_DEPTH))),
+                      Or(Le(area, zero), Le(width, zero)));
+    return Select(none, zero, Abs(v) / _mm256_sqrt_pd(Set(Const::GRAVITY) * area / width));
+}
+
+struct LaneRun {
+    const NodeFlow* nodes;
+    double dt;
+    bool relax;
+    double omega;
+    int32_t normalFlowLimited;
+    int32_t inertialDamping;
+};
+
+// The power of every lane that asks for it, by the scalar power function.
+FLUVIO_LANE_INLINE V PowWhere(int lanes, V base, double exponent, V otherwise) {
+    alignas(sizeof(V)) double b[LANES];
+    alignas(sizeof(V)) double r[LANES];
+    _mm256_store_pd(b, base);
+    _mm256_store_pd(r, otherwise);
+    for (std::size_t l = 0; l < LANES; ++l) {
+        if ((lanes >> l) & 1) {
+            r[l] = std::pow(b[l], exponent);
+        }
+    }
+    return _mm256_load_pd(r);
+}
+
+struct LaneResult {
+    V q;
+    V a1;
+    V dqdh;
+    V froude;
+    V supercritical;
+    V surfArea1;
+    V surfArea2;
+    V newDepth;
+    V newVolume;
+    V h1;
+    V h2;
+    V b;
+};
+
+FLUVIO_LANE_TARGET void Store(ConduitState* const* lanes, int solved, const LaneResult& r) {
+    alignas(sizeof(V)) double q[LANES];
+    alignas(sizeof(V)) double a1[LANES];
+    alignas(sizeof(V)) double dqdh[LANES];
+    alignas(sizeof(V)) double froude[LANES];
+    alignas(sizeof(V)) double s1[LANES];
+    alignas(sizeof(V)) double s2[LANES];
+    alignas(sizeof(V)) double depth[LANES];
+    alignas(sizeof(V)) double volume[LANES];
+    alignas(sizeof(V)) double h1[LANES];
+    alignas(sizeof(V)) double h2[LANES];
+    alignas(sizeof(V)) double flow[LANES];
+    _mm256_store_pd(q, r.q);
+    _mm256_store_pd(a1, r.a1);
+    _mm256_store_pd(dqdh, r.dqdh);
+    _mm256_store_pd(froude, r.froude);
+    _mm256_store_pd(s1, r.surfArea1);
+    _mm256_store_pd(s2, r.surfArea2);
+    _mm256_store_pd(depth, r.newDepth);
+    _mm256_store_pd(volume, r.newVolume);
+    _mm256_store_pd(h1, r.h1);
+    _mm256_store_pd(h2, r.h2);
+    _mm256_store_pd(flow, r.q * r.b);
+    const int supercritical = Bits(r.supercritical);
+    for (std::size_t l = 0; l < LANES; ++l) {
+        if (((solved >> l) & 1) == 0) {
+            continue;
+        }
+        ConduitState& c = *lanes[l];
+        c.flowClass = ((supercritical >> l) & 1) != 0 ? FlowSupercritical : FlowSubcritical;
+        c.a1 = a1[l];
+        c.q1 = q[l];
+        c.dqdh = dqdh[l];
+        c.froude = froude[l];
+        c.surfArea1 = s1[l];
+        c.surfArea2 = s2[l];
+        c.newDepth = depth[l];
+        c.newVolume = volume[l];
+        c.y1 = h1[l];
+        c.y2 = h2[l];
+        c.newFlow = flow[l];
+    }
+}
+
+FLUVIO_LANE_INLINE V NodeValue(ConduitState* const* c, const NodeFlow* nodes, bool upstream,
+                               double NodeFlow::*field) {
+    const auto at = [&](const ConduitState& s) { return nodes[upstream ? s.n1 : s.n2].*field; };
+    return _mm256_set_pd(at(*c[3]), at(*c[2]), at(*c[1]), at(*c[0]));
+}
+
+FLUVIO_LANE_INLINE V NodeOutfall(ConduitState* const* c, const NodeFlow* nodes, bool upstream) {
+    const auto at = [&](const ConduitState& s) { return nodes[upstream ? s.n1 : s.n2].isOutfall ? 1.0 : 0.0; };
+    return Gt(_mm256_set_pd(at(*c[3]), at(*c[2]), at(*c[1]), at(*c[0])), Set(0.0));
+}
+
+// The normal-flow limit of the lanes whose positive flow may run above the normal flow of the upstream end.
+FLUVIO_LANE_INLINE V LimitToNormalFlow(const LaneRun& run, V q, V y1, V y2, V yFull, V a1, V r1, V w1, V beta) {
+    const V fudge = Set(Const::FUDGE);
+    const V limitable = And(Gt(q, Set(0.0)), Lt(y1, yFull));
+    V check = Set(0.0);
+    if (run.normalFlowLimited == 0 || run.normalFlowLimited == 2) {
+        check = Lt(y1, y2);
+    }
+    if (run.normalFlowLimited == 1 || run.normalFlowLimited == 2) {
+        const V wet = And(Gt(y1, fudge), Gt(y2, fudge));
+        const V supercritical = Ge(Froude(q / a1, y1, yFull, a1, w1), Set(1.0));
+        check = Or(check, And(wet, supercritical));
+    }
+    // r^(2/3) is at least min(r, 1), so a flow below that bound stays as it is without the power
+    const V conveyance = beta * a1;
+    const V above = Gt(q, conveyance * Min(r1, Set(1.0)));
+    const V chosen = And(And(limitable, check), above);
+    const int lanes = Bits(chosen);
+    if (lanes == 0) {
+        return q;
+    }
+    const V normal = conveyance * PowWhere(lanes, r1, NORMAL_FLOW_EXPONENT, Set(1.0));
+    return Select(chosen, Min(q, normal), q);
+}
+
+// Solves the lanes that run on the common path and returns them as bits.
+FLUVIO_LANE_TARGET int SolveLanes(ConduitState* const* c, const LaneRun& run) {
+    const V zero = Set(0.0);
+    const V fudge = Set(Const::FUDGE);
+    const NodeFlow* nodes = run.nodes;
+    const V depth1 = NodeValue(c, nodes, true, &NodeFlow::newDepth);
+    const V depth2 = NodeValue(c, nodes, false, &NodeFlow::newDepth);
+    const V invert1 = NodeValue(c, nodes, true, &NodeFlow::invertElev);
+    const V invert2 = NodeValue(c, nodes, false, &NodeFlow::invertElev);
+    const V z1 = Load(c, [](const ConduitState& s) { return s.z1; });
+    const V z2 = Load(c, [](const ConduitState& s) { return s.z2; });
+    const LaneCircle circle{Load(c, [](const ConduitState& s) { return s.yFull; }),
+                            Load(c, [](const ConduitState& s) { return s.aFull; }),
+                            Load(c, [](const ConduitState& s) { return s.rFull; }),
+                            Load(c, [](const ConduitState& s) { return s.wMax; }),
+                            Load(c, [](const ConduitState& s) { return s.width96; })};
+    const V yFull = circle.yFull;
+
+    const V h1 = Max(depth1 + invert1, z1);
+    const V h2 = Max(depth2 + invert2, z2);
+    const V y1 = Min(Max(h1 - z1, fudge), yFull);
+    const V y2 = Min(Max(h2 - z2, fudge), yFull);
+    const V qLast = Load(c, [](const ConduitState& s) { return s.q1; });
+
+    // the common path: both ends wet and no critical-depth test at the end the flow leaves by
+    const V offset1 = Load(c, [](const ConduitState& s) { return s.offset1; });
+    const V offset2 = Load(c, [](const ConduitState& s) { return s.offset2; });
+    const V zEnd1 = Select(NodeOutfall(c, nodes, true), Max(offset1 - depth1, zero), offset1);
+    const V zEnd2 = Select(NodeOutfall(c, nodes, false), Max(offset2 - depth2, zero), offset2);
+    const V criticalTest = Select(Lt(qLast, zero), Gt(zEnd1, zero), Gt(zEnd2, zero));
+    V common = AndNot(criticalTest, And(Gt(y1, fudge), Gt(y2, fudge)));
+    if (Bits(common) == 0) {
+        return 0;
+    }
+
+    const V yMid = Set(0.5) * (y1 + y2);
+    const LanePoint p1 = At(circle, y1, true);
+    const LanePoint p2 = At(circle, y2, false);
+    const LanePoint pMid = At(circle, yMid, true);
+    const V a1 = p1.area;
+    const V a2 = p2.area;
+    const V aMid = pMid.area;
+    common = And(common, Gt(aMid, fudge));
+    const int solved = Bits(common);
+    if (solved == 0) {
+        return 0;
+    }
+
+    const V length = Load(c, [](const ConduitState& s) { return s.modLength; });
+    LaneResult r;
+    r.surfArea1 = length * (p1.width + pMid.width) / Set(4.0);
+    r.surfArea2 = length * (p2.width + pMid.width) / Set(4.0);
+    r.b = Load(c, [](const ConduitState& s) { return s.barrels; });
+    const V qOld = Load(c, [](const ConduitState& s) { return s.oldFlow; }) / r.b;
+    const V aOld = Max(Load(c, [](const ConduitState& s) { return s.a2; }), fudge);
+    const V full = And(Ge(y1, yFull), Ge(y2, yFull));
+
+    V v = qLast / aMid;
+    v = Select(Gt(Abs(v), Set(MAXVELOCITY)), Signed(Gt(qLast, zero), Set(MAXVELOCITY)), v);
+    r.froude = Froude(v, yMid, yFull, aMid, pMid.width);
+    r.supercritical = Gt(r.froude, Set(1.0));
+
+    // the inertial weight fades out between Froude numbers 0.5 and 1
+    V sigma = Select(Ge(r.froude, Set(1.0)), zero,
+                     Select(Gt(r.froude, Set(0.5)), Set(2.0) * (Set(1.0) - r.froude), Set(1.0)));
+    const V upstreamWeighted = AndNot(full, And(Gt(qLast, zero), Ge(h1, h2)));
+    const V rho = Select(upstreamWeighted, sigma, Set(1.0));
+    const V aWtd = a1 + (aMid - a1) * rho;
+    const V rWtd = p1.radius + (pMid.radius - p1.radius) * rho;
+    if (run.inertialDamping == 0) {
+        sigma = Set(1.0);
+    } else if (run.inertialDamping == 2) {
+        sigma = zero;
+    }
+    sigma = Select(full, zero, sigma);
+
+    const V dt = Set(run.dt);
+    const V roughFactor = Load(c, [](const ConduitState& s) { return s.roughFactor; });
+    const V dq1 = dt * roughFactor / PowWhere(solved, rWtd, FRICTION_EXPONENT, Set(1.0)) * Abs(v);
+    const V dq2 = Set(run.dt * Const::GRAVITY) * aWtd * (h2 - h1) / length;
+    const V inertial = Gt(sigma, zero);
+    const V dq3 = And(inertial, Set(2.0) * v * (aMid - aOld) * sigma);
+    const V dq4 = And(inertial, dt * v * v * (a2 - a1) / length * sigma);
+    const V denom = Set(1.0) + dq1;
+    V q = (qOld - dq2 + dq3 + dq4) / denom;
+    r.dqdh = Set(1.0) / denom * Set(Const::GRAVITY) * dt * aWtd / length * r.b;
+
+    q = LimitToNormalFlow(run, q, y1, y2, yFull, a1, p1.radius, p1.width,
+                          Load(c, [](const ConduitState& s) { return s.beta; }));
+    if (run.relax) {
+        q = Set(1.0 - run.omega) * qLast + Set(run.omega) * q;
+        q = Select(Lt(q * qLast, zero), Signed(Gt(q, zero), Set(RELAXATION_FLOOR)), q);
+    }
+    const V qLimit = Load(c, [](const ConduitState& s) { return s.qLimit; });
+    q = Select(And(Gt(qLimit, zero), Gt(Abs(q), qLimit)), Signed(Gt(q, zero), qLimit), q);
+    // no flow out of a dry node
+    q = Select(And(Gt(q, fudge), Le(depth1, fudge)), fudge, q);
+    q = Select(And(Lt(q, Set(-Const::FUDGE)), Le(depth2, fudge)), Set(-Const::FUDGE), q);
+
+    r.q = q;
+    r.a1 = aMid;
+    r.newDepth = Min(yMid, yFull);
+    const V cLength = Load(c, [](const ConduitState& s) { return s.length; });
+    const V aFull = circle.aFull;
+    r.newVolume = Min((a1 + a2) / Set(2.0), aFull) * cLength * r.b;
+    r.h1 = h1;
+    r.h2 = h2;
+    Store(c, solved, r);
+    return solved;
+}
+
+} // namespace
+
+bool DynamicWave::LanesSupported() {
+    return __builtin_cpu_supports("avx2") != 0;
+}
+
+void DynamicWave::SolveCircleLanes(ConduitState* const* lanes) {
+    static_assert(LANES == DynamicWave::LANES);
+    const LaneRun run{nodeFlow.data(), routingStep, steps > 0, omega, normalFlowLimited, inertialDamping};
+    const int solved = SolveLanes(lanes, run);
+    for (std::size_t l = 0; l < LANES; ++l) {
+        if ((solved >> l) & 1) {
+            ++conduitUpdates;
+            ++laneUpdates;
+        } else {
+            SolveConduit(*lanes[l]);
+        }
+    }
+}
+
+#else
+
+bool DynamicWave::LanesSupported() {
+    return false;
+}
+
+void DynamicWave::SolveCircleLanes(ConduitState* const* lanes) {
+    for (std::size_t l = 0; l < LANES; ++l) {
+        SolveConduit(*lanes[l]);
+    }
+}
+
+#endif
+
+} // namespace Orvo::Fluvio::Simulation

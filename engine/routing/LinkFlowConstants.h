@@ -1,0 +1,26 @@
+#pragma once
+// Constants of the dynamic wave's momentum solution, shared by its scalar and its lane form.
+
+#include <cstdint>
+
+namespace Orvo::Fluvio::Simulation::LinkFlow {
+
+constexpr double MAXVELOCITY = 50.0;          // [ft/s]
+constexpr double FRICTION_EXPONENT = 1.33333; // of the hydraulic radius in Manning's friction
+constexpr double NORMAL_FLOW_EXPONENT = 0.6666666666666666;
+constexpr double RELAXATION_FLOOR = 0.001;  // flow kept when relaxation would flip the sign
+constexpr double MIN_FROUDE_DEPTH = 0.0001; // [ft], no Froude number of a nearly dry or just full section
+constexpr double WIDTH_CLAMP_SHARE = 0.96;  // closed sections report their width at 96 % of the depth
+constexpr int32_t QUADRATIC_INTERVALS = 2;  // the section tables curve most near the invert
+
+enum FlowClass : int32_t {
+    FlowDry = 0,
+    FlowUpstreamDry = 1,
+    FlowDownstreamDry = 2,
+    FlowSubcritical = 3,
+    FlowSupercritical = 4,
+    FlowUpstreamCritical = 5,
+    FlowDownstreamCritical = 6
+};
+
+} // namespace Orvo::Fluvio::Simulation::LinkFlow

@@ -1,0 +1,193 @@
+// Plain circles solved four at a time in vector lanes give bit for bit what the conduit-by-conduit solution
+// gives, over a whole run of a looped network that fills, surcharges, reverses flows and drains again.
+
+#include "host/public/FluvioSimulation.h"
+#include "network/Conduit.h"
+#include "network/Node.h"
+#include "routing/DynamicWave.h"
+#include "routing/FluvioSimulationImpl.h"
+
+#include <FluvioInterface/IAuslass.h>
+#include <FluvioInterface/IParametersatzBasis.h>
+#include <FluvioInterface/IParametersatzFluvio.h>
+#include <FluvioInterface/IRohr.h>
+#include <FluvioInterface/ISchacht.h>
+#include <FluvioInterface/ISchachtDTO.h>
+#include <FluvioInterface/ITimeStepEventArgs.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Sim = Orvo::Fluvio::Simulation;
+
+namespace {
+
+class InspectableSimulation : public Sim::FluvioSimulation {
+public:
+    using Sim::Simulation::Engine;
+};
+
+FluvioInterface::CalendarTime StartTime() {
+    using namespace std::chrono;
+    return sys_days{year{2024} / June / 1};
+}
+
+struct LaneCase {
+    const char* name;
+    int32_t normalFlowCriterion;
+    int32_t inertialDamping;
+};
+
+struct Recorded {
+    std::vector<uint64_t> states; ///< bits of every conduit's and node's state after every step
+    int64_t conduitUpdates = 0;
+    int64_t laneUpdates = 0;
+};
+
+constexpr int32_t GRID = 4; // manholes per side
+
+std::wstring Name(const wchar_t* prefix, int32_t i) {
+    return prefix + std::to_wstring(i);
+}
+
+std::shared_ptr<FluvioInterface::ISchachtDTO> AddManhole(InspectableSimulation& sim, const std::wstring& name,
+                                                         double invert) {
+    FluvioInterface::Schacht s;
+    s.Name = name;
+    s.Sohlhoehe = invert;
+    s.Deckelhoehe = invert + 2.0;
+    s.Gelaendehoehe = invert + 2.0;
+    return sim.Add(FluvioInterface::SchachtRecord(s));
+}
+
+void AddPipe(InspectableSimulation& sim, const std::wstring& name, const std::wstring& up,
+             const std::wstring& down, double diameter, double upInvert, double downInvert, int32_t barrels = 1) {
+    FluvioInterface::Rohr r;
+    r.Name = name;
+    r.SchachtOben = up;
+    r.SchachtUnten = down;
+    r.Geometrie1 = diameter;
+    r.Laenge = 60.0;
+    r.Rauigkeitsbeiwert = 0.013;
+    r.SohlhoeheOben = upInvert;
+    r.SohlhoeheUnten = downInvert;
+    r.Anzahl = barrels;
+    sim.Add(FluvioInterface::RohrRecord(r));
+}
+
+// A grid of manholes falling towards one corner, pipes to the right and downwards, some of them small enough
+// to surcharge, one entering above the invert of its manhole, one twin; an outfall at the low corner.
+Recorded RunGrid(const LaneCase& c, bool lanes) {
+    InspectableSimulation sim;
+    sim.Einheitensystem(FluvioInterface::EEinheitensystem::SI);
+    const auto invert = [](int32_t row, int32_t col) { return 100.0 - 0.15 * (row + col); };
+    std::vector<std::shared_ptr<FluvioInterface::ISchachtDTO>> inlets;
+    for (int32_t row = 0; row < GRID; ++row) {
+        for (int32_t col = 0; col < GRID; ++col) {
+            auto manhole = AddManhole(sim, Name(L"S", row * GRID + col), invert(row, col));
+            if (row + col <= 2) {
+                inlets.push_back(manhole);
+            }
+        }
+    }
+    FluvioInterface::Auslass a;
+    a.Name = L"A";
+    a.Sohlhoehe = invert(GRID, GRID - 1);
+    sim.Add(FluvioInterface::AuslassRecord(a));
+    int32_t pipe = 0;
+    for (int32_t row = 0; row < GRID; ++row) {
+        for (int32_t col = 0; col < GRID; ++col) {
+            const int32_t i = row * GRID + col;
+            const double diameter = (i % 3 == 0) ? 0.2 : 0.4;
+            if (col + 1 < GRID) {
+                const double drop = i == 5 ? 0.1 : 0.0; // enters its downstream manhole above the invert
+                AddPipe(sim, Name(L"R", pipe++), Name(L"S", i), Name(L"S", i + 1), diameter, invert(row, col),
+                        invert(row, col + 1) + drop);
+            }
+            if (row + 1 < GRID) {
+                AddPipe(sim, Name(L"R", pipe++), Name(L"S", i), Name(L"S", i + GRID), diameter, invert(row, col),
+                        invert(row + 1, col), i == 2 ? 2 : 1);
+            }
+        }
+    }
+    AddPipe(sim, L"RA", Name(L"S", GRID * GRID - 1), L"A", 0.5, invert(GRID - 1, GRID - 1),
+            invert(GRID, GRID - 1));
+
+    FluvioInterface::ParametersatzBasis basis;
+    basis.SimulationAnfang = StartTime();
+    basis.SimulationEnde = StartTime() + std::chrono::hours(2);
+    basis.SimulationZeitschritt = 10.0;
+    FluvioInterface::ParametersatzFluvio options;
+    options.RoutingModell = FluvioInterface::ERoutingModell::DynamischeWelle;
+    options.VariablerZeitschritt = true;
+    options.CourantFaktor = 0.5;
+    options.MinimalerZeitschritt = 0.5;
+    options.GrenzabflussKriterium = static_cast<FluvioInterface::EAbflussGrenzkriterium>(c.normalFlowCriterion);
+    const FluvioInterface::ParametersatzFluvioRecord fluvio(options);
+    sim.Init(FluvioInterface::ParametersatzBasisRecord(basis), &fluvio);
+    Sim::FluvioSimulationImpl& engine = sim.Engine();
+    engine.options.inertialDamping = static_cast<Sim::ProjectOptions::InertialDampingType>(c.inertialDamping);
+    auto& model = dynamic_cast<Sim::DynamicWave&>(*engine.routing);
+    model.lanesAllowed = lanes;
+
+    // a storm on the upper manholes that surcharges the small pipes, then a dry tail that drains the grid
+    sim.GetInflowEvent() += [&inlets](FluvioInterface::ITimeStepEventArgs& e) {
+        const double t = std::chrono::duration<double>(e.Zeit() - StartTime()).count();
+        const double q = std::max(0.0, 0.08 * (1.0 - std::fabs(t - 1200.0) / 1200.0));
+        for (const auto& inlet : inlets) {
+            inlet->ExternerZufluss(q);
+        }
+        e.DatenGesetzt(true);
+    };
+    Recorded run;
+    sim.TimeStepEvent() += [&](FluvioInterface::ITimeStepEventArgs&) {
+        for (const Sim::Conduit* p : sim.Engine().conduits) {
+            for (double v : {p->newFlow, p->newDepth, p->newVolume, p->dqdh, p->froude, p->surfArea1,
+                             p->surfArea2, p->y1, p->y2}) {
+                run.states.push_back(std::bit_cast<uint64_t>(v));
+            }
+            run.states.push_back(static_cast<uint64_t>(p->flowClass));
+        }
+        for (const Sim::Node* n : sim.Engine().nodes) {
+            run.states.push_back(std::bit_cast<uint64_t>(n->newDepth));
+            run.states.push_back(std::bit_cast<uint64_t>(n->newVolume));
+        }
+    };
+    sim.Start();
+    run.conduitUpdates = model.conduitUpdates;
+    run.laneUpdates = model.laneUpdates;
+    return run;
+}
+
+class CircleLanes : public ::testing::TestWithParam<LaneCase> {};
+
+TEST_P(CircleLanes, WholeRunMatchesTheConduitByConduitSolutionBitForBit) {
+    if (!Sim::DynamicWave::LanesSupported()) {
+        GTEST_SKIP() << "the processor has no vector lanes of four doubles";
+    }
+    const Recorded alone = RunGrid(GetParam(), false);
+    const Recorded lanes = RunGrid(GetParam(), true);
+    EXPECT_EQ(alone.laneUpdates, 0);
+    EXPECT_GT(lanes.laneUpdates, lanes.conduitUpdates / 2) << "most conduits must run in lanes";
+    EXPECT_LT(lanes.laneUpdates, lanes.conduitUpdates) << "some conduits must leave the common path";
+    EXPECT_EQ(lanes.conduitUpdates, alone.conduitUpdates);
+    ASSERT_EQ(lanes.states.size(), alone.states.size());
+    const auto mismatch = std::mismatch(lanes.states.begin(), lanes.states.end(), alone.states.begin());
+    EXPECT_TRUE(mismatch.first == lanes.states.end())
+        << "first difference at value " << (mismatch.first - lanes.states.begin());
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, CircleLanes,
+                         ::testing::Values(LaneCase{"SlopeAndFroudeLimit", 2, 0}, LaneCase{"SlopeLimit", 0, 1},
+                                           LaneCase{"FroudeLimit", 1, 2}),
+                         [](const ::testing::TestParamInfo<LaneCase>& info) { return std::string(info.param.name); });
+
+} // namespace
