@@ -6,6 +6,7 @@
 #include "network/Node.h"
 #include "routing/DynamicWave.h"
 #include "routing/FluvioSimulationImpl.h"
+#include "xsect/Xsect.h"
 
 #include <FluvioInterface/IAuslass.h>
 #include <FluvioInterface/IParametersatzBasis.h>
@@ -23,6 +24,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +52,8 @@ struct Recorded {
     std::vector<uint64_t> states; ///< bits of every conduit's and node's state after every step
     int64_t conduitUpdates = 0;
     int64_t laneUpdates = 0;
+    int32_t fullPipes = 0;     ///< conduit states at full depth
+    int32_t reversedFlows = 0; ///< conduit states with flow against the pipe
 };
 
 constexpr int32_t GRID = 4; // manholes per side
@@ -69,7 +73,8 @@ std::shared_ptr<FluvioInterface::ISchachtDTO> AddManhole(InspectableSimulation& 
 }
 
 void AddPipe(InspectableSimulation& sim, const std::wstring& name, const std::wstring& up,
-             const std::wstring& down, double diameter, double upInvert, double downInvert, int32_t barrels = 1) {
+             const std::wstring& down, double diameter, double upInvert, double downInvert, int32_t barrels = 1,
+             std::optional<double> maxFlow = std::nullopt) {
     FluvioInterface::Rohr r;
     r.Name = name;
     r.SchachtOben = up;
@@ -80,6 +85,7 @@ void AddPipe(InspectableSimulation& sim, const std::wstring& name, const std::ws
     r.SohlhoeheOben = upInvert;
     r.SohlhoeheUnten = downInvert;
     r.Anzahl = barrels;
+    r.MaximalerDurchfluss = maxFlow;
     sim.Add(FluvioInterface::RohrRecord(r));
 }
 
@@ -109,8 +115,9 @@ Recorded RunGrid(const LaneCase& c, bool lanes) {
             const double diameter = (i % 3 == 0) ? 0.2 : 0.4;
             if (col + 1 < GRID) {
                 const double drop = i == 5 ? 0.1 : 0.0; // enters its downstream manhole above the invert
+                // one pipe has a flow limit
                 AddPipe(sim, Name(L"R", pipe++), Name(L"S", i), Name(L"S", i + 1), diameter, invert(row, col),
-                        invert(row, col + 1) + drop);
+                        invert(row, col + 1) + drop, 1, i == 6 ? std::optional<double>(0.01) : std::nullopt);
             }
             if (row + 1 < GRID) {
                 AddPipe(sim, Name(L"R", pipe++), Name(L"S", i), Name(L"S", i + GRID), diameter, invert(row, col),
@@ -155,6 +162,8 @@ Recorded RunGrid(const LaneCase& c, bool lanes) {
                 run.states.push_back(std::bit_cast<uint64_t>(v));
             }
             run.states.push_back(static_cast<uint64_t>(p->flowClass));
+            run.fullPipes += p->newDepth >= p->xsect->yFull ? 1 : 0;
+            run.reversedFlows += p->newFlow < 0.0 ? 1 : 0;
         }
         for (const Sim::Node* n : sim.Engine().nodes) {
             run.states.push_back(std::bit_cast<uint64_t>(n->newDepth));
@@ -179,6 +188,8 @@ TEST_P(CircleLanes, WholeRunMatchesTheConduitByConduitSolutionBitForBit) {
     EXPECT_GT(lanes.laneUpdates, lanes.conduitUpdates / 2) << "most conduits must run in lanes";
     EXPECT_LT(lanes.laneUpdates, lanes.conduitUpdates) << "some conduits must leave the common path";
     EXPECT_EQ(lanes.conduitUpdates, alone.conduitUpdates);
+    EXPECT_GT(alone.fullPipes, 0) << "the storm must fill pipes";
+    EXPECT_GT(alone.reversedFlows, 0) << "the loops must turn flows round";
     ASSERT_EQ(lanes.states.size(), alone.states.size());
     const auto mismatch = std::mismatch(lanes.states.begin(), lanes.states.end(), alone.states.begin());
     EXPECT_TRUE(mismatch.first == lanes.states.end())
