@@ -529,7 +529,8 @@ void DynamicWave::BuildArrays() {
         c.outfallEnd = conduit->node1->isOutfall || conduit->node2->isOutfall;
         // a flap gate can only act when the conduit has one or ends at an outfall
         c.checkFlapGate = conduit->hasFlapGate || c.outfallEnd;
-        c.laneEligible = c.isCircle && !c.isForceMain && !c.prandtlColebrook && !c.hasLosses && !c.checkFlapGate;
+        c.laneEligible =
+            c.isCircle && !c.isForceMain && !c.prandtlColebrook && !c.hasLosses && !c.checkFlapGate;
         c.flowClass = conduit->flowClass;
         c.dqdh = conduit->dqdh;
         c.newFlow = conduit->newFlow;

@@ -120,7 +120,8 @@ FLUVIO_LANE_INLINE LanePosition Position(V arg) {
 // Table entries of every lane's interval; the masked form needs no undefined register to start from.
 FLUVIO_LANE_INLINE V Gather(const double* table, __m128i i) {
     const V zero = Set(0.0);
-    return _mm256_mask_i32gather_pd(zero, table, i, _mm256_castsi256_pd(_mm256_set1_epi64x(-1)), TABLE_STRIDE);
+    return _mm256_mask_i32gather_pd(zero, table, i, _mm256_castsi256_pd(_mm256_set1_epi64x(-1)),
+                                    TABLE_STRIDE);
 }
 
 FLUVIO_LANE_INLINE V Value(const LanePosition& p, const double* table) {
@@ -260,12 +261,15 @@ FLUVIO_LANE_INLINE V NodeValue(ConduitState* const* c, const NodeFlow* nodes, bo
 }
 
 FLUVIO_LANE_INLINE V NodeOutfall(ConduitState* const* c, const NodeFlow* nodes, bool upstream) {
-    const auto at = [&](const ConduitState& s) { return nodes[upstream ? s.n1 : s.n2].isOutfall ? 1.0 : 0.0; };
+    const auto at = [&](const ConduitState& s) {
+        return nodes[upstream ? s.n1 : s.n2].isOutfall ? 1.0 : 0.0;
+    };
     return Gt(_mm256_set_pd(at(*c[3]), at(*c[2]), at(*c[1]), at(*c[0])), Set(0.0));
 }
 
 // The normal-flow limit of the lanes whose positive flow may run above the normal flow of the upstream end.
-FLUVIO_LANE_INLINE V LimitToNormalFlow(const LaneRun& run, V q, V y1, V y2, V yFull, V a1, V r1, V w1, V beta) {
+FLUVIO_LANE_INLINE V LimitToNormalFlow(const LaneRun& run, V q, V y1, V y2, V yFull, V a1, V r1, V w1,
+                                       V beta) {
     const V fudge = Set(Const::FUDGE);
     const V limitable = And(Gt(q, Set(0.0)), Lt(y1, yFull));
     V check = Set(0.0);

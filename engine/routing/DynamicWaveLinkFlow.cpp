@@ -22,7 +22,7 @@ namespace {
 
 using namespace LinkFlow;
 
-constexpr double PC_MIN_VELOCITY = 3e-05;  // [ft/s]
+constexpr double PC_MIN_VELOCITY = 3e-05; // [ft/s]
 constexpr double PC_LOG_FLOOR = 1e-05;
 constexpr double MM_PER_M = 1000.0;
 constexpr int32_t PC_SWEEPS = 3;
@@ -51,7 +51,6 @@ double ForceMainFrictionTerm(const ShapeForceMain& x, double v, double r) {
         return 0.0;
     }
 }
-
 
 // Area, hydraulic radius and top width of a section at one depth; the radius only where it is asked for.
 struct SectionPoint {
@@ -199,8 +198,8 @@ void DynamicWave::AddConduitToNodes(const ConduitState& c) {
     AddLinkFlowToNodes(c.n1, c.n2, c.newFlow);
 }
 
-// A conduit's flow depends only on the node depths of the last trial, never on another conduit of this one, so
-// plain circles wait in a group until it is full and are solved together; the conduits are added to their
+// A conduit's flow depends only on the node depths of the last trial, never on another conduit of this one,
+// so plain circles wait in a group until it is full and are solved together; the conduits are added to their
 // nodes in their own order as soon as every conduit before them is solved, so that every sum keeps its order.
 void DynamicWave::SolveConduits(bool setBypass) {
     std::array<ConduitState*, LANES> group{};

@@ -73,8 +73,8 @@ std::shared_ptr<FluvioInterface::ISchachtDTO> AddManhole(InspectableSimulation& 
 }
 
 void AddPipe(InspectableSimulation& sim, const std::wstring& name, const std::wstring& up,
-             const std::wstring& down, double diameter, double upInvert, double downInvert, int32_t barrels = 1,
-             std::optional<double> maxFlow = std::nullopt) {
+             const std::wstring& down, double diameter, double upInvert, double downInvert,
+             int32_t barrels = 1, std::optional<double> maxFlow = std::nullopt) {
     FluvioInterface::Rohr r;
     r.Name = name;
     r.SchachtOben = up;
@@ -120,8 +120,8 @@ Recorded RunGrid(const LaneCase& c, bool lanes) {
                         invert(row, col + 1) + drop, 1, i == 6 ? std::optional<double>(0.01) : std::nullopt);
             }
             if (row + 1 < GRID) {
-                AddPipe(sim, Name(L"R", pipe++), Name(L"S", i), Name(L"S", i + GRID), diameter, invert(row, col),
-                        invert(row + 1, col), i == 2 ? 2 : 1);
+                AddPipe(sim, Name(L"R", pipe++), Name(L"S", i), Name(L"S", i + GRID), diameter,
+                        invert(row, col), invert(row + 1, col), i == 2 ? 2 : 1);
             }
         }
     }
@@ -137,7 +137,8 @@ Recorded RunGrid(const LaneCase& c, bool lanes) {
     options.VariablerZeitschritt = true;
     options.CourantFaktor = 0.5;
     options.MinimalerZeitschritt = 0.5;
-    options.GrenzabflussKriterium = static_cast<FluvioInterface::EAbflussGrenzkriterium>(c.normalFlowCriterion);
+    options.GrenzabflussKriterium =
+        static_cast<FluvioInterface::EAbflussGrenzkriterium>(c.normalFlowCriterion);
     const FluvioInterface::ParametersatzFluvioRecord fluvio(options);
     sim.Init(FluvioInterface::ParametersatzBasisRecord(basis), &fluvio);
     Sim::FluvioSimulationImpl& engine = sim.Engine();
@@ -197,8 +198,10 @@ TEST_P(CircleLanes, WholeRunMatchesTheConduitByConduitSolutionBitForBit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, CircleLanes,
-                         ::testing::Values(LaneCase{"SlopeAndFroudeLimit", 2, 0}, LaneCase{"SlopeLimit", 0, 1},
-                                           LaneCase{"FroudeLimit", 1, 2}),
-                         [](const ::testing::TestParamInfo<LaneCase>& info) { return std::string(info.param.name); });
+                         ::testing::Values(LaneCase{"SlopeAndFroudeLimit", 2, 0},
+                                           LaneCase{"SlopeLimit", 0, 1}, LaneCase{"FroudeLimit", 1, 2}),
+                         [](const ::testing::TestParamInfo<LaneCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
