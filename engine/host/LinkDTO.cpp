@@ -37,6 +37,12 @@ Link& LinkDTO::Object() const {
     return *m_Objekt;
 }
 
+Link& LinkDTO::WrittenObject() const {
+    Link& link = Object();
+    link.Engine().NoteStateWrite();
+    return link;
+}
+
 const UnitConverter& LinkDTO::Out() const {
     return *Object().Engine().outputUnits;
 }
@@ -60,7 +66,7 @@ double LinkDTO::Durchfluss() const {
 }
 
 void LinkDTO::Durchfluss(double value) {
-    Object().newFlow = In().Flow(value);
+    WrittenObject().newFlow = In().Flow(value);
 }
 
 double LinkDTO::Volumen() const {
@@ -68,7 +74,7 @@ double LinkDTO::Volumen() const {
 }
 
 void LinkDTO::Volumen(double value) {
-    Object().newVolume = In().Volume(value);
+    WrittenObject().newVolume = In().Volume(value);
 }
 
 double LinkDTO::Wasserstand() const {
@@ -76,7 +82,7 @@ double LinkDTO::Wasserstand() const {
 }
 
 void LinkDTO::Wasserstand(double value) {
-    Object().newDepth = In().Length(value);
+    WrittenObject().newDepth = In().Length(value);
 }
 
 double LinkDTO::Status() const {
@@ -84,7 +90,7 @@ double LinkDTO::Status() const {
 }
 
 void LinkDTO::Status(double value) {
-    Object().targetSetting = value;
+    WrittenObject().targetSetting = value;
 }
 
 double LinkDTO::MaximalerWasserstand() const {
@@ -181,7 +187,7 @@ double LinkDTO::StoffkonzentrationGet(int32_t pollutant) const {
 }
 
 void LinkDTO::StoffkonzentrationSet(int32_t pollutant, double value) {
-    Link& link = Object();
+    Link& link = WrittenObject();
     CheckPollutant(link, pollutant);
     const auto i = static_cast<std::size_t>(pollutant);
     if (i >= link.newQual.size())
@@ -199,7 +205,7 @@ double LinkDTO::GetHoeheTeilfuellung(double /*area*/) const {
 }
 
 void LinkDTO::Validate() {
-    Object().Validate();
+    WrittenObject().Validate();
 }
 
 } // namespace Orvo::Fluvio::Simulation

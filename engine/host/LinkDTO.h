@@ -60,6 +60,8 @@ public:
 protected:
     /// The bound link; throws once the engine is closed or when the record was never bound.
     Link& Object() const;
+    /// The bound link for a write to its state, which the engine core notes first.
+    Link& WrittenObject() const;
     /// The converter from engine to host units.
     const UnitConverter& Out() const;
     /// The converter from host to engine units.

@@ -29,6 +29,12 @@ Node& NodeDTO::Object() const {
     return *m_Objekt;
 }
 
+Node& NodeDTO::WrittenObject() const {
+    Node& node = Object();
+    node.Engine().NoteStateWrite();
+    return node;
+}
+
 const UnitConverter& NodeDTO::Out() const {
     return *Object().Engine().outputUnits;
 }
@@ -69,7 +75,7 @@ double NodeDTO::Wasserstand() const {
 }
 
 void NodeDTO::Wasserstand(double value) {
-    Node& node = Object();
+    Node& node = WrittenObject();
     // A level below the invert leaves the node empty, never at a negative depth.
     node.newDepth = std::max(In().Length(value) - node.invertElev, 0.0);
 }
@@ -79,7 +85,7 @@ double NodeDTO::AktuellerDurchfluss() const {
 }
 
 void NodeDTO::AktuellerDurchfluss(double value) {
-    Object().newLatFlow = In().Flow(value);
+    WrittenObject().newLatFlow = In().Flow(value);
 }
 
 double NodeDTO::MaximalerDurchfluss() const {
@@ -91,7 +97,9 @@ double NodeDTO::ExternerZufluss() const {
 }
 
 // The host writes the inflows every step for every node: the record checks itself once and converts through
-// the engine its liveness token names, so the node's first cache line stays untouched.
+// the engine its liveness token names, so the node's first cache line stays untouched. The inflows and their
+// concentrations are inputs that the inflow exchange reads from the node every step, not state the routing
+// model keeps a copy of, so their writes are not noted.
 void NodeDTO::ExternerZufluss(double value) {
     Node& node = Object(); // first: the check guards the engine pointer as well
     node.externalInflow = m_Lifetime->engine->inputUnits->Flow(value);
@@ -132,7 +140,7 @@ double NodeDTO::StoffkonzentrationGet(int32_t pollutant) const {
 }
 
 void NodeDTO::StoffkonzentrationSet(int32_t pollutant, double value) {
-    PollutantSlot(Object().newQual, pollutant) = value;
+    PollutantSlot(WrittenObject().newQual, pollutant) = value;
 }
 
 double NodeDTO::StoffkonzentrationMinGet(int32_t pollutant) const {
@@ -155,7 +163,7 @@ double NodeDTO::UeberstauVolumen() const {
 }
 
 void NodeDTO::UeberstauVolumen(double value) {
-    Node& node = Object();
+    Node& node = WrittenObject();
     if (node.isOutfall)
         return;
     const double volume = In().Volume(value);
@@ -224,7 +232,7 @@ double NodeDTO::AnzahlZeitkritisch() const {
 }
 
 void NodeDTO::Validate() {
-    Object().Validate();
+    WrittenObject().Validate();
 }
 
 } // namespace Orvo::Fluvio::Simulation

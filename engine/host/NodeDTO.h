@@ -61,6 +61,8 @@ public:
 protected:
     /// The bound node; throws once the engine is closed or when the record was never bound.
     Node& Object() const;
+    /// The bound node for a write to its state, which the engine core notes first.
+    Node& WrittenObject() const;
     /// The converter from engine to host units.
     const UnitConverter& Out() const;
     /// The converter from host to engine units.

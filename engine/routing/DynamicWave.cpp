@@ -151,21 +151,23 @@ double DynamicWave::ComputeVariableStep(double maxStep) {
     return std::max(t, engine.options.minRouteStep);
 }
 
-// The Courant step reads from the element objects only what the host may have written since the last step
-// (flows, volumes, depths); everything else the arrays hold as the objects do.
+// The step length depends on flows, volumes and depths that the host may have written through the result
+// records since the last step; only then are they read from the element objects, else from the arrays,
+// which hold the same values.
 double DynamicWave::ConduitCourantStep(double tMax, Conduit*& critical) const {
     // a conduit without geometry has no area and never limits the step, so the true conduits suffice
     const double courantFactor = engine.options.courantFactor;
+    const bool fromArrays = scatterGeneration == engine.stateGeneration;
     double t = tMax;
     const std::size_t count = conduitState.size();
     for (std::size_t k = 0; k < count; ++k) {
-        if (k + PREFETCH_AHEAD < count) {
+        if (!fromArrays && k + PREFETCH_AHEAD < count) {
             const Conduit* next = conduitState[k + PREFETCH_AHEAD].conduit;
             PrefetchFields(next->newFlow, next->newVolume);
         }
         const ConduitState& c = conduitState[k];
-        const double newFlow = c.conduit->newFlow;
-        const double newVolume = c.conduit->newVolume;
+        const double newFlow = fromArrays ? c.newFlow : c.conduit->newFlow;
+        const double newVolume = fromArrays ? c.newVolume : c.conduit->newVolume;
         const double q = std::fabs(newFlow) / c.barrels;
         if (!(q > COURANT_FULL_FLOW_SHARE * c.qFull && c.a1 > Const::FUDGE &&
               c.froude > COURANT_MIN_FROUDE)) {
@@ -182,14 +184,15 @@ double DynamicWave::ConduitCourantStep(double tMax, Conduit*& critical) const {
 }
 
 double DynamicWave::NodeDepthStep(double tMax, Node*& critical) const {
+    const bool fromArrays = scatterGeneration == engine.stateGeneration;
     double t = tMax;
     const std::size_t count = nodeState.size();
     for (std::size_t k = 0; k < count; ++k) {
-        if (k + PREFETCH_AHEAD < count) {
+        if (!fromArrays && k + PREFETCH_AHEAD < count) {
             PrefetchFields(nodeState[k + PREFETCH_AHEAD].node->newDepth);
         }
         const NodeState& s = nodeState[k];
-        const double newDepth = s.node->newDepth;
+        const double newDepth = fromArrays ? nodeFlow[k].newDepth : s.node->newDepth;
         if (nodeFlow[k].isOutfall || newDepth <= Const::FUDGE || newDepth + Const::FUDGE >= s.crownDepth) {
             continue;
         }
@@ -594,15 +597,18 @@ void DynamicWave::GatherStepState() {
         s.overflow = node->overflow;
         s.dYdT = 0.0;
     }
+    // the old flow of a conduit is the flow its last step left, which the routing step copied on the object;
+    // without a write from outside since that step it is the flow the array holds
+    const bool fromArrays = scatterGeneration == engine.stateGeneration;
     const std::size_t count = conduitState.size();
     for (std::size_t k = 0; k < count; ++k) {
-        if (k + PREFETCH_AHEAD < count) {
+        if (!fromArrays && k + PREFETCH_AHEAD < count) {
             PrefetchFields(conduitState[k + PREFETCH_AHEAD].conduit->oldFlow);
         }
         // q1 and a1 of a conduit belong to the solver after Init; the rest of the last state is overwritten
-        // by the first trial, so only the flow of the last step comes from the object
+        // by the first trial, so only the flow of the last step is taken over
         ConduitState& c = conduitState[k];
-        c.oldFlow = c.conduit->oldFlow;
+        c.oldFlow = fromArrays ? c.newFlow : c.conduit->oldFlow;
         c.a2 = c.a1; // the area at the start of the step is the reference of the inertial term
         c.bypassed = false;
         c.surfArea1 = 0.0;
@@ -664,6 +670,7 @@ void DynamicWave::ScatterStepState() {
             conduit->KeepArea(c.newDepth, c.a1);
         }
     }
+    scatterGeneration = engine.stateGeneration;
 }
 
 void DynamicWave::PushNodeState(int32_t i) {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace Orvo::Fluvio::Simulation {
@@ -217,6 +218,9 @@ protected:
     int32_t normalFlowLimited = 0;
     int32_t inertialDamping = 0;
     bool laneKernel = false; ///< the processor solves plain circles four at a time
+    /// The engine's state generation when the arrays were last written back to the objects; while it is
+    /// unchanged, the objects hold what the arrays hold and the passes that start a step read the arrays.
+    std::optional<uint64_t> scatterGeneration;
 };
 
 } // namespace Orvo::Fluvio::Simulation

@@ -172,6 +172,7 @@ void FluvioSimulationImpl::RunMainLoop() {
     if (!statesInitialised)
         InitStates();
     InitQual();
+    NoteStateWrite();
     routing->Open();
     massBalance->Open();
     statistics->Open();
@@ -228,6 +229,7 @@ bool FluvioSimulationImpl::DryWeatherInit() {
     Validate();
     InitStates();
     InitQual();
+    NoteStateWrite();
     routing->Open();
     massBalance->Open();
     statistics->Open();

@@ -65,6 +65,9 @@ public:
     void ExchangeNodeInflow(Node& node);
     /// The first special profile registered under name; null if there is none.
     Profile* FindProfile(const std::wstring& profileName) const;
+    /// Records that the state of an element was set outside a routing step (by the host through a result
+    /// record, or by a new run), so that the routing model reads it from the element objects again.
+    void NoteStateWrite() { ++stateGeneration; }
 
     bool statesInitialised = false; ///< the main run keeps the states of the pre-run
     ProjectOptions options;
@@ -73,11 +76,12 @@ public:
     std::unique_ptr<Statistic> statistics;
     std::unique_ptr<Control> control;
     DateTime endTime;
-    double routeStep = 0.0;      ///< requested step [s]; 0 selects the Courant step
-    int32_t dryWeatherSteps = 0; ///< routing steps of the last pre-run
-    double minCourantTime = 0.0; ///< smallest conduit Courant time [s]
-    double preRunBound = 0.0;    ///< loop bound of the running pre-run [ms]
-    bool degreesCounted = false; ///< the outlet degrees of the nodes have been counted
+    double routeStep = 0.0;       ///< requested step [s]; 0 selects the Courant step
+    int32_t dryWeatherSteps = 0;  ///< routing steps of the last pre-run
+    double minCourantTime = 0.0;  ///< smallest conduit Courant time [s]
+    double preRunBound = 0.0;     ///< loop bound of the running pre-run [ms]
+    bool degreesCounted = false;  ///< the outlet degrees of the nodes have been counted
+    uint64_t stateGeneration = 0; ///< count of the writes NoteStateWrite recorded
     std::shared_ptr<EngineLifetime> lifetime = std::make_shared<EngineLifetime>();
 
 private:
