@@ -4,10 +4,12 @@
 // (a dry end, a critical-depth test, a dry mid-point) is solved by the scalar solution instead.
 
 #include "network/Const.h"
+#include "network/ElementPrefetch.h"
 #include "routing/DynamicWave.h"
 #include "routing/LinkFlowConstants.h"
 #include "xsect/tables/ShapeTables.h"
 
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -92,29 +94,69 @@ template <class Field> FLUVIO_LANE_INLINE V Load(ConduitState* const* c, Field f
 
 // Position of a relative depth in the circle's tables, as the scalar table position computes it.
 struct LanePosition {
+    V x;
     V dx;
-    V quadraticWeight;
     V beyond;
     V quadratic;
-    __m128i i;  ///< interval, clamped so that every lane reads inside the table
-    __m128i i2; ///< interval whose third entry the curvature reads
+    __m128i i; ///< interval, clamped so that every lane reads inside the table
 };
 
 FLUVIO_LANE_INLINE LanePosition Position(V arg) {
     const V zero = Set(0.0);
-    const V x = Select(Gt(arg, zero), arg, zero);
-    const V position = x / Set(DELTA);
     LanePosition p;
+    p.x = Select(Gt(arg, zero), arg, zero);
+    const V position = p.x / Set(DELTA);
     p.beyond = Ge(position, Set(static_cast<double>(N - 1)));
     const __m128i raw = _mm256_cvttpd_epi32(position);
     p.i = _mm_max_epi32(_mm_setzero_si128(), _mm_min_epi32(raw, _mm_set1_epi32(LAST_INTERVAL)));
-    p.i2 = _mm_min_epi32(p.i, _mm_set1_epi32(LAST_QUADRATIC_START));
-    const V x0 = _mm256_cvtepi32_pd(p.i) * Set(DELTA);
-    const V x1 = _mm256_cvtepi32_pd(_mm_add_epi32(p.i, _mm_set1_epi32(1))) * Set(DELTA);
-    p.dx = x - x0;
+    p.dx = p.x - _mm256_cvtepi32_pd(p.i) * Set(DELTA);
     p.quadratic = Lt(_mm256_cvtepi32_pd(p.i), Set(static_cast<double>(QUADRATIC_INTERVALS)));
-    p.quadraticWeight = p.dx * (x - x1) / Set(DELTA * DELTA);
     return p;
+}
+
+// The entries at both ends of every interval of the circle's three tables, one cache line per interval, so
+// that a lane reads what its position needs with two loads.
+struct alignas(CACHE_LINE_BYTES) CircleInterval {
+    double a0, a1, r0, r1, w0, w1, unused0, unused1;
+};
+constexpr std::array<CircleInterval, N - 1> MakeCircleIntervals() {
+    std::array<CircleInterval, N - 1> rows{};
+    for (std::size_t i = 0; i + 1 < N; ++i) {
+        rows[i] = {ShapeTables::A_Circ[i], ShapeTables::A_Circ[i + 1], ShapeTables::R_Circ[i],
+                   ShapeTables::R_Circ[i + 1], ShapeTables::W_Circ[i], ShapeTables::W_Circ[i + 1], 0.0, 0.0};
+    }
+    return rows;
+}
+constexpr std::array<CircleInterval, N - 1> CIRCLE_INTERVALS = MakeCircleIntervals();
+
+struct LaneIntervals {
+    V a0, a1, r0, r1, w0, w1;
+};
+
+// Every lane's interval row, turned from rows of lanes into rows of values.
+FLUVIO_LANE_INLINE LaneIntervals Intervals(__m128i i) {
+    const CircleInterval& row0 = CIRCLE_INTERVALS[static_cast<std::size_t>(_mm_extract_epi32(i, 0))];
+    const CircleInterval& row1 = CIRCLE_INTERVALS[static_cast<std::size_t>(_mm_extract_epi32(i, 1))];
+    const CircleInterval& row2 = CIRCLE_INTERVALS[static_cast<std::size_t>(_mm_extract_epi32(i, 2))];
+    const CircleInterval& row3 = CIRCLE_INTERVALS[static_cast<std::size_t>(_mm_extract_epi32(i, 3))];
+    const V l0 = _mm256_load_pd(&row0.a0);
+    const V l1 = _mm256_load_pd(&row1.a0);
+    const V l2 = _mm256_load_pd(&row2.a0);
+    const V l3 = _mm256_load_pd(&row3.a0);
+    const V lo01 = _mm256_unpacklo_pd(l0, l1);
+    const V hi01 = _mm256_unpackhi_pd(l0, l1);
+    const V lo23 = _mm256_unpacklo_pd(l2, l3);
+    const V hi23 = _mm256_unpackhi_pd(l2, l3);
+    const V w02 = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_load_pd(&row0.w0)), _mm_load_pd(&row2.w0), 1);
+    const V w13 = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_load_pd(&row1.w0)), _mm_load_pd(&row3.w0), 1);
+    LaneIntervals t;
+    t.a0 = _mm256_permute2f128_pd(lo01, lo23, 0x20);
+    t.a1 = _mm256_permute2f128_pd(hi01, hi23, 0x20);
+    t.r0 = _mm256_permute2f128_pd(lo01, lo23, 0x31);
+    t.r1 = _mm256_permute2f128_pd(hi01, hi23, 0x31);
+    t.w0 = _mm256_unpacklo_pd(w02, w13);
+    t.w1 = _mm256_unpackhi_pd(w02, w13);
+    return t;
 }
 
 // Table entries of every lane's interval; the masked form needs no undefined register to start from.
@@ -124,14 +166,17 @@ FLUVIO_LANE_INLINE V Gather(const double* table, __m128i i) {
                                     TABLE_STRIDE);
 }
 
-FLUVIO_LANE_INLINE V Value(const LanePosition& p, const double* table) {
+// The table's value at the position from the entries t0, t1 at the ends of each lane's interval; the
+// curvature of the first intervals reads the third entry.
+FLUVIO_LANE_INLINE V Value(const LanePosition& p, V t0, V t1, const double* table) {
     const V zero = Set(0.0);
-    const V t0 = Gather(table, p.i);
-    const V t1 = Gather(table + 1, p.i);
     V v = t0 + p.dx * (t1 - t0) / Set(DELTA);
     if (Bits(p.quadratic) != 0) {
-        const V t2 = Gather(table + 2, p.i2);
-        const V vq = v + p.quadraticWeight * (t0 / Set(2.0) - t1 + t2 / Set(2.0));
+        const __m128i i2 = _mm_min_epi32(p.i, _mm_set1_epi32(LAST_QUADRATIC_START));
+        const V x1 = _mm256_cvtepi32_pd(_mm_add_epi32(p.i, _mm_set1_epi32(1))) * Set(DELTA);
+        const V quadraticWeight = p.dx * (p.x - x1) / Set(DELTA * DELTA);
+        const V t2 = Gather(table + 2, i2);
+        const V vq = v + quadraticWeight * (t0 / Set(2.0) - t1 + t2 / Set(2.0));
         v = Select(And(p.quadratic, Gt(vq, zero)), vq, v);
     }
     v = Select(Lt(v, zero), zero, v);
@@ -156,11 +201,12 @@ FLUVIO_LANE_INLINE LanePoint At(const LaneCircle& c, V y, bool withRadius) {
     const V zero = Set(0.0);
     const V yArea = Min(y, c.yFull);
     const LanePosition position = Position(yArea / c.yFull);
+    const LaneIntervals t = Intervals(position.i);
     LanePoint p;
-    p.area = Select(Le(yArea, zero), zero, c.aFull * Value(position, ShapeTables::A_Circ.data()));
-    p.radius = withRadius ? c.rFull * Value(position, ShapeTables::R_Circ.data()) : zero;
+    p.area = Select(Le(yArea, zero), zero, c.aFull * Value(position, t.a0, t.a1, ShapeTables::A_Circ.data()));
+    p.radius = withRadius ? c.rFull * Value(position, t.r0, t.r1, ShapeTables::R_Circ.data()) : zero;
     p.width = Select(Gt(y, Set(WIDTH_CLAMP_SHARE) * c.yFull), c.width96,
-                     c.wMax * Value(position, ShapeTables::W_Circ.data()));
+                     c.wMax * Value(position, t.w0, t.w1, ShapeTables::W_Circ.data()));
     return p;
 }
 
