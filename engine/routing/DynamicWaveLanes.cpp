@@ -6,6 +6,7 @@
 #include "network/Const.h"
 #include "network/ElementPrefetch.h"
 #include "routing/DynamicWave.h"
+#include "routing/FixedPower.h"
 #include "routing/LinkFlowConstants.h"
 #include "xsect/tables/ShapeTables.h"
 
@@ -122,8 +123,14 @@ struct alignas(CACHE_LINE_BYTES) CircleInterval {
 constexpr std::array<CircleInterval, N - 1> MakeCircleIntervals() {
     std::array<CircleInterval, N - 1> rows{};
     for (std::size_t i = 0; i + 1 < N; ++i) {
-        rows[i] = {ShapeTables::A_Circ[i], ShapeTables::A_Circ[i + 1], ShapeTables::R_Circ[i],
-                   ShapeTables::R_Circ[i + 1], ShapeTables::W_Circ[i], ShapeTables::W_Circ[i + 1], 0.0, 0.0};
+        rows[i] = {ShapeTables::A_Circ[i],
+                   ShapeTables::A_Circ[i + 1],
+                   ShapeTables::R_Circ[i],
+                   ShapeTables::R_Circ[i + 1],
+                   ShapeTables::W_Circ[i],
+                   ShapeTables::W_Circ[i + 1],
+                   0.0,
+                   0.0};
     }
     return rows;
 }
@@ -147,8 +154,10 @@ FLUVIO_LANE_INLINE LaneIntervals Intervals(__m128i i) {
     const V hi01 = _mm256_unpackhi_pd(l0, l1);
     const V lo23 = _mm256_unpacklo_pd(l2, l3);
     const V hi23 = _mm256_unpackhi_pd(l2, l3);
-    const V w02 = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_load_pd(&row0.w0)), _mm_load_pd(&row2.w0), 1);
-    const V w13 = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_load_pd(&row1.w0)), _mm_load_pd(&row3.w0), 1);
+    const V w02 =
+        _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_load_pd(&row0.w0)), _mm_load_pd(&row2.w0), 1);
+    const V w13 =
+        _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_load_pd(&row1.w0)), _mm_load_pd(&row3.w0), 1);
     LaneIntervals t;
     t.a0 = _mm256_permute2f128_pd(lo01, lo23, 0x20);
     t.a1 = _mm256_permute2f128_pd(hi01, hi23, 0x20);
@@ -227,17 +236,12 @@ struct LaneRun {
     int32_t inertialDamping;
 };
 
-// The power of every lane that asks for it, by the scalar power function.
-FLUVIO_LANE_INLINE V PowWhere(int lanes, V base, double exponent, V otherwise) {
+// The fixed power of the lanes, where one of them asks for it.
+FLUVIO_LANE_INLINE V PowerOf(V base, const FixedExponent& e) {
     alignas(sizeof(V)) double b[LANES];
     alignas(sizeof(V)) double r[LANES];
     _mm256_store_pd(b, base);
-    _mm256_store_pd(r, otherwise);
-    for (std::size_t l = 0; l < LANES; ++l) {
-        if ((lanes >> l) & 1) {
-            r[l] = std::pow(b[l], exponent);
-        }
-    }
+    FixedPower4(b, r, e);
     return _mm256_load_pd(r);
 }
 
@@ -335,7 +339,7 @@ FLUVIO_LANE_INLINE V LimitToNormalFlow(const LaneRun& run, V q, V y1, V y2, V yF
     if (lanes == 0) {
         return q;
     }
-    const V normal = conveyance * PowWhere(lanes, r1, NORMAL_FLOW_EXPONENT, Set(1.0));
+    const V normal = conveyance * PowerOf(r1, NORMAL_FLOW_POWER);
     return Select(chosen, Min(q, normal), q);
 }
 
@@ -417,7 +421,7 @@ FLUVIO_LANE_TARGET int SolveLanes(ConduitState* const* c, const LaneRun& run) {
 
     const V dt = Set(run.dt);
     const V roughFactor = Load(c, [](const ConduitState& s) { return s.roughFactor; });
-    const V dq1 = dt * roughFactor / PowWhere(solved, rWtd, FRICTION_EXPONENT, Set(1.0)) * Abs(v);
+    const V dq1 = dt * roughFactor / PowerOf(rWtd, FRICTION_POWER) * Abs(v);
     const V dq2 = Set(run.dt * Const::GRAVITY) * aWtd * (h2 - h1) / length;
     const V inertial = Gt(sigma, zero);
     const V dq3 = And(inertial, Set(2.0) * v * (aMid - aOld) * sigma);
@@ -453,7 +457,7 @@ FLUVIO_LANE_TARGET int SolveLanes(ConduitState* const* c, const LaneRun& run) {
 } // namespace
 
 bool DynamicWave::LanesSupported() {
-    return __builtin_cpu_supports("avx2") != 0;
+    return __builtin_cpu_supports("avx2") != 0 && FixedPowerLanesSupported();
 }
 
 void DynamicWave::SolveCircleLanes(ConduitState* const* lanes) {

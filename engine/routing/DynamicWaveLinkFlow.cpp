@@ -6,6 +6,7 @@
 #include "network/Link.h"
 #include "network/Node.h"
 #include "routing/DynamicWave.h"
+#include "routing/FixedPower.h"
 #include "routing/LinkFlowConstants.h"
 #include "xsect/ShapeForceMain.h"
 #include "xsect/Xsect.h"
@@ -325,7 +326,7 @@ void DynamicWave::AddLinkFlowToNodes(int32_t n1, int32_t n2, double q) {
     if (q <= conveyance * std::min(r1, 1.0)) {
         return q;
     }
-    return std::min(q, conveyance * std::pow(r1, NORMAL_FLOW_EXPONENT));
+    return std::min(q, conveyance * FixedPower(r1, NORMAL_FLOW_POWER));
 }
 
 template <class Geometry>
@@ -416,7 +417,7 @@ double DynamicWave::ComputeConduitFlow(ConduitState& c, const Geometry& x, doubl
         dq1 = dt * ForceMainFrictionTerm(static_cast<const ShapeForceMain&>(*c.conduit->xsect), std::fabs(v),
                                          rMid);
     } else if (!c.prandtlColebrook) {
-        dq1 = dt * c.roughFactor / std::pow(rWtd, FRICTION_EXPONENT) * std::fabs(v);
+        dq1 = dt * c.roughFactor / FixedPower(rWtd, FRICTION_POWER) * std::fabs(v);
     } else if (std::fabs(v) >= PC_MIN_VELOCITY) {
         const double d = HYDRAULIC_DIAMETER_FACTOR * rWtd;
         const double f = FrictionFactor(d, c.conduit->effRoughness / MM_PER_M / Const::FT_M, std::fabs(v));

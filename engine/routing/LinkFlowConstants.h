@@ -5,9 +5,7 @@
 
 namespace Orvo::Fluvio::Simulation::LinkFlow {
 
-constexpr double MAXVELOCITY = 50.0;          // [ft/s]
-constexpr double FRICTION_EXPONENT = 1.33333; // of the hydraulic radius in Manning's friction
-constexpr double NORMAL_FLOW_EXPONENT = 0.6666666666666666;
+constexpr double MAXVELOCITY = 50.0;        // [ft/s]
 constexpr double RELAXATION_FLOOR = 0.001;  // flow kept when relaxation would flip the sign
 constexpr double MIN_FROUDE_DEPTH = 0.0001; // [ft], no Froude number of a nearly dry or just full section
 constexpr double WIDTH_CLAMP_SHARE = 0.96;  // closed sections report their width at 96 % of the depth
