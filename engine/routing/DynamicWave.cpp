@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <typeinfo>
 #include <vector>
@@ -151,30 +152,49 @@ double DynamicWave::ComputeVariableStep(double maxStep) {
     return std::max(t, engine.options.minRouteStep);
 }
 
+double DynamicWave::CourantTime(const ConduitState& c, double newFlow, double newVolume) const {
+    const double q = std::fabs(newFlow) / c.barrels;
+    if (!(q > COURANT_FULL_FLOW_SHARE * c.qFull && c.a1 > Const::FUDGE && c.froude > COURANT_MIN_FROUDE)) {
+        return std::numeric_limits<double>::infinity();
+    }
+    return newVolume / c.barrels / q * c.modLength / c.length * c.froude / (1.0 + c.froude) *
+           engine.options.courantFactor;
+}
+
+double DynamicWave::NodeDepthTime(std::size_t k, double newDepth) const {
+    const NodeState& s = nodeState[k];
+    const double infinity = std::numeric_limits<double>::infinity();
+    if (nodeFlow[k].isOutfall || newDepth <= Const::FUDGE || newDepth + Const::FUDGE >= s.crownDepth) {
+        return infinity;
+    }
+    const double d = NODE_DEPTH_SHARE * s.crownDepth;
+    if (d < Const::FUDGE || s.dYdT < Const::FUDGE) {
+        return infinity;
+    }
+    return d / s.dYdT;
+}
+
 // The step length depends on flows, volumes and depths that the host may have written through the result
-// records since the last step; only then are they read from the element objects, else from the arrays,
-// which hold the same values.
+// records since the last step; only then are they read from the element objects. Else the write-back has
+// already found the shortest time and the first element that has it, which is what the pass would find.
 double DynamicWave::ConduitCourantStep(double tMax, Conduit*& critical) const {
     // a conduit without geometry has no area and never limits the step, so the true conduits suffice
-    const double courantFactor = engine.options.courantFactor;
-    const bool fromArrays = scatterGeneration == engine.stateGeneration;
     double t = tMax;
+    if (scatterGeneration == engine.stateGeneration) {
+        if (shortestCourant.time < t) {
+            t = shortestCourant.time;
+            critical = conduitState[static_cast<std::size_t>(shortestCourant.index)].conduit;
+        }
+        return t;
+    }
     const std::size_t count = conduitState.size();
     for (std::size_t k = 0; k < count; ++k) {
-        if (!fromArrays && k + PREFETCH_AHEAD < count) {
+        if (k + PREFETCH_AHEAD < count) {
             const Conduit* next = conduitState[k + PREFETCH_AHEAD].conduit;
             PrefetchFields(next->newFlow, next->newVolume);
         }
         const ConduitState& c = conduitState[k];
-        const double newFlow = fromArrays ? c.newFlow : c.conduit->newFlow;
-        const double newVolume = fromArrays ? c.newVolume : c.conduit->newVolume;
-        const double q = std::fabs(newFlow) / c.barrels;
-        if (!(q > COURANT_FULL_FLOW_SHARE * c.qFull && c.a1 > Const::FUDGE &&
-              c.froude > COURANT_MIN_FROUDE)) {
-            continue;
-        }
-        const double tc =
-            newVolume / c.barrels / q * c.modLength / c.length * c.froude / (1.0 + c.froude) * courantFactor;
+        const double tc = CourantTime(c, c.conduit->newFlow, c.conduit->newVolume);
         if (tc < t) {
             t = tc;
             critical = c.conduit;
@@ -184,26 +204,23 @@ double DynamicWave::ConduitCourantStep(double tMax, Conduit*& critical) const {
 }
 
 double DynamicWave::NodeDepthStep(double tMax, Node*& critical) const {
-    const bool fromArrays = scatterGeneration == engine.stateGeneration;
     double t = tMax;
+    if (scatterGeneration == engine.stateGeneration) {
+        if (shortestDepthChange.time < t) {
+            t = shortestDepthChange.time;
+            critical = nodeState[static_cast<std::size_t>(shortestDepthChange.index)].node;
+        }
+        return t;
+    }
     const std::size_t count = nodeState.size();
     for (std::size_t k = 0; k < count; ++k) {
-        if (!fromArrays && k + PREFETCH_AHEAD < count) {
+        if (k + PREFETCH_AHEAD < count) {
             PrefetchFields(nodeState[k + PREFETCH_AHEAD].node->newDepth);
         }
-        const NodeState& s = nodeState[k];
-        const double newDepth = fromArrays ? nodeFlow[k].newDepth : s.node->newDepth;
-        if (nodeFlow[k].isOutfall || newDepth <= Const::FUDGE || newDepth + Const::FUDGE >= s.crownDepth) {
-            continue;
-        }
-        const double d = NODE_DEPTH_SHARE * s.crownDepth;
-        if (d < Const::FUDGE || s.dYdT < Const::FUDGE) {
-            continue;
-        }
-        const double t1 = d / s.dYdT;
+        const double t1 = NodeDepthTime(k, nodeState[k].node->newDepth);
         if (t1 < t) {
             t = t1;
-            critical = s.node;
+            critical = nodeState[k].node;
         }
     }
     return t;
@@ -617,6 +634,8 @@ void DynamicWave::GatherStepState() {
 }
 
 void DynamicWave::ScatterStepState() {
+    shortestCourant = ShortestTime{};
+    shortestDepthChange = ShortestTime{};
     const std::size_t nodeCount = nodeFlow.size();
     for (std::size_t i = 0; i < nodeCount; ++i) {
         if (i + PREFETCH_AHEAD < nodeCount) {
@@ -635,6 +654,7 @@ void DynamicWave::ScatterStepState() {
         node->dYdT = s.dYdT;
         node->overflow = s.overflow;
         node->overflowVolume = s.overflowVolume;
+        shortestDepthChange.Take(NodeDepthTime(i, n.newDepth), i);
     }
     const std::size_t count = conduitState.size();
     for (std::size_t k = 0; k < count; ++k) {
@@ -669,6 +689,7 @@ void DynamicWave::ScatterStepState() {
         if (c.newFlow != 0.0) {
             conduit->KeepArea(c.newDepth, c.a1);
         }
+        shortestCourant.Take(CourantTime(c, c.newFlow, c.newVolume), k);
     }
     scatterGeneration = engine.stateGeneration;
 }

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -166,6 +167,22 @@ protected:
     double ComputeVariableStep(double maxStep);
     double ConduitCourantStep(double tMax, Conduit*& critical) const;
     double NodeDepthStep(double tMax, Node*& critical) const;
+    /// Courant time of a conduit at the given flow and volume; infinite where it does not limit the step.
+    double CourantTime(const ConduitState& c, double newFlow, double newVolume) const;
+    /// Time of a node to change its depth by the node depth share; infinite where it does not limit the step.
+    double NodeDepthTime(std::size_t k, double newDepth) const;
+
+    /// The shortest of a sequence of times and the position of its first element.
+    struct ShortestTime {
+        double time = std::numeric_limits<double>::infinity();
+        int32_t index = -1;
+        void Take(double t, std::size_t k) {
+            if (t < time) {
+                time = t;
+                index = static_cast<int32_t>(k);
+            }
+        }
+    };
 
     // Trial loop and node depths.
     void ExecuteTrial();
@@ -221,6 +238,8 @@ protected:
     /// The engine's state generation when the arrays were last written back to the objects; while it is
     /// unchanged, the objects hold what the arrays hold and the passes that start a step read the arrays.
     std::optional<uint64_t> scatterGeneration;
+    ShortestTime shortestCourant;     ///< of the conduits as the last write-back left them
+    ShortestTime shortestDepthChange; ///< of the nodes as the last write-back left them
 };
 
 } // namespace Orvo::Fluvio::Simulation
