@@ -6,6 +6,7 @@
 #include "network/Link.h"
 #include "network/Node.h"
 #include "routing/FluvioSimulationImpl.h"
+#include "routing/Statistic.h"
 #include "routing/TopoSort.h"
 #include "xsect/ShapeCircular.h"
 #include "xsect/ShapeForceMain.h"
@@ -577,10 +578,17 @@ void DynamicWave::BuildArrays() {
 
     // the true conduits are a subsequence of the links, so one walk in link order finds their positions
     outfallLinks.clear();
+    conduitLinkIndex.assign(trueConduits.size(), 0);
+    statsInWriteBack.assign(engine.links.size(), 0);
     std::size_t nextConduit = 0;
-    for (Link* link : engine.links) {
+    for (std::size_t i = 0; i < engine.links.size(); ++i) {
+        Link* link = engine.links[i];
         const bool isTrueConduit = nextConduit < trueConduits.size() && trueConduits[nextConduit] == link;
         const int32_t conduit = isTrueConduit ? static_cast<int32_t>(nextConduit++) : -1;
+        if (isTrueConduit) {
+            conduitLinkIndex[static_cast<std::size_t>(conduit)] = static_cast<int32_t>(i);
+            statsInWriteBack[i] = 1;
+        }
         if (!link->node1->isOutfall && !link->node2->isOutfall) {
             continue;
         }
@@ -634,6 +642,9 @@ void DynamicWave::GatherStepState() {
 }
 
 void DynamicWave::ScatterStepState() {
+    Statistic& statistics = *engine.statistics;
+    const double dt = routingStep;
+    const DateTime time = GetDateTime();
     shortestCourant = ShortestTime{};
     shortestDepthChange = ShortestTime{};
     const std::size_t nodeCount = nodeFlow.size();
@@ -665,6 +676,7 @@ void DynamicWave::ScatterStepState() {
                                   next->surfArea2, next->newDepth, next->newVolume, next->y1, next->y2,
                                   next->capacityLimited);
             PrefetchFields(next->slope); // the capacity mark compares the fall of the invert
+            PrefetchBetween(&next->stats, &next->bypassed, CACHE_LINE_BYTES);
         }
         ConduitState& c = conduitState[k];
         MarkCapacityLimited(c);
@@ -690,7 +702,10 @@ void DynamicWave::ScatterStepState() {
             conduit->KeepArea(c.newDepth, c.a1);
         }
         shortestCourant.Take(CourantTime(c, c.newFlow, c.newVolume), k);
+        // the link statistics read only the link's own state, which is final here
+        statistics.UpdateLinkStat(static_cast<std::size_t>(conduitLinkIndex[k]), dt, time);
     }
+    linkStatsUpdated = true;
     scatterGeneration = engine.stateGeneration;
 }
 

@@ -227,6 +227,7 @@ protected:
     std::vector<int32_t> otherLinkNode2;
     std::vector<OutfallLink> outfallLinks;  ///< links with an outfall at an end, in link order
     std::vector<int32_t> dummyConduitIndex; ///< position of a dummy conduit of otherLinks in conduits
+    std::vector<int32_t> conduitLinkIndex;  ///< position of each true conduit in the link list
     double headTol = 0.0;
     int32_t maxTrials = 0;
     bool allowPonding = false;

@@ -230,7 +230,9 @@ int Routing::Execute() {
     BookOutflows(withStats, dt, currentTime);
     balance.UpdateRoutingTotals(dt / 2.0);
     if (withStats)
-        engine.statistics->UpdateLinkStats(dt, currentTime, iterations);
+        engine.statistics->UpdateLinkStats(dt, currentTime, iterations,
+                                           linkStatsUpdated ? &statsInWriteBack : nullptr);
+    linkStatsUpdated = false;
     return 0;
 }
 

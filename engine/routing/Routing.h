@@ -63,6 +63,12 @@ public:
     std::unique_ptr<TopoSort> linkSorter;
     bool steadyStep = false; ///< the current step was skipped as steady
 
+protected:
+    // Per link in list order: 1 where the model updates the link's statistics itself when it writes back a
+    // step, which saves a pass over those links; whether it did so in the current step.
+    std::vector<uint8_t> statsInWriteBack;
+    bool linkStatsUpdated = false;
+
 private:
     // Books the system outflows as BookSystemOutflows does and, when nodeStats is set, updates each node's
     // statistics for a step of dt seconds ending at time right after its booking.

@@ -107,16 +107,25 @@ void Statistic::UpdateStepStats(double dt, DateTime time, int iterations) {
     UpdateLinkStats(dt, time, iterations);
 }
 
-void Statistic::UpdateLinkStats(double dt, DateTime time, int iterations) {
+void Statistic::UpdateLinkStat(std::size_t i, double dt, DateTime time) {
+    Link* link = engine.links[i];
+    if (i < plainConduit.size() && plainConduit[i] != 0)
+        static_cast<Conduit*>(link)->UpdateConduitStats(dt, time);
+    else
+        link->UpdateStats(dt, time);
+}
+
+void Statistic::UpdateLinkStats(double dt, DateTime time, int iterations,
+                                const std::vector<uint8_t>* updated) {
     const std::vector<Link*>& links = engine.links;
     for (std::size_t i = 0; i < links.size(); ++i) {
+        if (updated != nullptr && (*updated)[i] != 0) {
+            continue;
+        }
         // a conduit keeps its barrels and the area of its depth right after the link's step state
         PrefetchAhead(links, i,
                       [](const Link& l) { PrefetchBetween(&l.stats, &l.bypassed, CACHE_LINE_BYTES); });
-        if (i < plainConduit.size() && plainConduit[i] != 0)
-            static_cast<Conduit*>(links[i])->UpdateConduitStats(dt, time);
-        else
-            links[i]->UpdateStats(dt, time);
+        UpdateLinkStat(i, dt, time);
     }
     // The first step may be shorter than any later one and does not count for the smallest step.
     if (engine.stepCount > 1) {

@@ -111,7 +111,16 @@ public:
     /// @param dt length of the step [s]
     /// @param time end of the step [day count]
     /// @param iterations iteration count returned by the model's flow routing
-    void UpdateLinkStats(double dt, DateTime time, int iterations);
+    /// @param updated per link in list order, 1 where the routing model already updated the link in this
+    /// step; null when it updated none
+    void UpdateLinkStats(double dt, DateTime time, int iterations,
+                         const std::vector<uint8_t>* updated = nullptr);
+
+    /// Updates the statistics of one link after a routing step.
+    /// @param i position of the link in the link list
+    /// @param dt length of the step [s]
+    /// @param time end of the step [day count]
+    void UpdateLinkStat(std::size_t i, double dt, DateTime time);
 
     double minStep = 0.0;      ///< smallest routing step from the second step on [s]
     double maxStep = 0.0;      ///< largest routing step [s]

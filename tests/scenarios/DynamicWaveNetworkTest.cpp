@@ -231,6 +231,11 @@ TEST_F(DynamicWaveNetwork, HydrographVolumeIsConserved) {
     EXPECT_LT(std::fabs(balance->Volumenfehler()), 0.1);
     EXPECT_NEAR(balance->Gesamtabflussvolumen() + balance->Restvolumen(), inflowVolume, 0.002 * inflowVolume);
     EXPECT_NEAR(outfall->UeberstauVolumen(), balance->Gesamtabflussvolumen(), 1e-4 * inflowVolume);
+    // the whole hydrograph passes every pipe once, and no pipe flows longer than the run
+    for (const auto& pipe : watchedLinks) {
+        EXPECT_NEAR(pipe->GanglinieVolumen(), inflowVolume, 0.02 * inflowVolume);
+        EXPECT_LE(pipe->GanglinieDauer(), 4.0 * 60.0);
+    }
 }
 
 // An inflow above the pipes' capacity surcharges a pressure-tight manhole above its lid without flooding;
