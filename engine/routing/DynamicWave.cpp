@@ -645,6 +645,8 @@ void DynamicWave::ScatterStepState() {
     Statistic& statistics = *engine.statistics;
     const double dt = routingStep;
     const DateTime time = GetDateTime();
+    // a step skipped as steady keeps the old state of the step before for its statistics
+    const bool keepOldState = !engine.options.skipSteadySteps;
     shortestCourant = ShortestTime{};
     shortestDepthChange = ShortestTime{};
     const std::size_t nodeCount = nodeFlow.size();
@@ -703,9 +705,17 @@ void DynamicWave::ScatterStepState() {
         }
         shortestCourant.Take(CourantTime(c, c.newFlow, c.newVolume), k);
         // the link statistics read only the link's own state, which is final here
-        statistics.UpdateLinkStat(static_cast<std::size_t>(conduitLinkIndex[k]), dt, time);
+        const auto link = static_cast<std::size_t>(conduitLinkIndex[k]);
+        statistics.UpdateLinkStat(link, dt, time);
+        // and after them the state is the old state of the next step, unless something writes it before
+        if (keepOldState && plainConduit[link] != 0) {
+            conduit->Conduit::SetOldHydState();
+        }
     }
     linkStatsUpdated = true;
+    if (keepOldState) {
+        oldStateKeptGeneration = engine.stateGeneration;
+    }
     scatterGeneration = engine.stateGeneration;
 }
 

@@ -192,11 +192,17 @@ int Routing::Execute() {
 
     int iterations = 1;
     if (!steadyStep) {
+        // nothing wrote a link's state since the write-back that kept its old state already
+        const bool oldStateKept = oldStateKeptGeneration == engine.stateGeneration;
+        oldStateKeptGeneration.reset();
         for (std::size_t i = 0; i < links.size(); ++i) {
+            const bool plain = i < plainConduit.size() && plainConduit[i] != 0;
+            if (oldStateKept && plain && statsInWriteBack[i] != 0)
+                continue;
             // a conduit keeps its end flows right after the link's step state
             PrefetchAhead(links, i,
                           [](const Link& l) { PrefetchBetween(&l.newFlow, &l.bypassed, CACHE_LINE_BYTES); });
-            if (i < plainConduit.size() && plainConduit[i] != 0)
+            if (plain)
                 static_cast<Conduit*>(links[i])->Conduit::SetOldHydState();
             else
                 links[i]->SetOldHydState();

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Orvo::Fluvio::Simulation {
@@ -64,10 +65,18 @@ public:
     bool steadyStep = false; ///< the current step was skipped as steady
 
 protected:
+    // Per node and per link, in list order: 1 where the element is exactly a junction or a conduit, whose
+    // step operations the passes call directly instead of through the operations table, which lies outside
+    // the step state. Filled by Init.
+    std::vector<uint8_t> plainJunction;
+    std::vector<uint8_t> plainConduit;
     // Per link in list order: 1 where the model updates the link's statistics itself when it writes back a
     // step, which saves a pass over those links; whether it did so in the current step.
     std::vector<uint8_t> statsInWriteBack;
     bool linkStatsUpdated = false;
+    // The write-back of the last step also kept the old state of those links that are plain conduits; valid
+    // for the next step while the engine's state generation is still this one.
+    std::optional<uint64_t> oldStateKeptGeneration;
 
 private:
     // Books the system outflows as BookSystemOutflows does and, when nodeStats is set, updates each node's
@@ -76,12 +85,6 @@ private:
 
     // The step's node pass has already set every node's overflow, so the base flow routing leaves them.
     bool overflowsSet = false;
-
-    // Per node and per link, in list order: 1 where the element is exactly a junction or a conduit, whose
-    // step operations the passes call directly instead of through the operations table, which lies outside
-    // the step state. Filled by Init.
-    std::vector<uint8_t> plainJunction;
-    std::vector<uint8_t> plainConduit;
 };
 
 } // namespace Orvo::Fluvio::Simulation
