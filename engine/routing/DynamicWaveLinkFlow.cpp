@@ -3,6 +3,7 @@
 
 #include "network/Conduit.h"
 #include "network/Const.h"
+#include "network/ElementPrefetch.h"
 #include "network/Link.h"
 #include "network/Node.h"
 #include "routing/DynamicWave.h"
@@ -208,6 +209,12 @@ void DynamicWave::SolveConduits(bool setBypass) {
     std::size_t added = 0;
     const std::size_t count = conduitState.size();
     for (std::size_t k = 0; k < count; ++k) {
+        if (k + PREFETCH_DISTANCE < count) {
+            // the end nodes of a conduit lie anywhere in the node array
+            const ConduitState& ahead = conduitState[k + PREFETCH_DISTANCE];
+            PrefetchFields(nodeFlow[static_cast<std::size_t>(ahead.n1)],
+                           nodeFlow[static_cast<std::size_t>(ahead.n2)]);
+        }
         ConduitState& c = conduitState[k];
         if (setBypass) {
             c.bypassed = nodeFlow[static_cast<std::size_t>(c.n1)].converged &&
