@@ -236,13 +236,20 @@ struct LaneRun {
     int32_t inertialDamping;
 };
 
-// The fixed power of the lanes, where one of them asks for it.
-FLUVIO_LANE_INLINE V PowerOf(V base, const FixedExponent& e) {
-    alignas(sizeof(V)) double b[LANES];
-    alignas(sizeof(V)) double r[LANES];
-    _mm256_store_pd(b, base);
-    FixedPower4(b, r, e);
-    return _mm256_load_pd(r);
+// The fixed powers of the friction and of the normal flow of the lanes, side by side.
+struct LanePowers {
+    V friction;
+    V normalFlow;
+};
+FLUVIO_LANE_INLINE LanePowers PowersOf(V frictionRadius, V normalFlowRadius) {
+    alignas(sizeof(V)) double x1[LANES];
+    alignas(sizeof(V)) double x2[LANES];
+    alignas(sizeof(V)) double r1[LANES];
+    alignas(sizeof(V)) double r2[LANES];
+    _mm256_store_pd(x1, frictionRadius);
+    _mm256_store_pd(x2, normalFlowRadius);
+    FixedPower4Pair(x1, FRICTION_POWER, x2, NORMAL_FLOW_POWER, r1, r2);
+    return {_mm256_load_pd(r1), _mm256_load_pd(r2)};
 }
 
 struct LaneResult {
@@ -318,8 +325,8 @@ FLUVIO_LANE_INLINE V NodeOutfall(ConduitState* const* c, const NodeFlow* nodes, 
 }
 
 // The normal-flow limit of the lanes whose positive flow may run above the normal flow of the upstream end.
-FLUVIO_LANE_INLINE V LimitToNormalFlow(const LaneRun& run, V q, V y1, V y2, V yFull, V a1, V r1, V w1,
-                                       V beta) {
+FLUVIO_LANE_INLINE V LimitToNormalFlow(const LaneRun& run, V q, V y1, V y2, V yFull, V a1, V r1, V w1, V beta,
+                                       V normalFlowPower) {
     const V fudge = Set(Const::FUDGE);
     const V limitable = And(Gt(q, Set(0.0)), Lt(y1, yFull));
     V check = Set(0.0);
@@ -339,7 +346,7 @@ FLUVIO_LANE_INLINE V LimitToNormalFlow(const LaneRun& run, V q, V y1, V y2, V yF
     if (lanes == 0) {
         return q;
     }
-    const V normal = conveyance * PowerOf(r1, NORMAL_FLOW_POWER);
+    const V normal = conveyance * normalFlowPower;
     return Select(chosen, Min(q, normal), q);
 }
 
@@ -421,7 +428,8 @@ FLUVIO_LANE_TARGET int SolveLanes(ConduitState* const* c, const LaneRun& run) {
 
     const V dt = Set(run.dt);
     const V roughFactor = Load(c, [](const ConduitState& s) { return s.roughFactor; });
-    const V dq1 = dt * roughFactor / PowerOf(rWtd, FRICTION_POWER) * Abs(v);
+    const LanePowers powers = PowersOf(rWtd, p1.radius);
+    const V dq1 = dt * roughFactor / powers.friction * Abs(v);
     const V dq2 = Set(run.dt * Const::GRAVITY) * aWtd * (h2 - h1) / length;
     const V inertial = Gt(sigma, zero);
     const V dq3 = And(inertial, Set(2.0) * v * (aMid - aOld) * sigma);
@@ -431,7 +439,7 @@ FLUVIO_LANE_TARGET int SolveLanes(ConduitState* const* c, const LaneRun& run) {
     r.dqdh = Set(1.0) / denom * Set(Const::GRAVITY) * dt * aWtd / length * r.b;
 
     q = LimitToNormalFlow(run, q, y1, y2, yFull, a1, p1.radius, p1.width,
-                          Load(c, [](const ConduitState& s) { return s.beta; }));
+                          Load(c, [](const ConduitState& s) { return s.beta; }), powers.normalFlow);
     if (run.relax) {
         q = Set(1.0 - run.omega) * qLast + Set(run.omega) * q;
         q = Select(Lt(q * qLast, zero), Signed(Gt(q, zero), Set(RELAXATION_FLOOR)), q);

@@ -37,7 +37,7 @@ double FixedPower(double x, const FixedExponent& e) {
     if (!(x >= SMALLEST && x <= LARGEST)) {
         return std::pow(x, e.y);
     }
-    return Core<double, ScalarOps>(x, e);
+    return Core<double, ScalarOps>(x, e.y, e.yLn2Head, e.yLn2Tail);
 }
 
 bool FixedPowerLanesSupported() {

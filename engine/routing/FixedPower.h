@@ -63,10 +63,10 @@ constexpr ExpCoefficients ExpSeries() {
 }
 constexpr ExpCoefficients EXP_SERIES = ExpSeries();
 
-/// x^y for x in [SMALLEST, LARGEST], written once for a double and for a vector of doubles. Ops supplies
-/// Set (a constant in every lane), Split (x = 2^k m with m in [sqrt(1/2), sqrt(2))) and Round (the nearest
-/// integer n and 2^n).
-template <class T, class Ops> T Core(T x, const FixedExponent& e) {
+/// x^y for x in [SMALLEST, LARGEST], written once for a double and for vectors of doubles; y comes with the
+/// head and tail of y ln 2. Ops supplies Set (a constant in every lane), Split (x = 2^k m with m in
+/// [sqrt(1/2), sqrt(2))) and Round (the nearest integer n and 2^n).
+template <class T, class Ops> T Core(T x, T y, T yLn2Head, T yLn2Tail) {
     const T one = Ops::Set(1.0);
     T m;
     T k;
@@ -79,8 +79,8 @@ template <class T, class Ops> T Core(T x, const FixedExponent& e) {
     }
     const T lnm = Ops::Set(2.0) * s + s * (s2 * series);
     // y ln x = k y ln 2 + y ln m, the first part exact in its head
-    const T head = k * Ops::Set(e.yLn2Head);
-    const T rest = k * Ops::Set(e.yLn2Tail) + Ops::Set(e.y) * lnm;
+    const T head = k * yLn2Head;
+    const T rest = k * yLn2Tail + y * lnm;
     T n;
     T scale;
     Ops::Round((head + rest) * Ops::Set(INV_LN2), n, scale);
@@ -108,7 +108,11 @@ double FixedPower(double x, const FixedExponent& e);
 /// four-lane vectors (see FixedPowerLanesSupported).
 void FixedPower4(const double* x, double* result, const FixedExponent& e);
 
-/// Whether FixedPower4 may be called.
+/// x1^y1 and x2^y2 of four values each, computed side by side; as FixedPower4 for each of them.
+void FixedPower4Pair(const double* x1, const FixedExponent& e1, const double* x2, const FixedExponent& e2,
+                     double* result1, double* result2);
+
+/// Whether FixedPower4 and FixedPower4Pair may be called.
 bool FixedPowerLanesSupported();
 
 } // namespace Orvo::Fluvio::Simulation

@@ -47,13 +47,44 @@ struct VectorOps {
     }
 };
 
-} // namespace
+// Two vectors whose powers are evaluated side by side, so that their long chains of dependent operations
+// overlap.
+struct Pair {
+    V a;
+    V b;
+};
+Pair operator+(Pair x, Pair y) {
+    return {x.a + y.a, x.b + y.b};
+}
+Pair operator-(Pair x, Pair y) {
+    return {x.a - y.a, x.b - y.b};
+}
+Pair operator*(Pair x, Pair y) {
+    return {x.a * y.a, x.b * y.b};
+}
+Pair operator/(Pair x, Pair y) {
+    return {x.a / y.a, x.b / y.b};
+}
 
-void FixedPower4(const double* x, double* result, const FixedExponent& e) {
-    const V v = _mm256_loadu_pd(x);
-    const V inside = _mm256_and_pd(_mm256_cmp_pd(v, VectorOps::Set(SMALLEST), _CMP_GE_OQ),
-                                   _mm256_cmp_pd(v, VectorOps::Set(LARGEST), _CMP_LE_OQ));
-    _mm256_storeu_pd(result, Core<V, VectorOps>(v, e));
+struct PairOps {
+    static Pair Set(double v) { return {VectorOps::Set(v), VectorOps::Set(v)}; }
+    static void Split(Pair x, Pair& m, Pair& k) {
+        VectorOps::Split(x.a, m.a, k.a);
+        VectorOps::Split(x.b, m.b, k.b);
+    }
+    static void Round(Pair v, Pair& n, Pair& scale) {
+        VectorOps::Round(v.a, n.a, scale.a);
+        VectorOps::Round(v.b, n.b, scale.b);
+    }
+};
+
+V Inside(V v) {
+    return _mm256_and_pd(_mm256_cmp_pd(v, VectorOps::Set(SMALLEST), _CMP_GE_OQ),
+                         _mm256_cmp_pd(v, VectorOps::Set(LARGEST), _CMP_LE_OQ));
+}
+
+// The standard power function answers for the lanes outside the evaluated range.
+void AnswerOutside(V inside, const double* x, double* result, const FixedExponent& e) {
     const int lanes = _mm256_movemask_pd(inside);
     for (std::size_t l = 0; l < LANES; ++l) {
         if (((lanes >> l) & 1) == 0) {
@@ -62,12 +93,40 @@ void FixedPower4(const double* x, double* result, const FixedExponent& e) {
     }
 }
 
+} // namespace
+
+void FixedPower4(const double* x, double* result, const FixedExponent& e) {
+    const V v = _mm256_loadu_pd(x);
+    _mm256_storeu_pd(result, Core<V, VectorOps>(v, VectorOps::Set(e.y), VectorOps::Set(e.yLn2Head),
+                                                VectorOps::Set(e.yLn2Tail)));
+    AnswerOutside(Inside(v), x, result, e);
+}
+
+void FixedPower4Pair(const double* x1, const FixedExponent& e1, const double* x2, const FixedExponent& e2,
+                     double* result1, double* result2) {
+    const Pair x{_mm256_loadu_pd(x1), _mm256_loadu_pd(x2)};
+    const Pair y{VectorOps::Set(e1.y), VectorOps::Set(e2.y)};
+    const Pair head{VectorOps::Set(e1.yLn2Head), VectorOps::Set(e2.yLn2Head)};
+    const Pair tail{VectorOps::Set(e1.yLn2Tail), VectorOps::Set(e2.yLn2Tail)};
+    const Pair p = Core<Pair, PairOps>(x, y, head, tail);
+    _mm256_storeu_pd(result1, p.a);
+    _mm256_storeu_pd(result2, p.b);
+    AnswerOutside(Inside(x.a), x1, result1, e1);
+    AnswerOutside(Inside(x.b), x2, result2, e2);
+}
+
 #else
 
 void FixedPower4(const double* x, double* result, const FixedExponent& e) {
     for (std::size_t l = 0; l < 4; ++l) {
         result[l] = FixedPower(x[l], e);
     }
+}
+
+void FixedPower4Pair(const double* x1, const FixedExponent& e1, const double* x2, const FixedExponent& e2,
+                     double* result1, double* result2) {
+    FixedPower4(x1, result1, e1);
+    FixedPower4(x2, result2, e2);
 }
 
 #endif
