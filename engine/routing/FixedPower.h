@@ -63,6 +63,26 @@ constexpr ExpCoefficients ExpSeries() {
 }
 constexpr ExpCoefficients EXP_SERIES = ExpSeries();
 
+/// c[0] + c[1] x + ... + c[N-1] x^(N-1) by Estrin's scheme: pairs of terms first, then pairs of pairs with
+/// x^2, x^4, ..., so that the chain of dependent operations grows with log N instead of N.
+template <class T, class Ops, std::size_t N> T Polynomial(T x, const double (&c)[N]) {
+    T terms[(N + 1) / 2];
+    for (std::size_t j = 0; j < (N + 1) / 2; ++j) {
+        terms[j] = 2 * j + 1 < N ? Ops::Set(c[2 * j]) + Ops::Set(c[2 * j + 1]) * x : Ops::Set(c[2 * j]);
+    }
+    T power = x * x;
+    for (std::size_t count = (N + 1) / 2; count > 1; count = (count + 1) / 2) {
+        for (std::size_t j = 0; j < count / 2; ++j) {
+            terms[j] = terms[2 * j] + terms[2 * j + 1] * power;
+        }
+        if (count % 2 != 0) {
+            terms[count / 2] = terms[count - 1];
+        }
+        power = power * power;
+    }
+    return terms[0];
+}
+
 /// x^y for x in [SMALLEST, LARGEST], written once for a double and for vectors of doubles; y comes with the
 /// head and tail of y ln 2. Ops supplies Set (a constant in every lane), Split (x = 2^k m with m in
 /// [sqrt(1/2), sqrt(2))) and Round (the nearest integer n and 2^n).
@@ -73,10 +93,7 @@ template <class T, class Ops> T Core(T x, T y, T yLn2Head, T yLn2Tail) {
     Ops::Split(x, m, k);
     const T s = (m - one) / (m + one);
     const T s2 = s * s;
-    T series = Ops::Set(LOG_SERIES.c[LOG_TERMS - 1]);
-    for (std::size_t j = LOG_TERMS - 1; j-- > 0;) {
-        series = series * s2 + Ops::Set(LOG_SERIES.c[j]);
-    }
+    const T series = Polynomial<T, Ops>(s2, LOG_SERIES.c);
     const T lnm = Ops::Set(2.0) * s + s * (s2 * series);
     // y ln x = k y ln 2 + y ln m, the first part exact in its head
     const T head = k * yLn2Head;
@@ -86,10 +103,7 @@ template <class T, class Ops> T Core(T x, T y, T yLn2Head, T yLn2Tail) {
     Ops::Round((head + rest) * Ops::Set(INV_LN2), n, scale);
     // both heads are multiples of 2^-39 below 2^10, so their difference is exact
     const T r = (head - n * Ops::Set(LN2_HEAD)) + (rest - n * Ops::Set(LN2_TAIL));
-    T tail = Ops::Set(EXP_SERIES.c[EXP_TERMS - 1]);
-    for (std::size_t j = EXP_TERMS - 1; j-- > 0;) {
-        tail = tail * r + Ops::Set(EXP_SERIES.c[j]);
-    }
+    const T tail = Polynomial<T, Ops>(r, EXP_SERIES.c);
     return (one + (r + r * r * tail)) * scale;
 }
 
