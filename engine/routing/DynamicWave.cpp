@@ -14,6 +14,7 @@
 #include "xsect/tables/ShapeTables.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -68,6 +69,7 @@ void DynamicWave::Init() {
     variableStep = 0.0;
     conduitUpdates = 0;
     laneUpdates = 0;
+    nodeLaneUpdates = 0;
     for (Node* node : engine.nodes) {
         node->newSurfArea = 0.0;
         node->oldSurfArea = 0.0;
@@ -307,18 +309,57 @@ void DynamicWave::ExecuteTrial() {
             nodeFlow[static_cast<std::size_t>(o.node2)].newDepth = o.link->node2->newDepth;
         }
     }
+    ComputeNodeDepths();
+}
+
+// A node's depth depends only on its own state and on the flows of this trial, so nodes on the plain
+// free-surface path wait in a group until it is full and are solved together.
+void DynamicWave::ComputeNodeDepths() {
+    std::array<int32_t, LANES> group{};
+    std::array<double, LANES> groupPrevious{};
+    std::size_t waiting = 0;
+    const auto nodeCount = static_cast<int32_t>(nodeFlow.size());
     for (int32_t i = 0; i < nodeCount; ++i) {
         NodeFlow& n = nodeFlow[static_cast<std::size_t>(i)];
         if (n.isOutfall) {
             continue;
         }
+        if (laneKernel && OnPlainFreeSurface(i)) {
+            group[waiting] = i;
+            groupPrevious[waiting++] = n.newDepth;
+            if (waiting == LANES) {
+                SolveNodeLanes(group.data());
+                for (std::size_t l = 0; l < LANES; ++l) {
+                    MarkNodeConvergence(group[l], groupPrevious[l]);
+                }
+                waiting = 0;
+            }
+            continue;
+        }
         const double yPrev = n.newDepth;
         ComputeNodeDepth(i);
-        n.converged = true;
-        if (std::fabs(yPrev - n.newDepth) > headTol) {
-            converged = false;
-            n.converged = false;
-        }
+        MarkNodeConvergence(i, yPrev);
+    }
+    for (std::size_t l = 0; l < waiting; ++l) {
+        ComputeNodeDepth(group[l]);
+        MarkNodeConvergence(group[l], groupPrevious[l]);
+    }
+}
+
+bool DynamicWave::OnPlainFreeSurface(int32_t i) const {
+    const NodeFlow& n = nodeFlow[static_cast<std::size_t>(i)];
+    const NodeState& s = nodeState[static_cast<std::size_t>(i)];
+    const double yLast = n.newDepth;
+    return !n.isStorage && !(n.canPond && yLast > s.fullDepth) && yLast <= s.crownDepth &&
+           !(preissmannSlot && yLast > SLOT_THRESHOLD * s.crownDepth);
+}
+
+void DynamicWave::MarkNodeConvergence(int32_t i, double yPrev) {
+    NodeFlow& n = nodeFlow[static_cast<std::size_t>(i)];
+    n.converged = true;
+    if (std::fabs(yPrev - n.newDepth) > headTol) {
+        converged = false;
+        n.converged = false;
     }
 }
 

@@ -54,6 +54,8 @@ public:
     int64_t conduitUpdates = 0;
     /// Those of them solved four at a time in vector lanes.
     int64_t laneUpdates = 0;
+    /// Node depths solved four at a time in vector lanes since Init.
+    int64_t nodeLaneUpdates = 0;
     /// Plain circles are solved in vector lanes where the processor has them; off, every conduit is solved
     /// alone. Both give the same results bit for bit; the switch is read when the model is initialised.
     bool lanesAllowed = true;
@@ -189,6 +191,10 @@ protected:
     void SetBypassFlags();
     void PrepareNodeTrial(int32_t i);
     void ComputeNodeDepth(int32_t i);
+    void ComputeNodeDepths();
+    bool OnPlainFreeSurface(int32_t i) const;
+    void MarkNodeConvergence(int32_t i, double yPrev);
+    void SolveNodeLanes(const int32_t* lanes);
     double ComputeFloodedDepth(int32_t i, double dV, double yNew, double yMax);
     void MarkCapacityLimited(ConduitState& c);
     void EstimateInitialDepths();

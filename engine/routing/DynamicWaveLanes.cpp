@@ -462,6 +462,74 @@ FLUVIO_LANE_TARGET int SolveLanes(ConduitState* const* c, const LaneRun& run) {
     return solved;
 }
 
+using NodeState = DynamicWave::NodeState;
+
+struct NodeLaneRun {
+    NodeFlow* flows;
+    NodeState* states;
+    double dt;
+    bool relax;
+    double omega;
+    bool waterReturnOnly;
+};
+
+template <class Field> FLUVIO_LANE_INLINE V LoadNodes(const int32_t* i, Field field) {
+    return _mm256_set_pd(field(i[3]), field(i[2]), field(i[1]), field(i[0]));
+}
+
+// The free-surface depths of four nodes on the plain path, as the scalar node equation computes them; returns
+// the lanes solved as bits; a node whose depth would pass its maximum is left to the scalar equation.
+FLUVIO_LANE_TARGET int SolveNodeLanes(const int32_t* i, const NodeLaneRun& run) {
+    const NodeFlow* n = run.flows;
+    const NodeState* s = run.states;
+    const V zero = Set(0.0);
+    const V yLast = LoadNodes(i, [n](int32_t k) { return n[k].newDepth; });
+    const V area = LoadNodes(i, [n](int32_t k) { return n[k].newSurfArea; });
+    const V dQ = LoadNodes(i, [n](int32_t k) { return n[k].inflow; }) -
+                 LoadNodes(i, [n](int32_t k) { return n[k].outflow; });
+    const V yOld = LoadNodes(i, [s](int32_t k) { return s[k].oldDepth; });
+    const V fullDepth = LoadNodes(i, [s](int32_t k) { return s[k].fullDepth; });
+    const V dt = Set(run.dt);
+    // a node without storage of its own loses nothing
+    const V dV = Set(0.5) * (LoadNodes(i, [s](int32_t k) { return s[k].oldNetInflow; }) + dQ) * dt - zero;
+    V yNew = yOld + Select(_mm256_cmp_pd(area, zero, _CMP_EQ_OQ), zero, dV / area);
+    if (run.relax) {
+        yNew = Set(1.0 - run.omega) * yLast + Set(run.omega) * yNew;
+    }
+    if (run.waterReturnOnly) {
+        yNew = Select(Gt(yNew, fullDepth), fullDepth + Set(Const::FUDGE), yNew);
+    }
+    yNew = Max(yNew, zero);
+    const V canPond = Gt(LoadNodes(i, [n](int32_t k) { return n[k].canPond ? 1.0 : 0.0; }), zero);
+    const V yMax =
+        Select(canPond, fullDepth, fullDepth + LoadNodes(i, [s](int32_t k) { return s[k].surDepth; }));
+    const int solved = Bits(Le(yNew, yMax));
+    const V volume =
+        Select(Gt(fullDepth, zero),
+               yNew / fullDepth * LoadNodes(i, [s](int32_t k) { return s[k].fullVolume; }), zero);
+    const V dYdT = Abs(yNew - yOld) / dt;
+
+    alignas(sizeof(V)) double depths[LANES];
+    alignas(sizeof(V)) double volumes[LANES];
+    alignas(sizeof(V)) double rates[LANES];
+    _mm256_store_pd(depths, yNew);
+    _mm256_store_pd(volumes, volume);
+    _mm256_store_pd(rates, dYdT);
+    for (std::size_t l = 0; l < LANES; ++l) {
+        if (((solved >> l) & 1) == 0) {
+            continue;
+        }
+        NodeFlow& flow = run.flows[i[l]];
+        NodeState& state = run.states[i[l]];
+        state.overflow = 0.0;
+        state.oldSurfArea = flow.newSurfArea;
+        state.newVolume = volumes[l];
+        state.dYdT = rates[l];
+        flow.newDepth = depths[l];
+    }
+    return solved;
+}
+
 } // namespace
 
 bool DynamicWave::LanesSupported() {
@@ -482,10 +550,29 @@ void DynamicWave::SolveCircleLanes(ConduitState* const* lanes) {
     }
 }
 
+void DynamicWave::SolveNodeLanes(const int32_t* lanes) {
+    const NodeLaneRun run{
+        nodeFlow.data(), nodeState.data(), routingStep, steps > 0, omega, waterReturn && !allowPonding};
+    const int solved = ::Orvo::Fluvio::Simulation::SolveNodeLanes(lanes, run);
+    for (std::size_t l = 0; l < LANES; ++l) {
+        if ((solved >> l) & 1) {
+            ++nodeLaneUpdates;
+        } else {
+            ComputeNodeDepth(lanes[l]);
+        }
+    }
+}
+
 #else
 
 bool DynamicWave::LanesSupported() {
     return false;
+}
+
+void DynamicWave::SolveNodeLanes(const int32_t* lanes) {
+    for (std::size_t l = 0; l < LANES; ++l) {
+        ComputeNodeDepth(lanes[l]);
+    }
 }
 
 void DynamicWave::SolveCircleLanes(ConduitState* const* lanes) {

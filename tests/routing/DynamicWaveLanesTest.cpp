@@ -1,5 +1,6 @@
-// Plain circles solved four at a time in vector lanes give bit for bit what the conduit-by-conduit solution
-// gives, over a whole run of a looped network that fills, surcharges, reverses flows and drains again.
+// Plain circles and the free-surface depths of plain manholes solved four at a time in vector lanes give bit
+// for bit what the one-by-one solution gives, over a whole run of a looped network that fills, surcharges,
+// reverses flows and drains again.
 
 #include "host/public/FluvioSimulation.h"
 #include "network/Conduit.h"
@@ -52,6 +53,7 @@ struct Recorded {
     std::vector<uint64_t> states; ///< bits of every conduit's and node's state after every step
     int64_t conduitUpdates = 0;
     int64_t laneUpdates = 0;
+    int64_t nodeLaneUpdates = 0;
     int32_t fullPipes = 0;     ///< conduit states at full depth
     int32_t reversedFlows = 0; ///< conduit states with flow against the pipe
 };
@@ -174,6 +176,7 @@ Recorded RunGrid(const LaneCase& c, bool lanes) {
     sim.Start();
     run.conduitUpdates = model.conduitUpdates;
     run.laneUpdates = model.laneUpdates;
+    run.nodeLaneUpdates = model.nodeLaneUpdates;
     return run;
 }
 
@@ -186,6 +189,8 @@ TEST_P(CircleLanes, WholeRunMatchesTheConduitByConduitSolutionBitForBit) {
     const Recorded alone = RunGrid(GetParam(), false);
     const Recorded lanes = RunGrid(GetParam(), true);
     EXPECT_EQ(alone.laneUpdates, 0);
+    EXPECT_EQ(alone.nodeLaneUpdates, 0);
+    EXPECT_GT(lanes.nodeLaneUpdates, 0) << "node depths must run in lanes";
     EXPECT_GT(lanes.laneUpdates, lanes.conduitUpdates / 2) << "most conduits must run in lanes";
     EXPECT_LT(lanes.laneUpdates, lanes.conduitUpdates) << "some conduits must leave the common path";
     EXPECT_EQ(lanes.conduitUpdates, alone.conduitUpdates);
