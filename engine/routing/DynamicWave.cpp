@@ -718,7 +718,6 @@ void DynamicWave::ScatterStepState() {
                                   next->flowClass, next->froude, next->bypassed, next->surfArea1,
                                   next->surfArea2, next->newDepth, next->newVolume, next->y1, next->y2,
                                   next->capacityLimited);
-            PrefetchFields(next->slope); // the capacity mark compares the fall of the invert
             PrefetchBetween(&next->stats, &next->bypassed, CACHE_LINE_BYTES);
         }
         ConduitState& c = conduitState[k];
