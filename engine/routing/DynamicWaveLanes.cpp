@@ -350,75 +350,80 @@ FLUVIO_LANE_INLINE V LimitToNormalFlow(const LaneRun& run, V q, V y1, V y2, V yF
     return Select(chosen, Min(q, normal), q);
 }
 
-// Solves the lanes that run on the common path and returns them as bits.
-FLUVIO_LANE_TARGET int SolveLanes(ConduitState* const* c, const LaneRun& run) {
+// The water levels and depths at both ends of the lanes' conduits, as the momentum solution starts.
+struct LaneEnds {
+    V depth1; ///< depth of the upstream node [ft]
+    V depth2; ///< depth of the downstream node [ft]
+    V h1;     ///< water level at the upstream end [ft]
+    V h2;
+    V y1; ///< flow depth at the upstream end [ft]
+    V y2;
+    V qLast;  ///< flow per barrel of the last trial
+    V common; ///< the lanes on the common path: both ends wet, no critical-depth test
+};
+
+FLUVIO_LANE_INLINE LaneEnds Ends(ConduitState* const* c, const NodeFlow* nodes, V yFull) {
     const V zero = Set(0.0);
     const V fudge = Set(Const::FUDGE);
-    const NodeFlow* nodes = run.nodes;
-    const V depth1 = NodeValue(c, nodes, true, &NodeFlow::newDepth);
-    const V depth2 = NodeValue(c, nodes, false, &NodeFlow::newDepth);
-    const V invert1 = NodeValue(c, nodes, true, &NodeFlow::invertElev);
-    const V invert2 = NodeValue(c, nodes, false, &NodeFlow::invertElev);
+    LaneEnds e;
+    e.depth1 = NodeValue(c, nodes, true, &NodeFlow::newDepth);
+    e.depth2 = NodeValue(c, nodes, false, &NodeFlow::newDepth);
     const V z1 = Load(c, [](const ConduitState& s) { return s.z1; });
     const V z2 = Load(c, [](const ConduitState& s) { return s.z2; });
-    const LaneCircle circle{Load(c, [](const ConduitState& s) { return s.yFull; }),
-                            Load(c, [](const ConduitState& s) { return s.aFull; }),
-                            Load(c, [](const ConduitState& s) { return s.rFull; }),
-                            Load(c, [](const ConduitState& s) { return s.wMax; }),
-                            Load(c, [](const ConduitState& s) { return s.width96; })};
-    const V yFull = circle.yFull;
-
-    const V h1 = Max(depth1 + invert1, z1);
-    const V h2 = Max(depth2 + invert2, z2);
-    const V y1 = Min(Max(h1 - z1, fudge), yFull);
-    const V y2 = Min(Max(h2 - z2, fudge), yFull);
-    const V qLast = Load(c, [](const ConduitState& s) { return s.q1; });
-
-    // the common path: both ends wet and no critical-depth test at the end the flow leaves by
+    e.h1 = Max(e.depth1 + NodeValue(c, nodes, true, &NodeFlow::invertElev), z1);
+    e.h2 = Max(e.depth2 + NodeValue(c, nodes, false, &NodeFlow::invertElev), z2);
+    e.y1 = Min(Max(e.h1 - z1, fudge), yFull);
+    e.y2 = Min(Max(e.h2 - z2, fudge), yFull);
+    e.qLast = Load(c, [](const ConduitState& s) { return s.q1; });
+    // the flow classification computes critical depths where the end the flow leaves by lies above its invert
     const V offset1 = Load(c, [](const ConduitState& s) { return s.offset1; });
     const V offset2 = Load(c, [](const ConduitState& s) { return s.offset2; });
-    const V zEnd1 = Select(NodeOutfall(c, nodes, true), Max(offset1 - depth1, zero), offset1);
-    const V zEnd2 = Select(NodeOutfall(c, nodes, false), Max(offset2 - depth2, zero), offset2);
-    const V criticalTest = Select(Lt(qLast, zero), Gt(zEnd1, zero), Gt(zEnd2, zero));
-    V common = AndNot(criticalTest, And(Gt(y1, fudge), Gt(y2, fudge)));
-    if (Bits(common) == 0) {
-        return 0;
-    }
+    const V zEnd1 = Select(NodeOutfall(c, nodes, true), Max(offset1 - e.depth1, zero), offset1);
+    const V zEnd2 = Select(NodeOutfall(c, nodes, false), Max(offset2 - e.depth2, zero), offset2);
+    const V criticalTest = Select(Lt(e.qLast, zero), Gt(zEnd1, zero), Gt(zEnd2, zero));
+    e.common = AndNot(criticalTest, And(Gt(e.y1, fudge), Gt(e.y2, fudge)));
+    return e;
+}
 
-    const V yMid = Set(0.5) * (y1 + y2);
-    const LanePoint p1 = At(circle, y1, true);
-    const LanePoint p2 = At(circle, y2, false);
-    const LanePoint pMid = At(circle, yMid, true);
-    const V a1 = p1.area;
-    const V a2 = p2.area;
-    const V aMid = pMid.area;
-    common = And(common, Gt(aMid, fudge));
-    const int solved = Bits(common);
-    if (solved == 0) {
-        return 0;
-    }
+// The section of the lanes at both ends and at the mid-point.
+struct LaneSections {
+    V yMid;
+    LanePoint p1;
+    LanePoint p2;
+    LanePoint pMid;
+};
 
-    const V length = Load(c, [](const ConduitState& s) { return s.modLength; });
-    LaneResult r;
-    r.surfArea1 = length * (p1.width + pMid.width) / Set(4.0);
-    r.surfArea2 = length * (p2.width + pMid.width) / Set(4.0);
-    r.b = Load(c, [](const ConduitState& s) { return s.barrels; });
-    const V qOld = Load(c, [](const ConduitState& s) { return s.oldFlow; }) / r.b;
-    const V aOld = Max(Load(c, [](const ConduitState& s) { return s.a2; }), fudge);
-    const V full = And(Ge(y1, yFull), Ge(y2, yFull));
+// The momentum equation of the lanes up to the unlimited flow q, with dqdh, the Froude number and the
+// powers the limits use.
+struct LaneMomentum {
+    V q;
+    V dqdh;
+    V froude;
+    V normalFlowPower;
+};
 
-    V v = qLast / aMid;
-    v = Select(Gt(Abs(v), Set(MAXVELOCITY)), Signed(Gt(qLast, zero), Set(MAXVELOCITY)), v);
-    r.froude = Froude(v, yMid, yFull, aMid, pMid.width);
-    r.supercritical = Gt(r.froude, Set(1.0));
+FLUVIO_LANE_INLINE LaneMomentum Momentum(ConduitState* const* c, const LaneRun& run, const LaneEnds& e,
+                                         const LaneSections& x, V yFull, V length, V b) {
+    const V zero = Set(0.0);
+    const V a1 = x.p1.area;
+    const V a2 = x.p2.area;
+    const V aMid = x.pMid.area;
+    const V qOld = Load(c, [](const ConduitState& s) { return s.oldFlow; }) / b;
+    const V aOld = Max(Load(c, [](const ConduitState& s) { return s.a2; }), Set(Const::FUDGE));
+    const V full = And(Ge(e.y1, yFull), Ge(e.y2, yFull));
+
+    V v = e.qLast / aMid;
+    v = Select(Gt(Abs(v), Set(MAXVELOCITY)), Signed(Gt(e.qLast, zero), Set(MAXVELOCITY)), v);
+    LaneMomentum m;
+    m.froude = Froude(v, x.yMid, yFull, aMid, x.pMid.width);
 
     // the inertial weight fades out between Froude numbers 0.5 and 1
-    V sigma = Select(Ge(r.froude, Set(1.0)), zero,
-                     Select(Gt(r.froude, Set(0.5)), Set(2.0) * (Set(1.0) - r.froude), Set(1.0)));
-    const V upstreamWeighted = AndNot(full, And(Gt(qLast, zero), Ge(h1, h2)));
+    V sigma = Select(Ge(m.froude, Set(1.0)), zero,
+                     Select(Gt(m.froude, Set(0.5)), Set(2.0) * (Set(1.0) - m.froude), Set(1.0)));
+    const V upstreamWeighted = AndNot(full, And(Gt(e.qLast, zero), Ge(e.h1, e.h2)));
     const V rho = Select(upstreamWeighted, sigma, Set(1.0));
     const V aWtd = a1 + (aMid - a1) * rho;
-    const V rWtd = p1.radius + (pMid.radius - p1.radius) * rho;
+    const V rWtd = x.p1.radius + (x.pMid.radius - x.p1.radius) * rho;
     if (run.inertialDamping == 0) {
         sigma = Set(1.0);
     } else if (run.inertialDamping == 2) {
@@ -428,36 +433,74 @@ FLUVIO_LANE_TARGET int SolveLanes(ConduitState* const* c, const LaneRun& run) {
 
     const V dt = Set(run.dt);
     const V roughFactor = Load(c, [](const ConduitState& s) { return s.roughFactor; });
-    const LanePowers powers = PowersOf(rWtd, p1.radius);
+    const LanePowers powers = PowersOf(rWtd, x.p1.radius);
+    m.normalFlowPower = powers.normalFlow;
     const V dq1 = dt * roughFactor / powers.friction * Abs(v);
-    const V dq2 = Set(run.dt * Const::GRAVITY) * aWtd * (h2 - h1) / length;
+    const V dq2 = Set(run.dt * Const::GRAVITY) * aWtd * (e.h2 - e.h1) / length;
     const V inertial = Gt(sigma, zero);
     const V dq3 = And(inertial, Set(2.0) * v * (aMid - aOld) * sigma);
     const V dq4 = And(inertial, dt * v * v * (a2 - a1) / length * sigma);
     const V denom = Set(1.0) + dq1;
-    V q = (qOld - dq2 + dq3 + dq4) / denom;
-    r.dqdh = Set(1.0) / denom * Set(Const::GRAVITY) * dt * aWtd / length * r.b;
+    m.q = (qOld - dq2 + dq3 + dq4) / denom;
+    m.dqdh = Set(1.0) / denom * Set(Const::GRAVITY) * dt * aWtd / length * b;
+    return m;
+}
 
-    q = LimitToNormalFlow(run, q, y1, y2, yFull, a1, p1.radius, p1.width,
-                          Load(c, [](const ConduitState& s) { return s.beta; }), powers.normalFlow);
+// The limits of the flow: normal flow, under-relaxation, the conduit's flow limit, no flow out of a dry node.
+FLUVIO_LANE_INLINE V LimitedFlow(ConduitState* const* c, const LaneRun& run, const LaneEnds& e,
+                                 const LaneSections& x, const LaneMomentum& m, V yFull) {
+    const V zero = Set(0.0);
+    const V fudge = Set(Const::FUDGE);
+    V q = LimitToNormalFlow(run, m.q, e.y1, e.y2, yFull, x.p1.area, x.p1.radius, x.p1.width,
+                            Load(c, [](const ConduitState& s) { return s.beta; }), m.normalFlowPower);
     if (run.relax) {
-        q = Set(1.0 - run.omega) * qLast + Set(run.omega) * q;
-        q = Select(Lt(q * qLast, zero), Signed(Gt(q, zero), Set(RELAXATION_FLOOR)), q);
+        q = Set(1.0 - run.omega) * e.qLast + Set(run.omega) * q;
+        q = Select(Lt(q * e.qLast, zero), Signed(Gt(q, zero), Set(RELAXATION_FLOOR)), q);
     }
     const V qLimit = Load(c, [](const ConduitState& s) { return s.qLimit; });
     q = Select(And(Gt(qLimit, zero), Gt(Abs(q), qLimit)), Signed(Gt(q, zero), qLimit), q);
-    // no flow out of a dry node
-    q = Select(And(Gt(q, fudge), Le(depth1, fudge)), fudge, q);
-    q = Select(And(Lt(q, Set(-Const::FUDGE)), Le(depth2, fudge)), Set(-Const::FUDGE), q);
+    q = Select(And(Gt(q, fudge), Le(e.depth1, fudge)), fudge, q);
+    return Select(And(Lt(q, Set(-Const::FUDGE)), Le(e.depth2, fudge)), Set(-Const::FUDGE), q);
+}
 
-    r.q = q;
-    r.a1 = aMid;
-    r.newDepth = Min(yMid, yFull);
+// Solves the lanes that run on the common path and returns them as bits.
+FLUVIO_LANE_TARGET int SolveLanes(ConduitState* const* c, const LaneRun& run) {
+    const LaneCircle circle{Load(c, [](const ConduitState& s) { return s.yFull; }),
+                            Load(c, [](const ConduitState& s) { return s.aFull; }),
+                            Load(c, [](const ConduitState& s) { return s.rFull; }),
+                            Load(c, [](const ConduitState& s) { return s.wMax; }),
+                            Load(c, [](const ConduitState& s) { return s.width96; })};
+    const V yFull = circle.yFull;
+    const LaneEnds e = Ends(c, run.nodes, yFull);
+    if (Bits(e.common) == 0) {
+        return 0;
+    }
+    LaneSections x;
+    x.yMid = Set(0.5) * (e.y1 + e.y2);
+    x.p1 = At(circle, e.y1, true);
+    x.p2 = At(circle, e.y2, false);
+    x.pMid = At(circle, x.yMid, true);
+    const int solved = Bits(And(e.common, Gt(x.pMid.area, Set(Const::FUDGE))));
+    if (solved == 0) {
+        return 0;
+    }
+
+    const V length = Load(c, [](const ConduitState& s) { return s.modLength; });
+    LaneResult r;
+    r.b = Load(c, [](const ConduitState& s) { return s.barrels; });
+    r.surfArea1 = length * (x.p1.width + x.pMid.width) / Set(4.0);
+    r.surfArea2 = length * (x.p2.width + x.pMid.width) / Set(4.0);
+    const LaneMomentum m = Momentum(c, run, e, x, yFull, length, r.b);
+    r.dqdh = m.dqdh;
+    r.froude = m.froude;
+    r.supercritical = Gt(m.froude, Set(1.0));
+    r.q = LimitedFlow(c, run, e, x, m, yFull);
+    r.a1 = x.pMid.area;
+    r.newDepth = Min(x.yMid, yFull);
     const V cLength = Load(c, [](const ConduitState& s) { return s.length; });
-    const V aFull = circle.aFull;
-    r.newVolume = Min((a1 + a2) / Set(2.0), aFull) * cLength * r.b;
-    r.h1 = h1;
-    r.h2 = h2;
+    r.newVolume = Min((x.p1.area + x.p2.area) / Set(2.0), circle.aFull) * cLength * r.b;
+    r.h1 = e.h1;
+    r.h2 = e.h2;
     Store(c, solved, r);
     return solved;
 }
