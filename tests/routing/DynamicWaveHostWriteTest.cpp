@@ -2,18 +2,15 @@
 // what a host wrote through the result records exactly as when the model reads every element object at the
 // start of a step, and a run without writes is the same either way.
 
-#include "host/public/FluvioSimulation.h"
 #include "network/Link.h"
 #include "network/Node.h"
 #include "routing/DynamicWave.h"
+#include "routing/FacadeNetwork.h"
 #include "routing/FluvioSimulationImpl.h"
 
-#include <FluvioInterface/IAuslass.h>
 #include <FluvioInterface/IParametersatzBasis.h>
 #include <FluvioInterface/IParametersatzFluvio.h>
-#include <FluvioInterface/IRohr.h>
 #include <FluvioInterface/IRohrDTO.h>
-#include <FluvioInterface/ISchacht.h>
 #include <FluvioInterface/ISchachtDTO.h>
 #include <FluvioInterface/ITimeStepEventArgs.h>
 
@@ -29,10 +26,8 @@ namespace {
 
 namespace Sim = Orvo::Fluvio::Simulation;
 
-class InspectableSimulation : public Sim::FluvioSimulation {
-public:
-    using Sim::Simulation::Engine;
-};
+using FluvioTest::InspectableSimulation;
+using FluvioTest::RunStart;
 
 /// The dynamic wave that forgets after every step that its arrays match the element objects, so that every
 /// step starts from the objects.
@@ -62,49 +57,21 @@ struct RunResult {
     std::vector<double> endState;
 };
 
-FluvioInterface::CalendarTime StartTime() {
-    using namespace std::chrono;
-    return sys_days{year{2024} / June / 1};
-}
+constexpr double PIPE_LENGTH = 60.0; // [m]
+constexpr double PIPE_FALL = 0.2;    // [m]
 
 RunResult RunChain(bool objectsOnly, const HostWrite& write) {
     InspectableSimulation sim;
     ChainRecords chain;
-    const auto manhole = [&sim](const std::wstring& name, double invert) {
-        FluvioInterface::Schacht s;
-        s.Name = name;
-        s.Sohlhoehe = invert;
-        s.Deckelhoehe = invert + 3.0;
-        s.Gelaendehoehe = invert + 3.0;
-        return sim.Add(FluvioInterface::SchachtRecord(s));
-    };
-    const auto pipe = [&sim](const std::wstring& name, const std::wstring& upper, const std::wstring& lower,
-                             double upInvert) {
-        FluvioInterface::Rohr r;
-        r.Name = name;
-        r.SchachtOben = upper;
-        r.SchachtUnten = lower;
-        r.Profiltyp = FluvioInterface::EProfiltyp::Kreis;
-        r.Geometrie1 = 0.4;
-        r.Laenge = 60.0;
-        r.SohlhoeheOben = upInvert;
-        r.SohlhoeheUnten = upInvert - 0.2;
-        r.Rauigkeitsbeiwert = 0.013;
-        return sim.Add(FluvioInterface::RohrRecord(r));
-    };
-    chain.up = manhole(L"S0", 100.4);
-    chain.mid = manhole(L"S1", 100.2);
-    FluvioInterface::Auslass outfall;
-    outfall.Name = L"A";
-    outfall.Sohlhoehe = 100.0;
-    outfall.Typ = FluvioInterface::EAuslasstyp::Frei;
-    sim.Add(FluvioInterface::AuslassRecord(outfall));
-    chain.first = pipe(L"R0", L"S0", L"S1", 100.4);
-    pipe(L"R1", L"S1", L"A", 100.2);
+    chain.up = FluvioTest::AddManhole(sim, L"S0", 100.4);
+    chain.mid = FluvioTest::AddManhole(sim, L"S1", 100.2);
+    FluvioTest::AddOutfall(sim, L"A", 100.0);
+    chain.first = FluvioTest::AddPipe(sim, L"R0", L"S0", L"S1", 0.4, PIPE_LENGTH, 100.4, 100.4 - PIPE_FALL);
+    FluvioTest::AddPipe(sim, L"R1", L"S1", L"A", 0.4, PIPE_LENGTH, 100.2, 100.2 - PIPE_FALL);
 
     FluvioInterface::ParametersatzBasis basis;
-    basis.SimulationAnfang = StartTime();
-    basis.SimulationEnde = StartTime() + std::chrono::minutes(20);
+    basis.SimulationAnfang = RunStart();
+    basis.SimulationEnde = RunStart() + std::chrono::minutes(20);
     basis.SimulationZeitschritt = 20.0;
     FluvioInterface::ParametersatzFluvio options;
     options.RoutingModell = FluvioInterface::ERoutingModell::DynamischeWelle;
@@ -127,7 +94,7 @@ RunResult RunChain(bool objectsOnly, const HostWrite& write) {
     int step = 0;
     double previous = 0.0;
     sim.TimeStepEvent() += [&](FluvioInterface::ITimeStepEventArgs& e) {
-        const double t = std::chrono::duration<double>(e.Zeit() - StartTime()).count();
+        const double t = FluvioTest::SecondsSinceStart(e);
         result.stepLengths.push_back(t - previous);
         previous = t;
         if (write) {

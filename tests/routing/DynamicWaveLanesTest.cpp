@@ -2,18 +2,15 @@
 // for bit what the one-by-one solution gives, over a whole run of a looped network that fills, surcharges,
 // reverses flows and drains again.
 
-#include "host/public/FluvioSimulation.h"
 #include "network/Conduit.h"
 #include "network/Node.h"
 #include "routing/DynamicWave.h"
+#include "routing/FacadeNetwork.h"
 #include "routing/FluvioSimulationImpl.h"
 #include "xsect/Xsect.h"
 
-#include <FluvioInterface/IAuslass.h>
 #include <FluvioInterface/IParametersatzBasis.h>
 #include <FluvioInterface/IParametersatzFluvio.h>
-#include <FluvioInterface/IRohr.h>
-#include <FluvioInterface/ISchacht.h>
 #include <FluvioInterface/ISchachtDTO.h>
 #include <FluvioInterface/ITimeStepEventArgs.h>
 
@@ -33,15 +30,10 @@ namespace Sim = Orvo::Fluvio::Simulation;
 
 namespace {
 
-class InspectableSimulation : public Sim::FluvioSimulation {
-public:
-    using Sim::Simulation::Engine;
-};
-
-FluvioInterface::CalendarTime StartTime() {
-    using namespace std::chrono;
-    return sys_days{year{2024} / June / 1};
-}
+using FluvioTest::AddManhole;
+using FluvioTest::AddPipe;
+using FluvioTest::InspectableSimulation;
+using FluvioTest::RunStart;
 
 struct LaneCase {
     const char* name;
@@ -64,32 +56,8 @@ std::wstring Name(const wchar_t* prefix, int32_t i) {
     return prefix + std::to_wstring(i);
 }
 
-std::shared_ptr<FluvioInterface::ISchachtDTO> AddManhole(InspectableSimulation& sim, const std::wstring& name,
-                                                         double invert) {
-    FluvioInterface::Schacht s;
-    s.Name = name;
-    s.Sohlhoehe = invert;
-    s.Deckelhoehe = invert + 2.0;
-    s.Gelaendehoehe = invert + 2.0;
-    return sim.Add(FluvioInterface::SchachtRecord(s));
-}
-
-void AddPipe(InspectableSimulation& sim, const std::wstring& name, const std::wstring& up,
-             const std::wstring& down, double diameter, double upInvert, double downInvert,
-             int32_t barrels = 1, std::optional<double> maxFlow = std::nullopt) {
-    FluvioInterface::Rohr r;
-    r.Name = name;
-    r.SchachtOben = up;
-    r.SchachtUnten = down;
-    r.Geometrie1 = diameter;
-    r.Laenge = 60.0;
-    r.Rauigkeitsbeiwert = 0.013;
-    r.SohlhoeheOben = upInvert;
-    r.SohlhoeheUnten = downInvert;
-    r.Anzahl = barrels;
-    r.MaximalerDurchfluss = maxFlow;
-    sim.Add(FluvioInterface::RohrRecord(r));
-}
+constexpr double GRID_DEPTH = 2.0;   // [m] from invert to lid
+constexpr double PIPE_LENGTH = 60.0; // [m]
 
 // A grid of manholes falling towards one corner, pipes to the right and downwards, some of them small enough
 // to surcharge, one entering above the invert of its manhole, one twin; an outfall at the low corner.
@@ -100,16 +68,13 @@ Recorded RunGrid(const LaneCase& c, bool lanes) {
     std::vector<std::shared_ptr<FluvioInterface::ISchachtDTO>> inlets;
     for (int32_t row = 0; row < GRID; ++row) {
         for (int32_t col = 0; col < GRID; ++col) {
-            auto manhole = AddManhole(sim, Name(L"S", row * GRID + col), invert(row, col));
+            auto manhole = AddManhole(sim, Name(L"S", row * GRID + col), invert(row, col), GRID_DEPTH);
             if (row + col <= 2) {
                 inlets.push_back(manhole);
             }
         }
     }
-    FluvioInterface::Auslass a;
-    a.Name = L"A";
-    a.Sohlhoehe = invert(GRID, GRID - 1);
-    sim.Add(FluvioInterface::AuslassRecord(a));
+    FluvioTest::AddOutfall(sim, L"A", invert(GRID, GRID - 1));
     int32_t pipe = 0;
     for (int32_t row = 0; row < GRID; ++row) {
         for (int32_t col = 0; col < GRID; ++col) {
@@ -118,21 +83,22 @@ Recorded RunGrid(const LaneCase& c, bool lanes) {
             if (col + 1 < GRID) {
                 const double drop = i == 5 ? 0.1 : 0.0; // enters its downstream manhole above the invert
                 // one pipe has a flow limit
-                AddPipe(sim, Name(L"R", pipe++), Name(L"S", i), Name(L"S", i + 1), diameter, invert(row, col),
-                        invert(row, col + 1) + drop, 1, i == 6 ? std::optional<double>(0.01) : std::nullopt);
+                AddPipe(sim, Name(L"R", pipe++), Name(L"S", i), Name(L"S", i + 1), diameter, PIPE_LENGTH,
+                        invert(row, col), invert(row, col + 1) + drop, 1, FluvioInterface::EProfiltyp::Kreis,
+                        i == 6 ? std::optional<double>(0.01) : std::nullopt);
             }
             if (row + 1 < GRID) {
-                AddPipe(sim, Name(L"R", pipe++), Name(L"S", i), Name(L"S", i + GRID), diameter,
+                AddPipe(sim, Name(L"R", pipe++), Name(L"S", i), Name(L"S", i + GRID), diameter, PIPE_LENGTH,
                         invert(row, col), invert(row + 1, col), i == 2 ? 2 : 1);
             }
         }
     }
-    AddPipe(sim, L"RA", Name(L"S", GRID * GRID - 1), L"A", 0.5, invert(GRID - 1, GRID - 1),
+    AddPipe(sim, L"RA", Name(L"S", GRID * GRID - 1), L"A", 0.5, PIPE_LENGTH, invert(GRID - 1, GRID - 1),
             invert(GRID, GRID - 1));
 
     FluvioInterface::ParametersatzBasis basis;
-    basis.SimulationAnfang = StartTime();
-    basis.SimulationEnde = StartTime() + std::chrono::hours(2);
+    basis.SimulationAnfang = RunStart();
+    basis.SimulationEnde = RunStart() + std::chrono::hours(2);
     basis.SimulationZeitschritt = 10.0;
     FluvioInterface::ParametersatzFluvio options;
     options.RoutingModell = FluvioInterface::ERoutingModell::DynamischeWelle;
@@ -150,7 +116,7 @@ Recorded RunGrid(const LaneCase& c, bool lanes) {
 
     // a storm on the upper manholes that surcharges the small pipes, then a dry tail that drains the grid
     sim.GetInflowEvent() += [&inlets](FluvioInterface::ITimeStepEventArgs& e) {
-        const double t = std::chrono::duration<double>(e.Zeit() - StartTime()).count();
+        const double t = FluvioTest::SecondsSinceStart(e);
         const double q = std::max(0.0, 0.08 * (1.0 - std::fabs(t - 1200.0) / 1200.0));
         for (const auto& inlet : inlets) {
             inlet->ExternerZufluss(q);

@@ -5,6 +5,7 @@
 #include "host/public/FluvioSimulation.h"
 #include "network/Conduit.h"
 #include "routing/DynamicWave.h"
+#include "routing/FacadeNetwork.h"
 #include "routing/FluvioSimulationImpl.h"
 #include "scenarios/CircleHydraulics.h"
 #include "xsect/Xsect.h"
@@ -34,10 +35,7 @@ constexpr double LENGTH = 100.0;    // [m]
 constexpr double UP_INVERT = 100.0; // [m]
 constexpr double DROP = 0.2;        // [m]
 
-class InspectableSimulation : public Sim::FluvioSimulation {
-public:
-    using Sim::Simulation::Engine;
-};
+using FluvioTest::InspectableSimulation;
 
 /// The dynamic wave with its link flows open to the test.
 class Probe : public Sim::DynamicWave {

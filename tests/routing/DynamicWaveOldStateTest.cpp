@@ -2,15 +2,12 @@
 // it for the next step only where every step is routed; a step skipped as steady compares with the state
 // before the last routed step.
 
-#include "host/public/FluvioSimulation.h"
 #include "network/Conduit.h"
+#include "routing/FacadeNetwork.h"
 #include "routing/FluvioSimulationImpl.h"
 
-#include <FluvioInterface/IAuslass.h>
 #include <FluvioInterface/IParametersatzBasis.h>
 #include <FluvioInterface/IParametersatzFluvio.h>
-#include <FluvioInterface/IRohr.h>
-#include <FluvioInterface/ISchacht.h>
 #include <FluvioInterface/ISchachtDTO.h>
 #include <FluvioInterface/ITimeStepEventArgs.h>
 
@@ -19,22 +16,14 @@
 #include <chrono>
 #include <memory>
 #include <string>
-#include <tuple>
 #include <vector>
 
 namespace Sim = Orvo::Fluvio::Simulation;
 
 namespace {
 
-class InspectableSimulation : public Sim::FluvioSimulation {
-public:
-    using Sim::Simulation::Engine;
-};
-
-FluvioInterface::CalendarTime StartTime() {
-    using namespace std::chrono;
-    return sys_days{year{2024} / June / 1};
-}
+using FluvioTest::InspectableSimulation;
+using FluvioTest::RunStart;
 
 struct Counts {
     int steps = 0;
@@ -45,37 +34,14 @@ struct Counts {
 Counts RunTwoPipes(bool skipSteadySteps) {
     InspectableSimulation sim;
     sim.Einheitensystem(FluvioInterface::EEinheitensystem::SI);
-    FluvioInterface::Schacht s;
-    s.Name = L"S0";
-    s.Sohlhoehe = 101.0;
-    s.Deckelhoehe = 104.0;
-    s.Gelaendehoehe = 104.0;
-    const auto inlet = sim.Add(FluvioInterface::SchachtRecord(s));
-    s.Name = L"S1";
-    s.Sohlhoehe = 100.8;
-    s.Deckelhoehe = 103.8;
-    s.Gelaendehoehe = 103.8;
-    sim.Add(FluvioInterface::SchachtRecord(s));
-    FluvioInterface::Auslass a;
-    a.Name = L"A";
-    a.Sohlhoehe = 100.6;
-    sim.Add(FluvioInterface::AuslassRecord(a));
-    for (const auto& [name, up, down, z1, z2] :
-         {std::tuple{L"R0", L"S0", L"S1", 101.0, 100.8}, std::tuple{L"R1", L"S1", L"A", 100.8, 100.6}}) {
-        FluvioInterface::Rohr r;
-        r.Name = name;
-        r.SchachtOben = up;
-        r.SchachtUnten = down;
-        r.Geometrie1 = 0.4;
-        r.Laenge = 80.0;
-        r.Rauigkeitsbeiwert = 0.013;
-        r.SohlhoeheOben = z1;
-        r.SohlhoeheUnten = z2;
-        sim.Add(FluvioInterface::RohrRecord(r));
-    }
+    const auto inlet = FluvioTest::AddManhole(sim, L"S0", 101.0);
+    FluvioTest::AddManhole(sim, L"S1", 100.8);
+    FluvioTest::AddOutfall(sim, L"A", 100.6);
+    FluvioTest::AddPipe(sim, L"R0", L"S0", L"S1", 0.4, 80.0, 101.0, 100.8);
+    FluvioTest::AddPipe(sim, L"R1", L"S1", L"A", 0.4, 80.0, 100.8, 100.6);
     FluvioInterface::ParametersatzBasis basis;
-    basis.SimulationAnfang = StartTime();
-    basis.SimulationEnde = StartTime() + std::chrono::hours(1);
+    basis.SimulationAnfang = RunStart();
+    basis.SimulationEnde = RunStart() + std::chrono::hours(1);
     basis.SimulationZeitschritt = 10.0;
     FluvioInterface::ParametersatzFluvio options;
     options.RoutingModell = FluvioInterface::ERoutingModell::DynamischeWelle;
@@ -83,7 +49,7 @@ Counts RunTwoPipes(bool skipSteadySteps) {
     sim.Init(FluvioInterface::ParametersatzBasisRecord(basis), &fluvio);
     sim.Engine().options.skipSteadySteps = skipSteadySteps;
     sim.GetInflowEvent() += [&inlet](FluvioInterface::ITimeStepEventArgs& e) {
-        const double t = std::chrono::duration<double>(e.Zeit() - StartTime()).count();
+        const double t = FluvioTest::SecondsSinceStart(e);
         inlet->ExternerZufluss(t < 300.0 ? 0.0 : 0.05);
         e.DatenGesetzt(true);
     };

@@ -7,6 +7,7 @@
 #include "network/Const.h"
 #include "network/Link.h"
 #include "network/Node.h"
+#include "routing/FacadeNetwork.h"
 #include "routing/FluvioSimulationImpl.h"
 #include "xsect/Xsect.h"
 
@@ -43,10 +44,7 @@ constexpr double FT = 0.3048;       // metres per foot
 constexpr double MANNING_N = 0.013; // concrete pipe
 
 /// The facade with access to its engine core.
-class InspectableSimulation : public Sim::FluvioSimulation {
-public:
-    using Sim::Simulation::Engine;
-};
+using FluvioTest::InspectableSimulation;
 
 /// A small SI network on an inspectable facade, run under the dynamic wave with a constant inflow.
 class DynamicWaveFixture : public ::testing::Test {

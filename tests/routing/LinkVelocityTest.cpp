@@ -1,18 +1,15 @@
 // The velocity of the link statistics: the area at the link's depth, whether it was kept from the routing's
 // last evaluation at that depth or evaluated anew, is the section's own area at that depth.
 
-#include "host/public/FluvioSimulation.h"
 #include "network/Conduit.h"
+#include "routing/FacadeNetwork.h"
 #include "routing/FluvioSimulationImpl.h"
 #include "routing/TreeNetwork.h"
 #include "xsect/Xsect.h"
 
 #include <FluvioInterface/EProfiltyp.h>
-#include <FluvioInterface/IAuslass.h>
 #include <FluvioInterface/IParametersatzBasis.h>
 #include <FluvioInterface/IParametersatzFluvio.h>
-#include <FluvioInterface/IRohr.h>
-#include <FluvioInterface/ISchacht.h>
 #include <FluvioInterface/ISchachtDTO.h>
 #include <FluvioInterface/ITimeStepEventArgs.h>
 
@@ -28,15 +25,10 @@ namespace Sim = Orvo::Fluvio::Simulation;
 
 namespace {
 
-class InspectableSimulation : public Sim::FluvioSimulation {
-public:
-    using Sim::Simulation::Engine;
-};
+using FluvioTest::InspectableSimulation;
+using FluvioTest::RunStart;
 
-FluvioInterface::CalendarTime StartTime() {
-    using namespace std::chrono;
-    return sys_days{year{2024} / June / 1};
-}
+constexpr double PIPE_LENGTH = 80.0; // [m]
 
 // The velocity the statistics must report for a conduit, from the section evaluated at the link's depth.
 double SectionVelocity(const Sim::Conduit& c) {
@@ -49,33 +41,6 @@ double SectionVelocity(const Sim::Conduit& c) {
     return c.newFlow < 0.0 ? -v : v;
 }
 
-std::shared_ptr<FluvioInterface::ISchachtDTO> AddManhole(InspectableSimulation& sim, const std::wstring& name,
-                                                         double invert) {
-    FluvioInterface::Schacht s;
-    s.Name = name;
-    s.Sohlhoehe = invert;
-    s.Deckelhoehe = invert + 3.0;
-    s.Gelaendehoehe = invert + 3.0;
-    return sim.Add(FluvioInterface::SchachtRecord(s));
-}
-
-void AddPipe(InspectableSimulation& sim, const std::wstring& name, const std::wstring& up,
-             const std::wstring& down, FluvioInterface::EProfiltyp profile, double height, double upInvert,
-             double downInvert, int32_t barrels = 1) {
-    FluvioInterface::Rohr r;
-    r.Name = name;
-    r.SchachtOben = up;
-    r.SchachtUnten = down;
-    r.Profiltyp = profile;
-    r.Geometrie1 = height;
-    r.Laenge = 80.0;
-    r.Rauigkeitsbeiwert = 0.013;
-    r.SohlhoeheOben = upInvert;
-    r.SohlhoeheUnten = downInvert;
-    r.Anzahl = barrels;
-    sim.Add(FluvioInterface::RohrRecord(r));
-}
-
 } // namespace
 
 // A rising and falling storm through a circle (evaluated inline by the routing), an egg and a twin-barrel
@@ -84,22 +49,20 @@ void AddPipe(InspectableSimulation& sim, const std::wstring& name, const std::ws
 TEST(LinkVelocity, EqualsTheSectionsVelocityAtTheLinkDepthEveryStep) {
     InspectableSimulation sim;
     sim.Einheitensystem(FluvioInterface::EEinheitensystem::SI);
-    const auto inlet = AddManhole(sim, L"S0", 101.0);
-    AddManhole(sim, L"S1", 100.8);
-    AddManhole(sim, L"S2", 100.6);
-    AddManhole(sim, L"S3", 101.2);
-    FluvioInterface::Auslass a;
-    a.Name = L"A";
-    a.Sohlhoehe = 100.4;
-    sim.Add(FluvioInterface::AuslassRecord(a));
-    AddPipe(sim, L"R0", L"S0", L"S1", FluvioInterface::EProfiltyp::Kreis, 0.3, 101.0, 100.8);
-    AddPipe(sim, L"R1", L"S1", L"S2", FluvioInterface::EProfiltyp::Ei, 0.45, 100.8, 100.6);
-    AddPipe(sim, L"R2", L"S2", L"A", FluvioInterface::EProfiltyp::Kreis, 0.3, 100.6, 100.4, 2);
-    AddPipe(sim, L"R3", L"S3", L"S1", FluvioInterface::EProfiltyp::Kreis, 0.3, 101.2, 101.0); // side branch
+    const auto inlet = FluvioTest::AddManhole(sim, L"S0", 101.0);
+    FluvioTest::AddManhole(sim, L"S1", 100.8);
+    FluvioTest::AddManhole(sim, L"S2", 100.6);
+    FluvioTest::AddManhole(sim, L"S3", 101.2);
+    FluvioTest::AddOutfall(sim, L"A", 100.4);
+    FluvioTest::AddPipe(sim, L"R0", L"S0", L"S1", 0.3, PIPE_LENGTH, 101.0, 100.8);
+    FluvioTest::AddPipe(sim, L"R1", L"S1", L"S2", 0.45, PIPE_LENGTH, 100.8, 100.6, 1,
+                        FluvioInterface::EProfiltyp::Ei);
+    FluvioTest::AddPipe(sim, L"R2", L"S2", L"A", 0.3, PIPE_LENGTH, 100.6, 100.4, 2);
+    FluvioTest::AddPipe(sim, L"R3", L"S3", L"S1", 0.3, PIPE_LENGTH, 101.2, 101.0); // side branch
 
     FluvioInterface::ParametersatzBasis basis;
-    basis.SimulationAnfang = StartTime();
-    basis.SimulationEnde = StartTime() + std::chrono::hours(1);
+    basis.SimulationAnfang = RunStart();
+    basis.SimulationEnde = RunStart() + std::chrono::hours(1);
     basis.SimulationZeitschritt = 10.0;
     FluvioInterface::ParametersatzFluvio options;
     options.RoutingModell = FluvioInterface::ERoutingModell::DynamischeWelle;
@@ -110,7 +73,7 @@ TEST(LinkVelocity, EqualsTheSectionsVelocityAtTheLinkDepthEveryStep) {
     sim.Init(FluvioInterface::ParametersatzBasisRecord(basis), &fluvio);
 
     sim.GetInflowEvent() += [&inlet](FluvioInterface::ITimeStepEventArgs& e) {
-        const double t = std::chrono::duration<double>(e.Zeit() - StartTime()).count();
+        const double t = FluvioTest::SecondsSinceStart(e);
         // a triangle to twice the full flow of R0 at 15 min, back to nothing at 30 min
         inlet->ExternerZufluss(std::max(0.0, 0.2 * (1.0 - std::fabs(t - 900.0) / 900.0)));
         e.DatenGesetzt(true);

@@ -6,6 +6,7 @@
 #include "network/Junction.h"
 #include "network/Outfall.h"
 #include "routing/FluvioSimulationImpl.h"
+#include "routing/PipeRecord.h"
 
 #include <FluvioInterface/IAuslass.h>
 #include <FluvioInterface/IRohr.h>
@@ -46,19 +47,9 @@ struct TreeNetwork {
     Pipe(const std::wstring& name, const std::wstring& up, const std::wstring& down, double upInvert,
          double downInvert, double height = 0.5, double length = 100.0, int32_t barrels = 1,
          FluvioInterface::EProfiltyp profile = FluvioInterface::EProfiltyp::Kreis) {
-        FluvioInterface::Rohr r;
-        r.Name = name;
-        r.SchachtOben = up;
-        r.SchachtUnten = down;
-        r.Profiltyp = profile;
-        r.Geometrie1 = height;
-        r.Laenge = length;
-        r.Rauigkeitsbeiwert = 0.013;
-        r.SohlhoeheOben = upInvert;
-        r.SohlhoeheUnten = downInvert;
-        r.Anzahl = barrels;
         auto* link = new Orvo::Fluvio::Simulation::Conduit(engine);
-        link->Init(FluvioInterface::RohrRecord(r));
+        link->Init(FluvioInterface::RohrRecord(
+            PipeRecord(name, up, down, height, length, upInvert, downInvert, barrels, profile)));
         return *link;
     }
 };
