@@ -576,7 +576,8 @@ FLUVIO_LANE_TARGET int SolveNodeLanes(const int32_t* i, const NodeLaneRun& run) 
 } // namespace
 
 bool DynamicWave::LanesSupported() {
-    return __builtin_cpu_supports("avx2") != 0 && FixedPowerLanesSupported();
+    // the powers of the lanes need the same vector unit, so their check is the one to ask
+    return FixedPowerLanesSupported();
 }
 
 void DynamicWave::SolveCircleLanes(ConduitState* const* lanes) {

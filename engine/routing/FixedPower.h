@@ -118,15 +118,13 @@ inline constexpr FixedExponent NORMAL_FLOW_POWER{0.6666666666666666, 0x1.d9303fe
 /// x^y for the fixed exponent e [x and the result in the same units as the caller's].
 double FixedPower(double x, const FixedExponent& e);
 
-/// x^y of four values at once, bit for bit as FixedPower gives them one by one; only on processors with
-/// four-lane vectors (see FixedPowerLanesSupported).
-void FixedPower4(const double* x, double* result, const FixedExponent& e);
-
-/// x1^y1 and x2^y2 of four values each, computed side by side; as FixedPower4 for each of them.
+/// x1^y1 and x2^y2 of four values each, computed side by side, bit for bit as
+/// FixedPower gives them one by one; only on processors with four-lane vectors (see
+/// FixedPowerLanesSupported).
 void FixedPower4Pair(const double* x1, const FixedExponent& e1, const double* x2, const FixedExponent& e2,
                      double* result1, double* result2);
 
-/// Whether FixedPower4 and FixedPower4Pair may be called.
+/// Whether FixedPower4Pair may be called.
 bool FixedPowerLanesSupported();
 
 } // namespace Orvo::Fluvio::Simulation

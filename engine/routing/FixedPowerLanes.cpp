@@ -95,13 +95,6 @@ void AnswerOutside(V inside, const double* x, double* result, const FixedExponen
 
 } // namespace
 
-void FixedPower4(const double* x, double* result, const FixedExponent& e) {
-    const V v = _mm256_loadu_pd(x);
-    _mm256_storeu_pd(result, Core<V, VectorOps>(v, VectorOps::Set(e.y), VectorOps::Set(e.yLn2Head),
-                                                VectorOps::Set(e.yLn2Tail)));
-    AnswerOutside(Inside(v), x, result, e);
-}
-
 void FixedPower4Pair(const double* x1, const FixedExponent& e1, const double* x2, const FixedExponent& e2,
                      double* result1, double* result2) {
     const Pair x{_mm256_loadu_pd(x1), _mm256_loadu_pd(x2)};
@@ -117,16 +110,12 @@ void FixedPower4Pair(const double* x1, const FixedExponent& e1, const double* x2
 
 #else
 
-void FixedPower4(const double* x, double* result, const FixedExponent& e) {
-    for (std::size_t l = 0; l < 4; ++l) {
-        result[l] = FixedPower(x[l], e);
-    }
-}
-
 void FixedPower4Pair(const double* x1, const FixedExponent& e1, const double* x2, const FixedExponent& e2,
                      double* result1, double* result2) {
-    FixedPower4(x1, result1, e1);
-    FixedPower4(x2, result2, e2);
+    for (std::size_t l = 0; l < 4; ++l) {
+        result1[l] = FixedPower(x1[l], e1);
+        result2[l] = FixedPower(x2[l], e2);
+    }
 }
 
 #endif

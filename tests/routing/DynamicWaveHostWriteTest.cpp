@@ -69,17 +69,7 @@ RunResult RunChain(bool objectsOnly, const HostWrite& write) {
     chain.first = FluvioTest::AddPipe(sim, L"R0", L"S0", L"S1", 0.4, PIPE_LENGTH, 100.4, 100.4 - PIPE_FALL);
     FluvioTest::AddPipe(sim, L"R1", L"S1", L"A", 0.4, PIPE_LENGTH, 100.2, 100.2 - PIPE_FALL);
 
-    FluvioInterface::ParametersatzBasis basis;
-    basis.SimulationAnfang = RunStart();
-    basis.SimulationEnde = RunStart() + std::chrono::minutes(20);
-    basis.SimulationZeitschritt = 20.0;
-    FluvioInterface::ParametersatzFluvio options;
-    options.RoutingModell = FluvioInterface::ERoutingModell::DynamischeWelle;
-    options.VariablerZeitschritt = true;
-    options.CourantFaktor = 0.5;
-    options.MinimalerZeitschritt = 0.5;
-    const FluvioInterface::ParametersatzFluvioRecord fluvio(options);
-    sim.Init(FluvioInterface::ParametersatzBasisRecord(basis), &fluvio);
+    FluvioTest::InitRun(sim, std::chrono::minutes(20), 20.0, FluvioTest::VariableStepDynamicWave());
     Sim::FluvioSimulationImpl& engine = sim.Engine();
     if (objectsOnly) {
         engine.routing = std::make_unique<ObjectsOnlyDynamicWave>(engine);

@@ -96,19 +96,10 @@ Recorded RunGrid(const LaneCase& c, bool lanes) {
     AddPipe(sim, L"RA", Name(L"S", GRID * GRID - 1), L"A", 0.5, PIPE_LENGTH, invert(GRID - 1, GRID - 1),
             invert(GRID, GRID - 1));
 
-    FluvioInterface::ParametersatzBasis basis;
-    basis.SimulationAnfang = RunStart();
-    basis.SimulationEnde = RunStart() + std::chrono::hours(2);
-    basis.SimulationZeitschritt = 10.0;
-    FluvioInterface::ParametersatzFluvio options;
-    options.RoutingModell = FluvioInterface::ERoutingModell::DynamischeWelle;
-    options.VariablerZeitschritt = true;
-    options.CourantFaktor = 0.5;
-    options.MinimalerZeitschritt = 0.5;
+    FluvioInterface::ParametersatzFluvio options = FluvioTest::VariableStepDynamicWave();
     options.GrenzabflussKriterium =
         static_cast<FluvioInterface::EAbflussGrenzkriterium>(c.normalFlowCriterion);
-    const FluvioInterface::ParametersatzFluvioRecord fluvio(options);
-    sim.Init(FluvioInterface::ParametersatzBasisRecord(basis), &fluvio);
+    FluvioTest::InitRun(sim, std::chrono::hours(2), 10.0, options);
     Sim::FluvioSimulationImpl& engine = sim.Engine();
     engine.options.inertialDamping = static_cast<Sim::ProjectOptions::InertialDampingType>(c.inertialDamping);
     auto& model = dynamic_cast<Sim::DynamicWave&>(*engine.routing);

@@ -39,14 +39,9 @@ Counts RunTwoPipes(bool skipSteadySteps) {
     FluvioTest::AddOutfall(sim, L"A", 100.6);
     FluvioTest::AddPipe(sim, L"R0", L"S0", L"S1", 0.4, 80.0, 101.0, 100.8);
     FluvioTest::AddPipe(sim, L"R1", L"S1", L"A", 0.4, 80.0, 100.8, 100.6);
-    FluvioInterface::ParametersatzBasis basis;
-    basis.SimulationAnfang = RunStart();
-    basis.SimulationEnde = RunStart() + std::chrono::hours(1);
-    basis.SimulationZeitschritt = 10.0;
     FluvioInterface::ParametersatzFluvio options;
     options.RoutingModell = FluvioInterface::ERoutingModell::DynamischeWelle;
-    const FluvioInterface::ParametersatzFluvioRecord fluvio(options);
-    sim.Init(FluvioInterface::ParametersatzBasisRecord(basis), &fluvio);
+    FluvioTest::InitRun(sim, std::chrono::hours(1), 10.0, options);
     sim.Engine().options.skipSteadySteps = skipSteadySteps;
     sim.GetInflowEvent() += [&inlet](FluvioInterface::ITimeStepEventArgs& e) {
         const double t = FluvioTest::SecondsSinceStart(e);

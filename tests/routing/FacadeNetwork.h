@@ -8,6 +8,8 @@
 
 #include <FluvioInterface/EProfiltyp.h>
 #include <FluvioInterface/IAuslass.h>
+#include <FluvioInterface/IParametersatzBasis.h>
+#include <FluvioInterface/IParametersatzFluvio.h>
 #include <FluvioInterface/IRohr.h>
 #include <FluvioInterface/IRohrDTO.h>
 #include <FluvioInterface/ISchacht.h>
@@ -66,6 +68,28 @@ AddPipe(InspectableSimulation& sim, const std::wstring& name, const std::wstring
         std::optional<double> maxFlow = std::nullopt) {
     return sim.Add(FluvioInterface::RohrRecord(
         PipeRecord(name, up, down, height, length, upInvert, downInvert, barrels, profile, maxFlow)));
+}
+
+/// Dynamic wave options with the variable step: Courant factor 0.5, at least 0.5 s.
+inline FluvioInterface::ParametersatzFluvio VariableStepDynamicWave() {
+    FluvioInterface::ParametersatzFluvio options;
+    options.RoutingModell = FluvioInterface::ERoutingModell::DynamischeWelle;
+    options.VariablerZeitschritt = true;
+    options.CourantFaktor = 0.5;
+    options.MinimalerZeitschritt = 0.5;
+    return options;
+}
+
+/// Hands the parameter sets of a run of `duration` from RunStart with steps of `step` seconds (the largest
+/// step where it varies) to the simulation.
+inline void InitRun(InspectableSimulation& sim, std::chrono::seconds duration, double step,
+                    const FluvioInterface::ParametersatzFluvio& options) {
+    FluvioInterface::ParametersatzBasis basis;
+    basis.SimulationAnfang = RunStart();
+    basis.SimulationEnde = RunStart() + duration;
+    basis.SimulationZeitschritt = step;
+    const FluvioInterface::ParametersatzFluvioRecord fluvio(options);
+    sim.Init(FluvioInterface::ParametersatzBasisRecord(basis), &fluvio);
 }
 
 } // namespace FluvioTest

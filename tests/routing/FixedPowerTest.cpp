@@ -73,19 +73,16 @@ TEST_P(FixedPower, FourLanesGiveTheSingleValuesBitForBit) {
     for (std::size_t i = 0; i < outside.size(); ++i) {
         x[5 * i + 1] = outside[i];
     }
-    // and side by side with the other exponent on the values in reverse order
+    // side by side with the other exponent on the values in reverse order
     const Sim::FixedExponent& other =
         &e == &Sim::FRICTION_POWER ? Sim::NORMAL_FLOW_POWER : Sim::FRICTION_POWER;
     for (std::size_t i = 0; i + 4 <= x.size(); i += 4) {
         const double* reversed = &x[x.size() - 4 - i];
-        std::array<double, 4> lanes{};
         std::array<double, 4> first{};
         std::array<double, 4> second{};
-        Sim::FixedPower4(&x[i], lanes.data(), e);
         Sim::FixedPower4Pair(&x[i], e, reversed, other, first.data(), second.data());
         for (std::size_t l = 0; l < 4; ++l) {
             const uint64_t single = std::bit_cast<uint64_t>(Sim::FixedPower(x[i + l], e));
-            ASSERT_EQ(std::bit_cast<uint64_t>(lanes[l]), single) << "x = " << x[i + l];
             ASSERT_EQ(std::bit_cast<uint64_t>(first[l]), single) << "x = " << x[i + l];
             ASSERT_EQ(std::bit_cast<uint64_t>(second[l]),
                       std::bit_cast<uint64_t>(Sim::FixedPower(reversed[l], other)))

@@ -60,17 +60,7 @@ TEST(LinkVelocity, EqualsTheSectionsVelocityAtTheLinkDepthEveryStep) {
     FluvioTest::AddPipe(sim, L"R2", L"S2", L"A", 0.3, PIPE_LENGTH, 100.6, 100.4, 2);
     FluvioTest::AddPipe(sim, L"R3", L"S3", L"S1", 0.3, PIPE_LENGTH, 101.2, 101.0); // side branch
 
-    FluvioInterface::ParametersatzBasis basis;
-    basis.SimulationAnfang = RunStart();
-    basis.SimulationEnde = RunStart() + std::chrono::hours(1);
-    basis.SimulationZeitschritt = 10.0;
-    FluvioInterface::ParametersatzFluvio options;
-    options.RoutingModell = FluvioInterface::ERoutingModell::DynamischeWelle;
-    options.VariablerZeitschritt = true;
-    options.CourantFaktor = 0.5;
-    options.MinimalerZeitschritt = 0.5;
-    const FluvioInterface::ParametersatzFluvioRecord fluvio(options);
-    sim.Init(FluvioInterface::ParametersatzBasisRecord(basis), &fluvio);
+    FluvioTest::InitRun(sim, std::chrono::hours(1), 10.0, FluvioTest::VariableStepDynamicWave());
 
     sim.GetInflowEvent() += [&inlet](FluvioInterface::ITimeStepEventArgs& e) {
         const double t = FluvioTest::SecondsSinceStart(e);
