@@ -35,6 +35,11 @@ constexpr double SURCHARGE_FACTOR = -15.0;
 constexpr double NO_INFLOW_CORRECTION = 0.6;
 constexpr double COURANT_FULL_FLOW_SHARE = 0.05;
 constexpr double COURANT_MIN_FROUDE = 0.01;
+// The division-free bound of a Courant time differs from the time by a few ulp; the margin lies far beyond,
+// and outside the range its products may have lost their precision.
+constexpr double COURANT_BOUND_MARGIN = 1e-12;
+constexpr double COURANT_BOUND_SMALLEST = 1e-250;
+constexpr double COURANT_BOUND_LARGEST = 1e250;
 constexpr double NODE_DEPTH_SHARE = 0.25;
 constexpr double MSEC_PER_SEC = 1000.0;
 constexpr std::size_t PREFETCH_AHEAD = 16; // element objects fetched ahead when the arrays meet the objects
@@ -164,6 +169,18 @@ double DynamicWave::CourantTime(const ConduitState& c, double newFlow, double ne
            engine.options.courantFactor;
 }
 
+// The time is v / |Q| * L' / L * F / (1 + F) * courantFactor up to rounding, for one barrel or many; with
+// both sides multiplied out, the test needs no division, and a conduit it rules out cannot have a time
+// shorter than the one given, which is all the step length asks of most conduits.
+bool DynamicWave::CourantTimeMayBeShorter(const ConduitState& c, double newFlow, double newVolume,
+                                          double shortest) const {
+    const double time = newVolume * c.modLength * c.froude * engine.options.courantFactor;
+    const double bound = shortest * std::fabs(newFlow) * c.length * (1.0 + c.froude);
+    const bool inRange = time > COURANT_BOUND_SMALLEST && time < COURANT_BOUND_LARGEST &&
+                         bound > COURANT_BOUND_SMALLEST && bound < COURANT_BOUND_LARGEST;
+    return !inRange || time * (1.0 - COURANT_BOUND_MARGIN) < bound;
+}
+
 double DynamicWave::NodeDepthTime(std::size_t k, double newDepth) const {
     const NodeState& s = nodeState[k];
     const double infinity = std::numeric_limits<double>::infinity();
@@ -197,7 +214,12 @@ double DynamicWave::ConduitCourantStep(double tMax, Conduit*& critical) const {
             PrefetchFields(next->newFlow, next->newVolume);
         }
         const ConduitState& c = conduitState[k];
-        const double tc = CourantTime(c, c.conduit->newFlow, c.conduit->newVolume);
+        const double newFlow = c.conduit->newFlow;
+        const double newVolume = c.conduit->newVolume;
+        if (!CourantTimeMayBeShorter(c, newFlow, newVolume, t)) {
+            continue;
+        }
+        const double tc = CourantTime(c, newFlow, newVolume);
         if (tc < t) {
             t = tc;
             critical = c.conduit;
@@ -234,7 +256,7 @@ int DynamicWave::FlowExecute() {
     steps = 0;
     converged = false;
     omega = UNDER_RELAXATION;
-    GatherStepState(); // also resets the per-step state of the nodes and true conduits
+    GatherStepState(); // also resets the per-step state of the nodes; the first trial starts the conduits
     for (Link* link : otherLinks) {
         link->bypassed = false;
         link->surfArea1 = 0.0;
@@ -288,7 +310,7 @@ void DynamicWave::ExecuteTrial() {
     }
     converged = true;
     const bool setBypass = steps > 1;
-    SolveConduits(setBypass);
+    SolveConduits(setBypass, steps == 0);
     for (std::size_t k = 0; k < otherLinks.size(); ++k) {
         if (setBypass) {
             otherLinks[k]->bypassed = nodeFlow[static_cast<std::size_t>(otherLinkNode1[k])].converged &&
@@ -663,23 +685,6 @@ void DynamicWave::GatherStepState() {
         s.overflow = node->overflow;
         s.dYdT = 0.0;
     }
-    // the old flow of a conduit is the flow its last step left, which the routing step copied on the object;
-    // without a write from outside since that step it is the flow the array holds
-    const bool fromArrays = scatterGeneration == engine.stateGeneration;
-    const std::size_t count = conduitState.size();
-    for (std::size_t k = 0; k < count; ++k) {
-        if (!fromArrays && k + PREFETCH_AHEAD < count) {
-            PrefetchFields(conduitState[k + PREFETCH_AHEAD].conduit->oldFlow);
-        }
-        // q1 and a1 of a conduit belong to the solver after Init; the rest of the last state is overwritten
-        // by the first trial, so only the flow of the last step is taken over
-        ConduitState& c = conduitState[k];
-        c.oldFlow = fromArrays ? c.newFlow : c.conduit->oldFlow;
-        c.a2 = c.a1; // the area at the start of the step is the reference of the inertial term
-        c.bypassed = false;
-        c.surfArea1 = 0.0;
-        c.surfArea2 = 0.0;
-    }
 }
 
 void DynamicWave::ScatterStepState() {
@@ -743,7 +748,9 @@ void DynamicWave::ScatterStepState() {
         if (c.newFlow != 0.0) {
             conduit->KeepArea(c.newDepth, c.a1);
         }
-        shortestCourant.Take(CourantTime(c, c.newFlow, c.newVolume), k);
+        if (CourantTimeMayBeShorter(c, c.newFlow, c.newVolume, shortestCourant.time)) {
+            shortestCourant.Take(CourantTime(c, c.newFlow, c.newVolume), k);
+        }
         // the link statistics read only the link's own state, which is final here
         const auto link = static_cast<std::size_t>(conduitLinkIndex[k]);
         statistics.UpdateLinkStat(link, dt, time);

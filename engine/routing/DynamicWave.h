@@ -171,6 +171,9 @@ protected:
     double NodeDepthStep(double tMax, Node*& critical) const;
     /// Courant time of a conduit at the given flow and volume; infinite where it does not limit the step.
     double CourantTime(const ConduitState& c, double newFlow, double newVolume) const;
+    /// False only where the conduit's Courant time is certainly not shorter than shortest.
+    bool CourantTimeMayBeShorter(const ConduitState& c, double newFlow, double newVolume,
+                                 double shortest) const;
     /// Time of a node to change its depth by the node depth share; infinite where it does not limit the step.
     double NodeDepthTime(std::size_t k, double newDepth) const;
 
@@ -201,7 +204,9 @@ protected:
 
     // Link flows of one trial.
     void UpdateConduit(ConduitState& c);
-    void SolveConduits(bool setBypass);
+    /// Solves every true conduit of a trial; the first trial of a step also starts the step of each conduit.
+    void SolveConduits(bool setBypass, bool stepStart);
+    void StartConduitStep(ConduitState& c, bool fromObject);
     void SolveConduit(ConduitState& c);
     void AddConduitToNodes(const ConduitState& c);
     /// Number of conduits that one lane solution takes at once.

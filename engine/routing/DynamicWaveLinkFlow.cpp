@@ -8,6 +8,7 @@
 #include "network/Node.h"
 #include "routing/DynamicWave.h"
 #include "routing/FixedPower.h"
+#include "routing/FluvioSimulationImpl.h"
 #include "routing/LinkFlowConstants.h"
 #include "xsect/ShapeForceMain.h"
 #include "xsect/Xsect.h"
@@ -200,13 +201,25 @@ void DynamicWave::AddConduitToNodes(const ConduitState& c) {
     AddLinkFlowToNodes(c.n1, c.n2, c.newFlow);
 }
 
+inline void DynamicWave::StartConduitStep(ConduitState& c, bool fromObject) {
+    // q1 and a1 of a conduit belong to the solver after Init; the rest of the last state is overwritten by
+    // the first trial, so only the flow of the last step is taken over: the flow the routing step copied on
+    // the object, which is the flow the array holds unless something wrote the object since that step
+    c.oldFlow = fromObject ? c.conduit->oldFlow : c.newFlow;
+    c.a2 = c.a1; // the area at the start of the step is the reference of the inertial term
+    c.bypassed = false;
+    c.surfArea1 = 0.0;
+    c.surfArea2 = 0.0;
+}
+
 // A conduit's flow depends only on the node depths of the last trial, never on another conduit of this one,
 // so plain circles wait in a group until it is full and are solved together; the conduits are added to their
 // nodes in their own order as soon as every conduit before them is solved, so that every sum keeps its order.
-void DynamicWave::SolveConduits(bool setBypass) {
+void DynamicWave::SolveConduits(bool setBypass, bool stepStart) {
     std::array<ConduitState*, LANES> group{};
     std::size_t waiting = 0;
     std::size_t added = 0;
+    const bool fromObjects = stepStart && scatterGeneration != engine.stateGeneration;
     const std::size_t count = conduitState.size();
     for (std::size_t k = 0; k < count; ++k) {
         if (k + PREFETCH_DISTANCE < count) {
@@ -214,8 +227,14 @@ void DynamicWave::SolveConduits(bool setBypass) {
             const ConduitState& ahead = conduitState[k + PREFETCH_DISTANCE];
             PrefetchFields(nodeFlow[static_cast<std::size_t>(ahead.n1)],
                            nodeFlow[static_cast<std::size_t>(ahead.n2)]);
+            if (fromObjects) {
+                PrefetchFields(ahead.conduit->oldFlow);
+            }
         }
         ConduitState& c = conduitState[k];
+        if (stepStart) {
+            StartConduitStep(c, fromObjects);
+        }
         if (setBypass) {
             c.bypassed = nodeFlow[static_cast<std::size_t>(c.n1)].converged &&
                          nodeFlow[static_cast<std::size_t>(c.n2)].converged;

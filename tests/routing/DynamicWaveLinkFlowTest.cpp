@@ -20,7 +20,9 @@
 
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <memory>
+#include <random>
 #include <string>
 
 namespace {
@@ -41,6 +43,8 @@ using FluvioTest::InspectableSimulation;
 class Probe : public Sim::DynamicWave {
 public:
     using Sim::DynamicWave::conduitState;
+    using Sim::DynamicWave::CourantTime;
+    using Sim::DynamicWave::CourantTimeMayBeShorter;
     using Sim::DynamicWave::DynamicWave;
     using Sim::DynamicWave::nodeFlow;
     using Sim::DynamicWave::UpdateConduit;
@@ -283,6 +287,48 @@ TEST(DryNode, GivesNoMoreThanTheSmallestFlow) {
     const double q = pipe.Solve(0.0, 0.9, 3.0, 3.0);
     EXPECT_GE(pipe.State().flowClass, 3) << "both ends count as wet, so the momentum equation is solved";
     EXPECT_EQ(q, 0.0001);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+TEST(CourantBound, NeverRulesOutAShorterTime) {
+    // the step length skips the quotients of a conduit whose division-free bound shows its Courant time
+    // cannot be shorter than the shortest so far; over states of every magnitude, with one barrel or
+    // several, a time just below the shortest must never be skipped, and one of twice the shortest must be
+    OnePipe pipe(2, false);
+    pipe.sim.Engine().options.courantFactor = 0.75;
+    Sim::DynamicWave::ConduitState c = pipe.State();
+    std::mt19937_64 random(20261222);
+    const auto logUniform = [&random](double lo, double hi) {
+        return std::exp(std::uniform_real_distribution<double>(std::log(lo), std::log(hi))(random));
+    };
+    int limiting = 0;
+    for (int k = 0; k < 20000; ++k) {
+        c.barrels = static_cast<double>(1 + k % 3);
+        c.length = logUniform(1.0, 3000.0);
+        c.modLength = c.length * logUniform(1.0, 4.0);
+        c.froude = logUniform(0.005, 5.0);
+        c.a1 = logUniform(1e-4, 50.0);
+        c.qFull = logUniform(1e-3, 500.0);
+        const double flow = (k % 2 == 0 ? 1.0 : -1.0) * logUniform(1e-6, 1e3);
+        const double volume = logUniform(1e-4, 1e6);
+        const double t = pipe.probe->CourantTime(c, flow, volume);
+        if (!std::isfinite(t)) {
+            continue;
+        }
+        ++limiting;
+        for (const double shortest :
+             {std::nextafter(t, 0.0), t, std::nextafter(t, 1e300), t * (1.0 + 1e-9)}) {
+            if (t < shortest) {
+                ASSERT_TRUE(pipe.probe->CourantTimeMayBeShorter(c, flow, volume, shortest))
+                    << "time " << t << " below the shortest " << shortest << " was skipped";
+            }
+        }
+        EXPECT_FALSE(pipe.probe->CourantTimeMayBeShorter(c, flow, volume, 0.5 * t));
+        EXPECT_TRUE(
+            pipe.probe->CourantTimeMayBeShorter(c, flow, volume, std::numeric_limits<double>::infinity()));
+    }
+    EXPECT_GT(limiting, 5000) << "most sampled states have a Courant time";
 }
 
 } // namespace
