@@ -22,6 +22,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -246,8 +247,17 @@ void Grid(benchmark::State& state) {
     RunNetwork(state, NetworkLayout::Grid);
 }
 
-BENCHMARK(Tree)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
-BENCHMARK(Grid)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+// The half-decades between the sizes show where the arrays and the element objects outgrow the caches, the
+// largest how the time grows beyond them.
+void Sizes(benchmark::internal::Benchmark* b) {
+    for (const int64_t conduits : {1000, 3000, 10000, 30000, 100000, 300000}) {
+        b->Arg(conduits);
+    }
+    b->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+}
+
+BENCHMARK(Tree)->Apply(Sizes);
+BENCHMARK(Grid)->Apply(Sizes);
 
 } // namespace
 
