@@ -582,8 +582,6 @@ void DynamicWave::BuildArrays() {
         c.n2 = indexOf(conduit->node2);
         c.offset1 = conduit->offset1;
         c.offset2 = conduit->offset2;
-        c.z1 = conduit->node1->invertElev + conduit->offset1;
-        c.z2 = conduit->node2->invertElev + conduit->offset2;
         c.yFull = x.yFull;
         c.aFull = x.aFull;
         c.isOpen = x.isOpen;

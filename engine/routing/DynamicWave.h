@@ -105,15 +105,13 @@ public:
         double overflowVolume = 0.0;
     };
 
-    /// State and constants of one true conduit for the momentum solution.
-    struct ConduitState {
+    /// State and constants of one true conduit for the momentum solution; four cache lines.
+    struct alignas(CACHE_LINE) ConduitState {
         Conduit* conduit = nullptr;
-        int32_t n1 = 0; ///< index of the upstream node
-        int32_t n2 = 0; ///< index of the downstream node
-        double offset1 = 0.0;
+        int32_t n1 = 0;       ///< index of the upstream node
+        int32_t n2 = 0;       ///< index of the downstream node
+        double offset1 = 0.0; ///< of the upstream end above the node's invert [ft]
         double offset2 = 0.0;
-        double z1 = 0.0; ///< invert elevation of the upstream end [ft]
-        double z2 = 0.0; ///< invert elevation of the downstream end [ft]
         double yFull = 0.0;
         double aFull = 0.0;
         double barrels = 1.0;
@@ -213,6 +211,8 @@ protected:
     static constexpr std::size_t LANES = 4;
     void SolveCircleLanes(ConduitState* const* lanes);
     template <class Geometry> double ComputeConduitFlow(ConduitState& c, const Geometry& x, double qOld);
+    /// Invert elevation of a conduit end [ft], from its node and its offset.
+    static double EndInvert(const NodeFlow& node, double offset) { return node.invertElev + offset; }
     int32_t ClassifyFlow(ConduitState& c, double q, double h1, double h2, double y1, double y2);
     void AdjustEndDepths(const ConduitState& c, double& h1, double& h2, double& y1, double& y2) const;
     template <class Geometry>

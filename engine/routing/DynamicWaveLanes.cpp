@@ -368,16 +368,18 @@ FLUVIO_LANE_INLINE LaneEnds Ends(ConduitState* const* c, const NodeFlow* nodes, 
     LaneEnds e;
     e.depth1 = NodeValue(c, nodes, true, &NodeFlow::newDepth);
     e.depth2 = NodeValue(c, nodes, false, &NodeFlow::newDepth);
-    const V z1 = Load(c, [](const ConduitState& s) { return s.z1; });
-    const V z2 = Load(c, [](const ConduitState& s) { return s.z2; });
-    e.h1 = Max(e.depth1 + NodeValue(c, nodes, true, &NodeFlow::invertElev), z1);
-    e.h2 = Max(e.depth2 + NodeValue(c, nodes, false, &NodeFlow::invertElev), z2);
+    const V offset1 = Load(c, [](const ConduitState& s) { return s.offset1; });
+    const V offset2 = Load(c, [](const ConduitState& s) { return s.offset2; });
+    const V invert1 = NodeValue(c, nodes, true, &NodeFlow::invertElev);
+    const V invert2 = NodeValue(c, nodes, false, &NodeFlow::invertElev);
+    const V z1 = invert1 + offset1;
+    const V z2 = invert2 + offset2;
+    e.h1 = Max(e.depth1 + invert1, z1);
+    e.h2 = Max(e.depth2 + invert2, z2);
     e.y1 = Min(Max(e.h1 - z1, fudge), yFull);
     e.y2 = Min(Max(e.h2 - z2, fudge), yFull);
     e.qLast = Load(c, [](const ConduitState& s) { return s.q1; });
     // the flow classification computes critical depths where the end the flow leaves by lies above its invert
-    const V offset1 = Load(c, [](const ConduitState& s) { return s.offset1; });
-    const V offset2 = Load(c, [](const ConduitState& s) { return s.offset2; });
     const V zEnd1 = Select(NodeOutfall(c, nodes, true), Max(offset1 - e.depth1, zero), offset1);
     const V zEnd2 = Select(NodeOutfall(c, nodes, false), Max(offset2 - e.depth2, zero), offset2);
     const V criticalTest = Select(Lt(e.qLast, zero), Gt(zEnd1, zero), Gt(zEnd2, zero));

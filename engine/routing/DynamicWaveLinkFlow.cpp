@@ -313,7 +313,7 @@ void DynamicWave::AddLinkFlowToNodes(int32_t n1, int32_t n2, double q) {
         return FlowDry;
     }
     if (y2 > Const::FUDGE) {
-        if (h2 < c.z1) {
+        if (h2 < EndInvert(node1, c.offset1)) {
             return FlowUpstreamDry;
         }
         if (z1 > 0.0) {
@@ -322,7 +322,7 @@ void DynamicWave::AddLinkFlowToNodes(int32_t n1, int32_t n2, double q) {
         }
         return FlowSubcritical;
     }
-    if (h1 < c.z2) {
+    if (h1 < EndInvert(node2, c.offset2)) {
         return FlowDownstreamDry;
     }
     if (z2 > 0.0) {
@@ -362,8 +362,8 @@ double DynamicWave::ComputeConduitFlow(ConduitState& c, const Geometry& x, doubl
     const double dt = routingStep;
     const double yFull = c.yFull;
 
-    const double z1 = c.z1;
-    const double z2 = c.z2;
+    const double z1 = EndInvert(node1, c.offset1);
+    const double z2 = EndInvert(node2, c.offset2);
     double h1 = std::max(node1.newDepth + node1.invertElev, z1);
     double h2 = std::max(node2.newDepth + node2.invertElev, z2);
     double y1 = std::min(std::max(h1 - z1, Const::FUDGE), yFull);
@@ -511,11 +511,11 @@ void DynamicWave::AdjustEndDepths(const ConduitState& c, double& h1, double& h2,
     case FlowUpstreamCritical:
         // the upstream end runs at the smaller of critical and normal depth above its invert
         y1 = std::min(linkYCrit, linkYNorm);
-        h1 = c.z1 + y1;
+        h1 = EndInvert(nodeFlow[static_cast<std::size_t>(c.n1)], c.offset1) + y1;
         break;
     case FlowDownstreamCritical:
         y2 = std::min(linkYCrit, linkYNorm);
-        h2 = c.z2 + y2;
+        h2 = EndInvert(nodeFlow[static_cast<std::size_t>(c.n2)], c.offset2) + y2;
         break;
     default:
         break;
