@@ -2,6 +2,7 @@
 // the facade, hostile files, output paths and well-formed plots.
 
 #include "ToolProcess.h"
+#include "routing/PipeRecord.h"
 
 #include <FluvioInterface/ITimeStepEventArgs.h>
 #include <host/public/FluvioSimulation.h>
@@ -70,21 +71,6 @@ double Triangle(double t) {
     return t >= 1800.0 ? 0.0 : (1800.0 - t) / 1200.0 * 0.3;
 }
 
-FI::Rohr Pipe(const wchar_t* name, const wchar_t* up, const wchar_t* down, FI::EProfiltyp type, double g1,
-              double length, double upInvert, double downInvert) {
-    FI::Rohr r;
-    r.Name = name;
-    r.SchachtOben = up;
-    r.SchachtUnten = down;
-    r.Profiltyp = type;
-    r.Geometrie1 = g1;
-    r.Laenge = length;
-    r.Rauigkeitsbeiwert = 0.013;
-    r.SohlhoeheOben = upInvert;
-    r.SohlhoeheUnten = downInvert;
-    return r;
-}
-
 FI::Schacht Manhole(const wchar_t* name, double invert, double lid, double ground) {
     FI::Schacht s;
     s.Name = name;
@@ -120,11 +106,12 @@ Reference RunInCpp() {
     a.Name = L"A1";
     a.Sohlhoehe = 99.1;
     nodes.push_back(sim.Add(FI::AuslassRecord(a)));
-    auto r3 = Pipe(L"R3", L"S3", L"A1", FI::EProfiltyp::Rechteck, 1.0, 50, 99.4, 99.1);
+    auto r3 = FluvioTest::PipeRecord(L"R3", L"S3", L"A1", 1.0, 50, 99.4, 99.1, 1, FI::EProfiltyp::Rechteck);
     r3.Geometrie2 = 1.2;
     std::vector<std::shared_ptr<FI::ILinkDTO>> links = {
-        sim.Add(FI::RohrRecord(Pipe(L"R1", L"S1", L"S2", FI::EProfiltyp::Kreis, 0.5, 60, 100.0, 99.7))),
-        sim.Add(FI::RohrRecord(Pipe(L"R2", L"S2", L"S3", FI::EProfiltyp::Ei, 0.9, 60, 99.7, 99.4))),
+        sim.Add(FI::RohrRecord(FluvioTest::PipeRecord(L"R1", L"S1", L"S2", 0.5, 60, 100.0, 99.7))),
+        sim.Add(FI::RohrRecord(
+            FluvioTest::PipeRecord(L"R2", L"S2", L"S3", 0.9, 60, 99.7, 99.4, 1, FI::EProfiltyp::Ei))),
         sim.Add(FI::RohrRecord(r3))};
     FI::ParametersatzBasis basis;
     basis.SimulationAnfang = std::chrono::sys_days{std::chrono::year{2024} / 6 / 1};
