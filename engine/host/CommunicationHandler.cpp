@@ -1,7 +1,7 @@
 #include "host/CommunicationHandler.h"
 
-#include "host/Util.h"
 #include "host/public/Simulation.h"
+#include "network/MessageTable.h"
 
 namespace Orvo::Fluvio::Simulation {
 
@@ -24,11 +24,11 @@ std::wstring Fill(const std::wstring& text, std::wstring_view a1, std::wstring_v
 
 } // namespace
 
-bool CommunicationHandler::RaiseError(ErrorLevel level, int32_t id, std::wstring_view a1,
+bool CommunicationHandler::RaiseError(ErrorLevel level, MessageId id, std::wstring_view a1,
                                       std::wstring_view a2) {
     lastLevel = level;
-    lastNumber = id;
-    lastMessage = Fill(Util::FindStringResource(id), a1, a2);
+    lastNumber = static_cast<int32_t>(id);
+    lastMessage = Fill(MessageTable::Text(id), a1, a2);
     const auto index = static_cast<std::size_t>(level);
     if (index < levelCounts.size())
         ++levelCounts[index];

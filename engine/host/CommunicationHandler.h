@@ -3,6 +3,8 @@
 // time and step counter that every host event carries.
 
 #include "network/DateTime.h"
+#include "network/ErrorLevel.h"
+#include "network/MessageId.h"
 
 #include <array>
 #include <cstdint>
@@ -12,9 +14,6 @@
 namespace Orvo::Fluvio::Simulation {
 
 class Simulation;
-
-/// Level of a message; the host contract's ErrorLevel uses the same numbers.
-enum class ErrorLevel : int32_t { Fatal = 0, Error = 1, Warning = 2, Information = 3, None = 4 };
 
 class CommunicationHandler {
 public:
@@ -27,7 +26,7 @@ public:
 
     /// Fills message id with a1 for %1 and a2 for %2, stores it as the last error, counts it under its
     /// level and raises ErrorEvent; returns the host's Stop answer.
-    bool RaiseError(ErrorLevel level, int32_t id, std::wstring_view a1 = {}, std::wstring_view a2 = {});
+    bool RaiseError(ErrorLevel level, MessageId id, std::wstring_view a1 = {}, std::wstring_view a2 = {});
 
     /// Raises ErrorEvent with stepCount and startTime; returns Stop (false without a host).
     bool DoRaiseError();

@@ -5,9 +5,9 @@
 #include "host/CallScope.h"
 #include "network/DateTime.h"
 #include "network/NetObject.h"
+#include "network/ProjectOptions.h"
 #include "network/UnitConverter.h"
 #include "routing/FluvioSimulationImpl.h"
-#include "routing/ProjectOptions.h"
 
 #include <FluvioInterface/Exceptions.h>
 
@@ -22,22 +22,18 @@ using namespace FluvioInterface;
 
 namespace {
 
-// Driver model numbers of the host's routing models 0, 1, 2: steady flow, kinematic wave, dynamic wave.
-constexpr int32_t SteadyFlowModel = 1;
-constexpr int32_t KinematicWaveModel = 2;
-constexpr int32_t DynamicWaveModel = 4;
-constexpr int32_t ZebevModel = 5;
-constexpr int32_t ModelOfHostModel[] = {SteadyFlowModel, KinematicWaveModel, DynamicWaveModel};
+using SurfaceAreaType = ProjectOptions::SurfaceAreaType;
+using PondedAreaType = ProjectOptions::PondedAreaType;
 
-// Ponding source value that switches ponding off.
-constexpr int32_t NoPondingMethod = 2;
-// Manhole surface source used without a Fluvio set (areas from the attached pipes).
-constexpr int32_t PipeSurfaceMethod = 0;
+// Routing models of the host's routing models 0, 1, 2.
+constexpr RouteModelType ModelOfHostModel[] = {RouteModelType::SteadyFlowRouting,
+                                               RouteModelType::KinematicWaveRouting,
+                                               RouteModelType::DynamicWaveRouting};
 // 304.8 mm per foot times 86400 s per day: mm/d into ft/s, independent of the unit system.
 constexpr double MmPerDayPerFtPerSecond = 26334720.0;
 
-// The driver model of a host routing model; none for a value outside the named ones.
-std::optional<int32_t> DriverModel(ERoutingModell model) {
+// The routing model of a host routing model; none for a value outside the named ones.
+std::optional<RouteModelType> DriverModel(ERoutingModell model) {
     const auto value = static_cast<int32_t>(model);
     if (value < 0 || value > 2)
         return std::nullopt;
@@ -46,10 +42,11 @@ std::optional<int32_t> DriverModel(ERoutingModell model) {
 
 // Surcharge, ponding, iteration and inflow options, in the order the engine has always read them.
 void ReadOptions(ProjectOptions& options, const IParametersatzFluvio& fluvio, const UnitConverter& units) {
-    const auto pondedMethod = static_cast<int32_t>(fluvio.Schachtueberstauflaeche());
-    options.allowPonding = pondedMethod != NoPondingMethod;
+    // The host's numbers are kept as they are, so that a value outside the named ones selects no area.
+    const auto pondedMethod = static_cast<PondedAreaType>(fluvio.Schachtueberstauflaeche());
+    options.allowPonding = pondedMethod != PondedAreaType::NoPonding;
     options.preissmannSlot = fluvio.PreissmannSlot();
-    options.surfaceAreaMethod = static_cast<int32_t>(fluvio.Schachtoberflaechenberechnung());
+    options.surfaceAreaMethod = static_cast<SurfaceAreaType>(fluvio.Schachtoberflaechenberechnung());
     options.globalSurfaceArea = units.Area(fluvio.GlobaleSchachtoberflaeche().value_or(0.0));
     options.pondedAreaMethod = pondedMethod;
     options.globalPondedArea = units.Area(fluvio.GlobaleSchachtueberstauflaeche().value_or(0.0));
@@ -215,11 +212,11 @@ void FluvioSimulation::Init(const IParametersatzBasis& basis, const IParametersa
     const double step = basis.SimulationZeitschritt();
     engine.SetTime(DateTime(basis.SimulationAnfang()), DateTime(basis.SimulationEnde()), step);
     if (fluvio == nullptr) {
-        engine.SetRouting(KinematicWaveModel);
+        engine.SetRouting(RouteModelType::KinematicWaveRouting);
         engine.options.allowPonding = false;
-        engine.options.surfaceAreaMethod = PipeSurfaceMethod;
+        engine.options.surfaceAreaMethod = SurfaceAreaType::FromLinks;
         engine.options.globalSurfaceArea = 0.0;
-        engine.options.pondedAreaMethod = NoPondingMethod;
+        engine.options.pondedAreaMethod = PondedAreaType::NoPonding;
         engine.options.globalPondedArea = 0.0;
         engine.options.preissmannSlot = false;
         return;
@@ -234,7 +231,7 @@ void FluvioSimulation::Init(const IParametersatzBasis& basis, const IParametersa
 
 void FluvioSimulation::Init(const IParametersatzZebev&) {
     CallScope call(*this);
-    Engine().SetRouting(ZebevModel);
+    Engine().SetRouting(RouteModelType::ZebevRouting);
 }
 
 void FluvioSimulation::Start() {

@@ -16,7 +16,7 @@ constexpr double SECONDS_PER_MINUTE = 60.0;
 constexpr double PERCENT = 100.0;
 
 void CheckPollutant(const Link& link, int32_t pollutant) {
-    const int32_t count = link.Engine().pollutantCount;
+    const int32_t count = link.Context().pollutantCount;
     if (pollutant < 0 || pollutant >= count)
         throw FluvioInterface::FluvioInvalidOperationException(
             L"Der Stoffindex " + std::to_wstring(pollutant) + L" liegt außerhalb von 0 bis " +
@@ -39,16 +39,16 @@ Link& LinkDTO::Object() const {
 
 Link& LinkDTO::WrittenObject() const {
     Link& link = Object();
-    link.Engine().NoteStateWrite();
+    m_Lifetime->engine->NoteStateWrite();
     return link;
 }
 
 const UnitConverter& LinkDTO::Out() const {
-    return *Object().Engine().outputUnits;
+    return *Object().Context().outputUnits;
 }
 
 const UnitConverter& LinkDTO::In() const {
-    return *Object().Engine().inputUnits;
+    return *Object().Context().inputUnits;
 }
 
 bool LinkDTO::Reversed() const {
@@ -191,7 +191,7 @@ void LinkDTO::StoffkonzentrationSet(int32_t pollutant, double value) {
     CheckPollutant(link, pollutant);
     const auto i = static_cast<std::size_t>(pollutant);
     if (i >= link.newQual.size())
-        link.newQual.resize(static_cast<std::size_t>(link.Engine().pollutantCount), 0.0);
+        link.newQual.resize(static_cast<std::size_t>(link.Context().pollutantCount), 0.0);
     link.newQual[i] = value;
 }
 

@@ -31,21 +31,21 @@ Node& NodeDTO::Object() const {
 
 Node& NodeDTO::WrittenObject() const {
     Node& node = Object();
-    node.Engine().NoteStateWrite();
+    m_Lifetime->engine->NoteStateWrite();
     return node;
 }
 
 const UnitConverter& NodeDTO::Out() const {
-    return *Object().Engine().outputUnits;
+    return *Object().Context().outputUnits;
 }
 
 const UnitConverter& NodeDTO::In() const {
-    return *Object().Engine().inputUnits;
+    return *Object().Context().inputUnits;
 }
 
 namespace {
 void CheckPollutant(const Node& node, int32_t pollutant) {
-    const int32_t count = node.Engine().pollutantCount;
+    const int32_t count = node.Context().pollutantCount;
     if (pollutant < 0 || pollutant >= count)
         throw FluvioInterface::FluvioInvalidOperationException(
             L"Der Stoffindex " + std::to_wstring(pollutant) + L" liegt außerhalb von 0 bis " +
@@ -65,7 +65,7 @@ double& NodeDTO::PollutantSlot(CompactArray<double>& values, int32_t pollutant) 
     const auto i = static_cast<std::size_t>(pollutant);
     // A value written before the run sized the vectors is kept: sizing preserves present entries.
     if (i >= values.size())
-        values.resize(static_cast<std::size_t>(node.Engine().pollutantCount), 0.0);
+        values.resize(static_cast<std::size_t>(node.Context().pollutantCount), 0.0);
     return values[i];
 }
 
@@ -157,7 +157,7 @@ double NodeDTO::FrachtGet(int32_t pollutant) const {
 
 double NodeDTO::UeberstauVolumen() const {
     const Node& node = Object();
-    if (!node.Engine().options.waterReturn)
+    if (!node.Context().Options().waterReturn)
         return Out().Volume(node.stats.floodVolume);
     return node.newVolume > node.fullVolume ? Out().Volume(node.newVolume - node.fullVolume) : 0.0;
 }
@@ -167,7 +167,7 @@ void NodeDTO::UeberstauVolumen(double value) {
     if (node.isOutfall)
         return;
     const double volume = In().Volume(value);
-    node.newVolume = node.Engine().options.allowPonding ? volume + node.fullVolume : node.fullVolume;
+    node.newVolume = node.Context().Options().allowPonding ? volume + node.fullVolume : node.fullVolume;
     node.overflow = volume;
 }
 
@@ -182,8 +182,8 @@ FluvioInterface::CalendarTime NodeDTO::ZeitpunktMaximalerWasserstand() const {
 
 double NodeDTO::MaximalesUeberstauVolumen() const {
     const Node& node = Object();
-    return Out().Volume(node.Engine().options.waterReturn ? node.stats.maxPondedVolume
-                                                          : node.stats.floodVolume);
+    return Out().Volume(node.Context().Options().waterReturn ? node.stats.maxPondedVolume
+                                                             : node.stats.floodVolume);
 }
 
 double NodeDTO::Einstaudauer() const {
@@ -220,7 +220,7 @@ double NodeDTO::Ueberstauflaeche() const {
 
 double NodeDTO::Oberflaeche() const {
     const Node& node = Object();
-    const auto& routing = node.Engine().routing;
+    const auto& routing = m_Lifetime->engine->routing;
     // Only the dynamic wave computes node surface areas.
     if (!routing || routing->modelType != RouteModelType::DynamicWaveRouting)
         return 0.0;

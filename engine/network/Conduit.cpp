@@ -1,10 +1,9 @@
 #include "network/Conduit.h"
 
 #include "network/Const.h"
+#include "network/ElementContext.h"
 #include "network/Node.h"
 #include "network/UnitConverter.h"
-#include "routing/FluvioSimulationImpl.h"
-#include "routing/Routing.h"
 #include "xsect/ShapeFilledCircular.h"
 #include "xsect/ShapeForceMain.h"
 #include "xsect/Xsect.h"
@@ -35,10 +34,6 @@ constexpr int32_t NO_SECTION = 0;
 // Millimetres of sand roughness per foot.
 constexpr double MM_PER_FT = 1000.0 * Const::FT_M;
 
-bool IsDynamicWave(const FluvioSimulationImpl& engine) {
-    return engine.routing && engine.routing->modelType == RouteModelType::DynamicWaveRouting;
-}
-
 // Full-flow velocity of a circle-equivalent pipe of diameter d at slope s with sand roughness k [ft] by the
 // Prandtl-Colebrook law.
 double ColebrookVelocity(double d, double s, double kFt) {
@@ -49,7 +44,7 @@ double ColebrookVelocity(double d, double s, double kFt) {
 }
 } // namespace
 
-Conduit::Conduit(FluvioSimulationImpl& owner) : Link(owner) {
+Conduit::Conduit(ElementContext& owner) : Link(owner) {
     barrels = 1;
     isConduit = true;
     owner.conduits.push_back(this);
@@ -61,22 +56,22 @@ Conduit::Conduit(FluvioSimulationImpl& owner) : Link(owner) {
 Conduit::~Conduit() = default;
 
 void Conduit::Init(const FluvioInterface::IRohr& record) {
-    auto& engine = Engine();
-    if (engine.options.checkUniqueNames)
+    auto& context = Context();
+    if (context.Options().checkUniqueNames)
         Unique<Link>(record.Name());
     NetObject::Init(record.Name());
     Link::Init(record.SchachtOben(), record.SchachtUnten());
     try {
         xsect = Xsect::Create(static_cast<int32_t>(record.Profiltyp()), record.Sonderprofilbezeichnung(),
                               record.Geometrie1(), record.Geometrie2(), record.Geometrie3(),
-                              record.Geometrie4(), engine);
+                              record.Geometrie4(), context);
     } catch (...) {
         // The host learns of the refused section from the exception. The pipe stays attached to its nodes
         // with the section without geometry it was built with, so a later run is refused instead.
-        engine.RaiseError(ErrorLevel::Fatal, MessageId::FullAreaNotPositive, name);
+        context.RaiseError(ErrorLevel::Fatal, MessageId::FullAreaNotPositive, name);
         throw;
     }
-    const auto& units = *engine.inputUnits;
+    const auto& units = *context.inputUnits;
     length = units.Length(record.Laenge());
     modLength = length;
     roughness = record.Rauigkeitsbeiwert();
@@ -111,24 +106,24 @@ void Conduit::Init(const FluvioInterface::IRohr& record) {
 }
 
 void Conduit::ReportInvalidData() {
-    auto& engine = Engine();
+    auto& context = Context();
     if (length <= 0.0)
-        engine.RaiseError(ErrorLevel::Fatal, MessageId::ZeroLength);
+        context.RaiseError(ErrorLevel::Fatal, MessageId::ZeroLength);
     if (barrels <= 0)
-        engine.RaiseError(ErrorLevel::Fatal, MessageId::BarrelsNotPositive);
+        context.RaiseError(ErrorLevel::Fatal, MessageId::BarrelsNotPositive);
     if (!xsect->isDummy && xsect->aFull <= 0.0)
-        engine.RaiseError(ErrorLevel::Fatal, MessageId::FullAreaNotPositive, name);
+        context.RaiseError(ErrorLevel::Fatal, MessageId::FullAreaNotPositive, name);
     // A Manning n must be positive; a sand roughness of 0 is a hydraulically smooth pipe.
     if (!xsect->isDummy && (roughnessApproach ? roughness < 0.0 : roughness <= 0.0))
-        engine.RaiseError(ErrorLevel::Fatal, MessageId::RoughnessNotPositive);
+        context.RaiseError(ErrorLevel::Fatal, MessageId::RoughnessNotPositive);
 }
 
 void Conduit::SetGeometrie(int32_t profileType, double g1, double g2) {
-    auto& engine = Engine();
+    auto& context = Context();
     // The new section is built first, so that a refused geometry leaves the old one in place.
-    auto replacement = Xsect::Create(profileType, std::wstring(), g1, g2, 0.0, 0.0, engine);
-    geom1 = engine.inputUnits->Length(g1);
-    geom2 = engine.inputUnits->Length(g2);
+    auto replacement = Xsect::Create(profileType, std::wstring(), g1, g2, 0.0, 0.0, context);
+    geom1 = context.inputUnits->Length(g1);
+    geom2 = context.inputUnits->Length(g2);
     xsect = std::move(replacement);
     ForgetArea();
     Validate();
@@ -167,18 +162,19 @@ double Conduit::GetLengthFactor(double n) {
         v = n > 0.0 ? Const::PHI / n * std::sqrt(std::fabs(slope)) * xsect->sFull / xsect->aFull : 0.0;
     else
         v = ColebrookVelocity(4.0 * xsect->rFull, slope, n / MM_PER_FT);
-    const auto& engine = Engine();
-    double dt = engine.routeStep;
-    if (engine.options.lengtheningStep != 0.0)
-        dt = std::min(dt, engine.options.lengtheningStep);
+    const auto& context = Context();
+    double dt = context.RouteStep();
+    const double lengtheningStep = context.Options().lengtheningStep;
+    if (lengtheningStep != 0.0)
+        dt = std::min(dt, lengtheningStep);
     const double f = (std::sqrt(Const::GRAVITY * CelerityDepth()) + v) * dt / length;
     return std::max(f, 1.0);
 }
 
 void Conduit::Validate() {
-    auto& engine = Engine();
-    const auto& options = engine.options;
-    const bool dynamicWave = IsDynamicWave(engine);
+    const auto& context = Context();
+    const auto& options = context.Options();
+    const RoutingPolicy policy = context.Policy();
 
     if (offset1 < 0.0)
         offset1 = 0.0;
@@ -195,16 +191,16 @@ void Conduit::Validate() {
     filledOffset = filledDepth;
 
     slope = GetSlope();
-    if (dynamicWave && !xsect->isDummy && slope < 0.0)
+    if (policy.reverseAdverseConduits && !xsect->isDummy && slope < 0.0)
         Reverse();
 
-    auto* forceMain = dynamicWave ? dynamic_cast<ShapeForceMain*>(xsect.get()) : nullptr;
+    auto* forceMain = policy.forceMainFriction ? dynamic_cast<ShapeForceMain*>(xsect.get()) : nullptr;
     effRoughness = forceMain ? forceMain->GetEquivN(slope) : roughness;
 
     double s = slope;
     double f = 1.0;
     const bool minLengthGiven = !options.noMinConduitLength;
-    if (dynamicWave && !xsect->isDummy &&
+    if (policy.lengthenConduits && !xsect->isDummy &&
         (options.lengtheningStep > 0.0 || (minLengthGiven && options.minConduitLength > 0.0))) {
         if (!minLengthGiven) {
             f = GetLengthFactor(effRoughness);
@@ -245,7 +241,7 @@ double Conduit::GetSlope() {
         s = dz / std::sqrt(l * l - dz * dz);
     else if (l > 0.0)
         s = dz / l;
-    const double minSlope = Engine().options.minSlope;
+    const double minSlope = Context().Options().minSlope;
     if (minSlope > 0.0 && s < minSlope)
         s = minSlope;
     return e2 > e1 ? -s : s;

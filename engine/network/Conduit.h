@@ -19,7 +19,7 @@ public:
     static constexpr double NO_AREA_DEPTH = -1.0;
 
     /// Sets one barrel and the conduit flag and appends the conduit to the owner's conduit list.
-    explicit Conduit(FluvioSimulationImpl& owner);
+    explicit Conduit(ElementContext& owner);
     ~Conduit() override;
 
     /// Reads a pipe record: name, end nodes, cross section, length, roughness, offsets, losses and limits.

@@ -1,14 +1,14 @@
 #include "network/Curve.h"
 
+#include "network/ElementContext.h"
 #include "network/Table.h"
 #include "network/TimeseriesTable.h"
-#include "routing/FluvioSimulationImpl.h"
 
 #include <FluvioInterface/IKurve.h>
 
 namespace Orvo::Fluvio::Simulation {
 
-Curve::Curve(FluvioSimulationImpl& owner) : NetObject(owner) {}
+Curve::Curve(ElementContext& owner) : NetObject(owner) {}
 
 Curve::~Curve() = default;
 

@@ -11,14 +11,14 @@ class IKurve;
 
 namespace Orvo::Fluvio::Simulation {
 
-class FluvioSimulationImpl;
+class ElementContext;
 class Table;
 class TimeseriesTable;
 
 class Curve : public NetObject {
 public:
     /// Registers the curve in the owner's list of all objects.
-    explicit Curve(FluvioSimulationImpl& owner);
+    explicit Curve(ElementContext& owner);
     ~Curve() override;
 
     /// Registers the name and copies the record's table and time series, values unconverted.

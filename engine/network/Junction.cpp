@@ -1,8 +1,8 @@
 #include "network/Junction.h"
 
+#include "network/ElementContext.h"
 #include "network/Link.h"
 #include "network/UnitConverter.h"
-#include "routing/FluvioSimulationImpl.h"
 #include "xsect/Xsect.h"
 
 #include <FluvioInterface/ISchacht.h>
@@ -18,15 +18,11 @@ constexpr double PRESSURE_TIGHT_LID = 9999.0;
 constexpr int32_t PLANNING_STATUS_SEALED = 3;
 // Share of a link's length times its largest width that a junction's surface gets under the slot option.
 constexpr double SLOT_SURFACE_SHARE = 0.05;
-// Options of the manhole surface and ponded areas.
-constexpr int32_t AREA_GLOBAL = 0;
-constexpr int32_t AREA_OWN = 1;
-constexpr int32_t SURFACE_GLOBAL = 1;
-constexpr int32_t SURFACE_OWN = 2;
-constexpr int32_t SURFACE_FROM_LINKS = 0;
+using SurfaceAreaType = ProjectOptions::SurfaceAreaType;
+using PondedAreaType = ProjectOptions::PondedAreaType;
 } // namespace
 
-Junction::Junction(FluvioSimulationImpl& owner) : Node(owner) {
+Junction::Junction(ElementContext& owner) : Node(owner) {
     owner.junctions.push_back(this);
 }
 
@@ -34,7 +30,7 @@ Junction::~Junction() = default;
 
 void Junction::Init(const FluvioInterface::ISchacht& record) {
     Node::Init(record.Name());
-    const auto& units = *Engine().inputUnits;
+    const auto& units = *Context().inputUnits;
     invertElev = units.Length(record.Sohlhoehe());
     crownElev = invertElev;
     pressureTight = record.DruckdichterDeckel() ||
@@ -63,19 +59,19 @@ void Junction::Init(const FluvioInterface::ISchacht& record) {
 }
 
 void Junction::ResolveAreas() {
-    const auto& options = Engine().options;
+    const auto& options = Context().Options();
     pondedArea = 0.0;
     if (!pressureTight && options.pondedAreaMethod) {
-        if (*options.pondedAreaMethod == AREA_GLOBAL)
+        if (*options.pondedAreaMethod == PondedAreaType::Global)
             pondedArea = options.globalPondedArea.value_or(0.0);
-        else if (*options.pondedAreaMethod == AREA_OWN && hasOwnPondedArea)
+        else if (*options.pondedAreaMethod == PondedAreaType::Own && hasOwnPondedArea)
             pondedArea = ownPondedArea;
     }
     surfArea = 0.0;
     if (options.surfaceAreaMethod) {
-        if (*options.surfaceAreaMethod == SURFACE_GLOBAL)
+        if (*options.surfaceAreaMethod == SurfaceAreaType::Global)
             surfArea = options.globalSurfaceArea.value_or(0.0);
-        else if (*options.surfaceAreaMethod == SURFACE_OWN && hasOwnSurfArea)
+        else if (*options.surfaceAreaMethod == SurfaceAreaType::Own && hasOwnSurfArea)
             surfArea = ownSurfArea;
     }
 }
@@ -84,9 +80,10 @@ void Junction::InitState() {
     // The parameter sets arrive after the records, so the area options are applied again here.
     ResolveAreas();
     Node::InitState();
-    const auto& options = Engine().options;
+    const auto& options = Context().Options();
     const bool slot = options.preissmannSlot.value_or(false);
-    if (slot && options.surfaceAreaMethod.value_or(SURFACE_FROM_LINKS) == SURFACE_FROM_LINKS) {
+    if (slot &&
+        options.surfaceAreaMethod.value_or(SurfaceAreaType::FromLinks) == SurfaceAreaType::FromLinks) {
         surfArea = 0.0;
         for (const Link* link : links)
             if (link->xsect)

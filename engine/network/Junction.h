@@ -12,7 +12,7 @@ namespace Orvo::Fluvio::Simulation {
 class Junction : public Node {
 public:
     /// Appends the junction to the owner's node and junction lists.
-    explicit Junction(FluvioSimulationImpl& owner);
+    explicit Junction(ElementContext& owner);
     ~Junction() override;
 
     /// Reads a manhole record: name, invert, lid and ground, initial level, ponded and surface areas.

@@ -2,9 +2,9 @@
 
 #include "network/Conduit.h"
 #include "network/Const.h"
+#include "network/ElementContext.h"
 #include "network/Node.h"
 #include "network/Outfall.h"
-#include "routing/FluvioSimulationImpl.h"
 #include "xsect/Xsect.h"
 
 #include <algorithm>
@@ -28,14 +28,15 @@ double FlowPerBarrel(const Link& link) {
 }
 } // namespace
 
-Link::Link(FluvioSimulationImpl& owner) : NetObject(owner) {
+Link::Link(ElementContext& owner) : NetObject(owner) {
     owner.links.push_back(this);
 }
 
 Link::~Link() = default;
 
-FluvioSimulationImpl& Link::Engine() const {
-    return static_cast<FluvioSimulationImpl&>(*owner);
+ElementContext& Link::Context() const {
+    // Every node and link is constructed on an element context, which is the registry it is entered in.
+    return static_cast<ElementContext&>(*owner);
 }
 
 void Link::InitFlowRouting() {
@@ -67,7 +68,7 @@ void Link::SetSetting(double /*tStep*/) {
 }
 
 void Link::InitStats() {
-    stats.Init(Engine().startTime);
+    stats.Init(Context().StartTime());
 }
 
 void Link::SetOldHydState() {
@@ -184,12 +185,12 @@ void Link::Init(const std::wstring& upName, const std::wstring& downName) {
     if (node1)
         node1->links.push_back(this);
     else
-        Engine().RaiseError(ErrorLevel::Fatal, MessageId::UpperNodeNotFound, name, upName);
+        Context().RaiseError(ErrorLevel::Fatal, MessageId::UpperNodeNotFound, name, upName);
     node2 = GetByName<Node>(downName);
     if (node2)
         node2->links.push_back(this);
     else
-        Engine().RaiseError(ErrorLevel::Fatal, MessageId::LowerNodeNotFound, name, downName);
+        Context().RaiseError(ErrorLevel::Fatal, MessageId::LowerNodeNotFound, name, downName);
 }
 
 void Link::SetOutfallDepth() {
@@ -223,7 +224,7 @@ double Link::GetPower() const {
 }
 
 void Link::InitQual() {
-    const auto count = static_cast<std::size_t>(Engine().pollutantCount);
+    const auto count = static_cast<std::size_t>(Context().pollutantCount);
     newQual.resize(count, 0.0);
     oldQual.resize(count, 0.0);
     load.resize(count, 0.0);

@@ -3,8 +3,8 @@
 
 #include "network/CompactArray.h"
 #include "network/DateTime.h"
+#include "network/ElementStats.h"
 #include "network/NetObject.h"
-#include "routing/Statistic.h"
 
 #include <cstdint>
 #include <memory>
@@ -13,14 +13,14 @@
 
 namespace Orvo::Fluvio::Simulation {
 
-class FluvioSimulationImpl;
+class ElementContext;
 class Node;
 class Xsect;
 
 class Link : public NetObject {
 public:
     /// Appends the link to the owner's link list.
-    explicit Link(FluvioSimulationImpl& owner);
+    explicit Link(ElementContext& owner);
     ~Link() override;
 
     Link(const Link&) = delete;
@@ -89,8 +89,8 @@ public:
     /// The statistics update of UpdateStats with the link's velocity v [ft/s] already known.
     void RecordStats(double tStep, DateTime date, double v);
 
-    /// The engine core that owns this link.
-    FluvioSimulationImpl& Engine() const;
+    /// The engine as this link sees it.
+    ElementContext& Context() const;
 
     // Flags and the direction first: they fill the space the registry base leaves at its end.
     bool hasFlapGate = false;

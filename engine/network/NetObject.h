@@ -1,7 +1,7 @@
 #pragma once
 // Base of every engine object: its name and the registry that owns it.
 
-#include "host/Util.h"
+#include "network/MessageTable.h"
 #include "network/Netz.h"
 
 #include <FluvioInterface/Exceptions.h>
@@ -47,8 +47,8 @@ template <class T> void NetObject::Unique(const std::wstring& objectName) const 
         return dynamic_cast<const T*>(object) != nullptr;
     }) != nullptr;
     if (taken)
-        throw FluvioInterface::FluvioSimulationException(
-            Util::FindStringResource(MessageId::DuplicateObject) + objectName);
+        throw FluvioInterface::FluvioSimulationException(MessageTable::Text(MessageId::DuplicateObject) +
+                                                         objectName);
 }
 
 template <class T> T* NetObject::GetByName(const std::wstring& objectName) const {

@@ -1,8 +1,7 @@
 #include "network/Node.h"
 
+#include "network/ElementContext.h"
 #include "network/Link.h"
-#include "routing/FluvioSimulationImpl.h"
-#include "routing/Routing.h"
 
 #include <algorithm>
 
@@ -17,14 +16,15 @@ constexpr double MIN_NODE_VOLUME = 0.0001;
 constexpr double SURCHARGE_TOL = 0.0001;
 } // namespace
 
-Node::Node(FluvioSimulationImpl& owner) : NetObject(owner) {
+Node::Node(ElementContext& owner) : NetObject(owner) {
     owner.nodes.push_back(this);
 }
 
 Node::~Node() = default;
 
-FluvioSimulationImpl& Node::Engine() const {
-    return static_cast<FluvioSimulationImpl&>(*owner);
+ElementContext& Node::Context() const {
+    // Every node and link is constructed on an element context, which is the registry it is entered in.
+    return static_cast<ElementContext&>(*owner);
 }
 
 double Node::GetVolume(double depth) {
@@ -45,7 +45,7 @@ double Node::GetDepth(double /*volume*/) {
 
 void Node::CheckOutlets() {
     if (degree > 1)
-        Engine().RaiseError(ErrorLevel::Error, MessageId::NodeMultipleOutlets, name);
+        Context().RaiseError(ErrorLevel::Error, MessageId::NodeMultipleOutlets, name);
 }
 
 void Node::InitStats(DateTime startDate) {
@@ -56,11 +56,7 @@ double Node::GetSystemOutflow(bool& isFlooded) {
     isFlooded = false;
     double result = 0.0;
     // The model is asked last: most nodes have an outlet, and the engine lies outside the node's step state.
-    const auto dynamicWave = [this] {
-        const auto& engine = Engine();
-        return engine.routing && engine.routing->modelType == RouteModelType::DynamicWaveRouting;
-    };
-    if (degree != 0 || isStorage || dynamicWave()) {
+    if (degree != 0 || isStorage || !Context().Policy().terminalNodesPassInflow) {
         result = newVolume <= fullVolume ? overflow : 0.0;
         isFlooded = result > 0.0;
         return result;
@@ -85,7 +81,7 @@ void Node::UpdateStats(double tStep, DateTime date) {
         if (newVolume > fullVolume || overflow > 0.0) {
             stats.floodDuration += tStep;
             stats.floodVolume += overflow * tStep;
-            if (Engine().options.waterReturn)
+            if (Context().Options().waterReturn)
                 stats.maxPondedVolume = std::max(stats.maxPondedVolume, newVolume - fullVolume);
         }
         const bool atCrown = newDepth + invertElev + SURCHARGE_TOL >= crownElev;
@@ -140,7 +136,7 @@ double Node::GetMaxOutflow(double q, double tStep) {
 }
 
 void Node::InitState() {
-    const auto& options = Engine().options;
+    const auto& options = Context().Options();
     oldDepth = initDepth;
     newDepth = oldDepth;
     crownElev = invertElev;
@@ -157,17 +153,17 @@ void Node::InitState() {
 
 void Node::Validate() {
     if (initDepth > fullDepth + surDepth)
-        Engine().RaiseError(ErrorLevel::Error, MessageId::InitialDepthTooLarge, name);
+        Context().RaiseError(ErrorLevel::Error, MessageId::InitialDepthTooLarge, name);
 }
 
 void Node::Init(const std::wstring& nodeName) {
-    if (Engine().options.checkUniqueNames)
+    if (Context().Options().checkUniqueNames)
         Unique<Node>(nodeName);
     NetObject::Init(nodeName);
 }
 
 void Node::InitQual() {
-    const auto count = static_cast<std::size_t>(Engine().pollutantCount);
+    const auto count = static_cast<std::size_t>(Context().pollutantCount);
     newQual.resize(count, 0.0);
     oldQual.resize(count, 0.0);
     load.resize(count, 0.0);
@@ -183,7 +179,7 @@ void Node::InitFlowRouting() {
     crownElev = invertElev;
     inflow = newLatFlow;
     outflow = 0.0;
-    if (Engine().options.allowPonding && pondedArea > 0.0 && newDepth > fullDepth)
+    if (Context().Options().allowPonding && pondedArea > 0.0 && newDepth > fullDepth)
         newVolume = fullVolume + (newDepth - fullDepth) * pondedArea;
     else
         newVolume = GetVolume(newDepth);

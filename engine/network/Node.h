@@ -3,8 +3,8 @@
 
 #include "network/CompactArray.h"
 #include "network/DateTime.h"
+#include "network/ElementStats.h"
 #include "network/NetObject.h"
-#include "routing/Statistic.h"
 
 #include <cstdint>
 #include <string>
@@ -12,7 +12,7 @@
 
 namespace Orvo::Fluvio::Simulation {
 
-class FluvioSimulationImpl;
+class ElementContext;
 class HRegler;
 class Link;
 class Treatment;
@@ -20,7 +20,7 @@ class Treatment;
 class Node : public NetObject {
 public:
     /// Zeroes every number and flag and appends the node to the owner's node list.
-    explicit Node(FluvioSimulationImpl& owner);
+    explicit Node(ElementContext& owner);
     ~Node() override;
 
     Node(const Node&) = delete;
@@ -81,8 +81,8 @@ public:
     /// Depth [ft] at a volume [ft3] including the ponded volume above the full volume.
     double GetPondedDepth(double volume);
 
-    /// The engine core that owns this node.
-    FluvioSimulationImpl& Engine() const;
+    /// The engine as this node sees it.
+    ElementContext& Context() const;
 
     // Read when a run starts; the flag and the first counter of the topology sort fill the space the
     // registry base leaves at its end.

@@ -1,11 +1,10 @@
 #include "network/Outfall.h"
 
 #include "network/Const.h"
+#include "network/ElementContext.h"
 #include "network/Table.h"
 #include "network/TimeseriesTable.h"
 #include "network/UnitConverter.h"
-#include "routing/FluvioSimulationImpl.h"
-#include "routing/Routing.h"
 
 #include <FluvioInterface/Exceptions.h>
 #include <FluvioInterface/IAuslass.h>
@@ -23,7 +22,7 @@ constexpr double MIN_DISCHARGE = 0.001;
 constexpr double POLLUTANT_MASS_FACTOR = 0.001;
 } // namespace
 
-Outfall::Outfall(FluvioSimulationImpl& owner) : Node(owner) {
+Outfall::Outfall(ElementContext& owner) : Node(owner) {
     isOutfall = true;
     owner.outfalls.push_back(this);
 }
@@ -47,7 +46,7 @@ void Outfall::Init(const FluvioInterface::IAuslass& record) {
     Node::Init(record.Name());
     // A refused record leaves a free outfall behind, which needs no stage data.
     outfallType = type;
-    const auto& units = *Engine().inputUnits;
+    const auto& units = *Context().inputUnits;
     invertElev = units.Length(record.Sohlhoehe());
     crownElev = invertElev;
     hasFlapGate = record.Rueckschlagklappe();
@@ -65,8 +64,7 @@ void Outfall::Init(const FluvioInterface::IAuslass& record) {
 }
 
 double Outfall::GetStage() {
-    const auto& engine = Engine();
-    const double t = engine.routing ? engine.routing->elapsedTime / Const::MSECperDAY : 0.0;
+    const double t = Context().ElapsedTime() / Const::MSECperDAY;
     switch (outfallType) {
     case FIXED:
         return fixedStage;
@@ -105,12 +103,12 @@ void Outfall::SetOutletDepth(double yNorm, double yCrit, double z) {
 
 void Outfall::CheckOutlets() {
     if (degree > 0)
-        Engine().RaiseError(ErrorLevel::Error, MessageId::OutfallHasOutlet, name);
+        Context().RaiseError(ErrorLevel::Error, MessageId::OutfallHasOutlet, name);
 }
 
 void Outfall::InitStats(DateTime startDate) {
     Node::InitStats(startDate);
-    outfallStats.Init(Engine().pollutantCount);
+    outfallStats.Init(Context().pollutantCount);
 }
 
 double Outfall::GetSystemOutflow(bool& isFlooded) {

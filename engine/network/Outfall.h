@@ -20,7 +20,7 @@ public:
     enum OutfallType : int32_t { FREE = 0, NORMAL = 1, FIXED = 2, TIDAL = 3, TIMESERIES = 4 };
 
     /// Sets the outfall flag and appends the outfall to the owner's outfall list.
-    explicit Outfall(FluvioSimulationImpl& owner);
+    explicit Outfall(ElementContext& owner);
     ~Outfall() override;
 
     /// Reads an outfall record: name, invert, flap gate, boundary type and its stage data; a fixed, daily or

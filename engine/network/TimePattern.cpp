@@ -1,6 +1,6 @@
 #include "network/TimePattern.h"
 
-#include "routing/FluvioSimulationImpl.h"
+#include "network/ElementContext.h"
 
 #include <FluvioInterface/IZeitmuster.h>
 
@@ -9,7 +9,7 @@
 
 namespace Orvo::Fluvio::Simulation {
 
-TimePattern::TimePattern(FluvioSimulationImpl& owner) : NetObject(owner) {
+TimePattern::TimePattern(ElementContext& owner) : NetObject(owner) {
     owner.timePatterns.push_back(this);
 }
 

@@ -13,7 +13,7 @@ class IZeitmuster;
 
 namespace Orvo::Fluvio::Simulation {
 
-class FluvioSimulationImpl;
+class ElementContext;
 
 class TimePattern : public NetObject {
 public:
@@ -21,7 +21,7 @@ public:
     static constexpr int32_t MaxFactors = 24;
 
     /// Registers the pattern in the owner's list of all objects and in its time patterns.
-    explicit TimePattern(FluvioSimulationImpl& owner);
+    explicit TimePattern(ElementContext& owner);
 
     /// Refuses a name already used by another pattern, whatever the uniqueness option, then stores the
     /// factors.

@@ -30,13 +30,6 @@ constexpr double CourantStepsPerSecond = 100.0;
 constexpr double LoopBoundMargin = 1.0;    // [ms] beyond the period, so that the last step is not lost
 constexpr double SteadyOutflowShare = 1.1; // pre-run outflow must reach inflow / 1.1
 
-enum RoutingModel : int32_t {
-    SteadyFlowModel = 1,
-    KinematicWaveModel = 2,
-    DynamicWaveModel = 4,
-    ZebevModel = 5
-};
-
 } // namespace
 
 FluvioSimulationImpl::FluvioSimulationImpl()
@@ -73,13 +66,13 @@ void FluvioSimulationImpl::SetTime(DateTime start, DateTime end, double step) {
         routing->fixedStep = routeStep;
 }
 
-std::unique_ptr<Routing> FluvioSimulationImpl::CreateRouting(int32_t model) {
+std::unique_ptr<Routing> FluvioSimulationImpl::CreateRouting(RouteModelType model) {
     switch (model) {
-    case SteadyFlowModel:
+    case RouteModelType::SteadyFlowRouting:
         return std::make_unique<SteadyFlow>(*this);
-    case ZebevModel:
+    case RouteModelType::ZebevRouting:
         return std::make_unique<Zebev>(*this);
-    case DynamicWaveModel:
+    case RouteModelType::DynamicWaveRouting:
         return std::make_unique<DynamicWave>(*this);
     default:
         // The kinematic wave model is not part of the engine yet.
@@ -87,7 +80,7 @@ std::unique_ptr<Routing> FluvioSimulationImpl::CreateRouting(int32_t model) {
     }
 }
 
-void FluvioSimulationImpl::SetRouting(int32_t model) {
+void FluvioSimulationImpl::SetRouting(RouteModelType model) {
     routing.reset();
     routing = CreateRouting(model);
     if (routing)
@@ -139,7 +132,7 @@ void FluvioSimulationImpl::ComputeCourantStep() {
 
 bool FluvioSimulationImpl::PruefeNetztopologie() {
     if (!routing)
-        SetRouting(SteadyFlowModel);
+        SetRouting(RouteModelType::SteadyFlowRouting);
     Validate();
     minCourantTime = NoCourantTime;
     for (const Conduit* conduit : conduits)
@@ -215,7 +208,7 @@ bool FluvioSimulationImpl::DryWeatherInit() {
         routing = CreateRouting(*options.preRunModel);
     // Without a pre-run model of its own the pre-run uses a fresh model of the main model's kind.
     if (!routing && restore.mainModel)
-        routing = CreateRouting(static_cast<int32_t>(restore.mainModel->modelType));
+        routing = CreateRouting(restore.mainModel->modelType);
     if (!routing)
         return false;
     routing->isDryWeatherRun = true;
@@ -339,7 +332,15 @@ void FluvioSimulationImpl::ExchangeNodeInflow(Node& node) {
     }
 }
 
-Profile* FluvioSimulationImpl::FindProfile(const std::wstring& profileName) const {
+double FluvioSimulationImpl::ElapsedTime() const {
+    return routing ? routing->elapsedTime : 0.0;
+}
+
+RoutingPolicy FluvioSimulationImpl::Policy() const {
+    return routing ? routing->Policy() : RoutingPolicy{};
+}
+
+const Profile* FluvioSimulationImpl::FindProfile(const std::wstring& profileName) const {
     for (Profile* profile : profiles) {
         if (profile->name == profileName)
             return profile;

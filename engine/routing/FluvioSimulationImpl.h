@@ -5,8 +5,9 @@
 #include "host/CommunicationHandler.h"
 #include "host/EngineLifetime.h"
 #include "network/DateTime.h"
-#include "network/Netz.h"
-#include "routing/ProjectOptions.h"
+#include "network/ElementContext.h"
+#include "network/ProjectOptions.h"
+#include "network/RouteModelType.h"
 
 #include <cstdint>
 #include <memory>
@@ -21,7 +22,7 @@ class Control;
 class Profile;
 class Node;
 
-class FluvioSimulationImpl : public Netz, public CommunicationHandler {
+class FluvioSimulationImpl : public ElementContext, public CommunicationHandler {
 public:
     /// Smallest Courant time before any conduit was seen [s].
     static constexpr double NoCourantTime = 99999999999.0;
@@ -36,8 +37,8 @@ public:
 
     /// Sets the period and the requested step [s]; a step of 0 becomes 5 s, one below 0.01 s becomes 0.01 s.
     void SetTime(DateTime start, DateTime end, double step);
-    /// Replaces the routing model by model number 1 (steady flow), 2, 4 or 5; other numbers leave none.
-    void SetRouting(int32_t model);
+    /// Replaces the routing model by a new one of this kind; the kinematic wave and no routing leave none.
+    void SetRouting(RouteModelType model);
     /// Validates every link, then every node.
     void Validate();
     /// Sets the initial state of every node, then of every link.
@@ -63,8 +64,18 @@ public:
     void ExchangeInflows(DateTime time);
     /// Adds the inflows the host wrote to one node to its lateral inflow and the step's budget rates.
     void ExchangeNodeInflow(Node& node);
-    /// The first special profile registered under name; null if there is none.
-    Profile* FindProfile(const std::wstring& profileName) const;
+
+    // The element context.
+    const ProjectOptions& Options() const override { return options; }
+    bool RaiseError(ErrorLevel level, MessageId id, std::wstring_view a1 = {},
+                    std::wstring_view a2 = {}) override {
+        return CommunicationHandler::RaiseError(level, id, a1, a2);
+    }
+    DateTime StartTime() const override { return startTime; }
+    double RouteStep() const override { return routeStep; }
+    double ElapsedTime() const override;
+    const Profile* FindProfile(const std::wstring& profileName) const override;
+    RoutingPolicy Policy() const override;
     /// Records that the state of an element was set outside a routing step (by the host through a result
     /// record, or by a new run), so that the routing model reads it from the element objects again.
     void NoteStateWrite() { ++stateGeneration; }
@@ -87,7 +98,7 @@ public:
 private:
     bool preRunCompleted = false; // the last pre-run had a model and left its states in place
 
-    std::unique_ptr<Routing> CreateRouting(int32_t model);
+    std::unique_ptr<Routing> CreateRouting(RouteModelType model);
     bool RaiseTimeStepEvent();
     bool RaiseFinishEvent();
     bool RaiseFinishDryWeatherEvent();

@@ -77,6 +77,19 @@ void Routing::InitHotStart() {
         (void)engine.RaiseHotStartEvent();
 }
 
+RoutingPolicy Routing::Policy() const {
+    RoutingPolicy policy;
+    if (modelType == RouteModelType::DynamicWaveRouting) {
+        // The dynamic wave routes each conduit between the heads of its two nodes, so water stays in a node
+        // without outlet; its explicit step stays stable only over conduits long enough for it.
+        policy.reverseAdverseConduits = true;
+        policy.lengthenConduits = true;
+        policy.forceMainFriction = true;
+        policy.terminalNodesPassInflow = false;
+    }
+    return policy;
+}
+
 DateTime Routing::GetDateTime() const {
     return engine.startTime.AddSeconds(elapsedTime / MillisecondsPerSecond);
 }

@@ -2,7 +2,8 @@
 // Base of the routing models: the routing clock and the fixed order of one routing step.
 
 #include "network/DateTime.h"
-#include "routing/RouteModelType.h"
+#include "network/RouteModelType.h"
+#include "network/RoutingPolicy.h"
 
 #include <cstdint>
 #include <memory>
@@ -44,6 +45,8 @@ public:
 
     /// Raises the host's hot-start event when the hot-start option is set.
     void InitHotStart();
+    /// What this kind of model asks of the elements it drives.
+    RoutingPolicy Policy() const;
     /// The model's time: the engine's start time plus elapsedTime.
     DateTime GetDateTime() const;
     /// Checks the layout rules of the tree-shaped models.

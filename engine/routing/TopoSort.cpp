@@ -11,11 +11,6 @@ namespace Orvo::Fluvio::Simulation {
 
 namespace {
 
-constexpr int32_t kMsgAdverseSlope = 105;
-constexpr int32_t kMsgSpecialLinkNotSoleOutlet = 110;
-constexpr int32_t kMsgOutfallWithSeveralLinks = 111;
-constexpr int32_t kMsgNoOutfall = 112;
-
 // A link with a missing end node cannot take part in any ordering or count.
 bool HasBothEnds(const Link& link) {
     return link.node1 != nullptr && link.node2 != nullptr;
@@ -173,7 +168,7 @@ void TopoSort::ValidateTreeLayout() {
         const double downElev = link->offset2 + link->node2->invertElev;
         const bool dummy = link->xsect != nullptr && link->xsect->isDummy;
         if (upElev < downElev && !dummy) {
-            engine.RaiseError(ErrorLevel::Error, kMsgAdverseSlope, link->name);
+            engine.RaiseError(ErrorLevel::Error, MessageId::AdverseSlope, link->name);
         }
     }
 }
@@ -191,20 +186,20 @@ void TopoSort::ValidateGeneralLayout() {
         if (IsSpecialLink(*link)) {
             Node* up = link->direction < 0 ? link->node2 : link->node1;
             if (up != nullptr && up->degree > 1) {
-                engine.RaiseError(ErrorLevel::Error, kMsgSpecialLinkNotSoleOutlet, link->name);
+                engine.RaiseError(ErrorLevel::Error, MessageId::DummyNotSoleOutlet, link->name);
             }
         }
     }
     int32_t outlets = 0;
     for (Node* outfall : engine.outfalls) {
         if (outfall->degree + static_cast<int32_t>(outfall->inflow) > 1) {
-            engine.RaiseError(ErrorLevel::Error, kMsgOutfallWithSeveralLinks);
+            engine.RaiseError(ErrorLevel::Error, MessageId::OutfallSingleLink);
         } else {
             ++outlets;
         }
     }
     if (outlets == 0) {
-        engine.RaiseError(ErrorLevel::Error, kMsgNoOutfall);
+        engine.RaiseError(ErrorLevel::Error, MessageId::NoOutfall);
     }
     for (Node* node : engine.nodes) {
         if (node->inflow == 0.0) {

@@ -1,6 +1,6 @@
 #include "xsect/ShapeEllipse.h"
 
-#include "host/Util.h"
+#include "network/MessageTable.h"
 #include "xsect/tables/ShapeTables.h"
 
 #include <FluvioInterface/Exceptions.h>
@@ -15,7 +15,7 @@ constexpr double kRadius = 0.3061; // rFull per defining length
 void RequireSpan(double width) {
     if (width == 0.0)
         throw FluvioInterface::FluvioNotImplementedException(
-            Util::FindStringResource(MessageId::CatalogueProfilesNotImplemented));
+            MessageTable::Text(MessageId::CatalogueProfilesNotImplemented));
 }
 
 template <class Shape> void SetEllipseValues(Shape& shape, double depth, double length, double width) {

@@ -30,7 +30,7 @@ constexpr double kReynoldsTermLimit = 1e10;
 constexpr double kSwameeJainFactor = 0.25;
 } // namespace
 
-ShapeForceMain::ShapeForceMain(double diameter, double roughnessValue, int32_t law)
+ShapeForceMain::ShapeForceMain(double diameter, double roughnessValue, ProjectOptions::ForceMainType law)
     : ShapeCircular(diameter), roughness(roughnessValue), forceMainLaw(law) {
     sFull = aFull * std::pow(rFull, kHazenWilliamsRadiusExponent);
     sMax = kSmaxFactor * sFull;

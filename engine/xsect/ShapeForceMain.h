@@ -1,17 +1,16 @@
 #pragma once
 // Circular force main with Hazen-Williams or Darcy-Weisbach friction.
 
+#include "network/ProjectOptions.h"
 #include "xsect/ShapeCircular.h"
-
-#include <cstdint>
 
 namespace Orvo::Fluvio::Simulation {
 
 class ShapeForceMain : public ShapeCircular {
 public:
     /// @param diameter pipe diameter [ft] @param roughnessValue Hazen-Williams C or Darcy-Weisbach roughness
-    /// height [ft] @param law 0 Hazen-Williams, 1 Darcy-Weisbach
-    ShapeForceMain(double diameter, double roughnessValue, int32_t law);
+    /// height [ft] @param law friction law of the force main
+    ShapeForceMain(double diameter, double roughnessValue, ProjectOptions::ForceMainType law);
 
     /// @param lengthFactor conduit lengthening factor @return friction factor of the law (0 for another law)
     double GetRoughFactor(double lengthFactor) const;
@@ -23,10 +22,9 @@ public:
 
     double roughness;
     double roughFactor = 0.0; ///< set by the conduit
-    int32_t forceMainLaw;
+    ProjectOptions::ForceMainType forceMainLaw;
 
-    static constexpr int32_t HazenWilliams = 0;
-    static constexpr int32_t DarcyWeisbach = 1;
+    using enum ProjectOptions::ForceMainType;
 };
 
 } // namespace Orvo::Fluvio::Simulation

@@ -9,7 +9,7 @@
 
 namespace Orvo::Fluvio::Simulation {
 
-class FluvioSimulationImpl;
+class ElementContext;
 
 class Xsect {
 public:
@@ -21,10 +21,11 @@ public:
     /// Builds the section of a profile type from its geometry values (host units; g2 of type 50 is a
     /// roughness, g3 of types 58 and 900 and g4 of type 900 are taken raw).
     /// @param type profile type number @param profileName special profile name (types 68, 69, 901)
-    /// @param g1 height or diameter [m or ft] @param sim engine core (converter, options, special profiles)
+    /// @param g1 height or diameter [m or ft] @param context the engine as the section sees it
+    /// (converter, options, special profiles)
     static std::unique_ptr<Xsect> Create(int32_t type, const std::wstring& profileName, double g1,
                                          std::optional<double> g2, std::optional<double> g3,
-                                         std::optional<double> g4, FluvioSimulationImpl& sim);
+                                         std::optional<double> g4, const ElementContext& context);
 
     /// @param a flow area [ft2] @return hydraulic radius [ft]
     virtual double GetRofA(double a) const;

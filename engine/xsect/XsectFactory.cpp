@@ -1,6 +1,6 @@
 #include "xsect/Xsect.h"
 
-#include "routing/FluvioSimulationImpl.h"
+#include "network/ElementContext.h"
 #include "xsect/Profile.h"
 #include "xsect/ShapeBasketHandle.h"
 #include "xsect/ShapeCatenary.h"
@@ -99,7 +99,7 @@ constexpr int32_t CustomIrregular = 901;
 
 std::unique_ptr<Xsect> CreateShape(int32_t type, const std::wstring& profileName, double d, double w,
                                    double b, std::optional<double> g3, std::optional<double> g4,
-                                   FluvioSimulationImpl& sim) {
+                                   const ElementContext& context) {
     switch (type) {
     case Type::Circular:
         return std::make_unique<ShapeCircular>(d);
@@ -156,7 +156,7 @@ std::unique_ptr<Xsect> CreateShape(int32_t type, const std::wstring& profileName
     case Type::RechteckSohleGeneigtHoriz4B1zu2:
         return std::make_unique<ShapeRechteckSohleGeneigtHoriz4B1zu2>(d);
     case Type::ForceMain:
-        return std::make_unique<ShapeForceMain>(d, w, static_cast<int32_t>(sim.options.forceMainEquation));
+        return std::make_unique<ShapeForceMain>(d, w, context.Options().forceMainEquation);
     case Type::FilledCircular:
         return std::make_unique<ShapeFilledCircular>(d, w);
     case Type::RectangleOpen:
@@ -192,7 +192,7 @@ std::unique_ptr<Xsect> CreateShape(int32_t type, const std::wstring& profileName
     case Type::Custom:
     case Type::CustomOpen:
     case Type::CustomIrregular:
-        if (const Profile* profile = sim.FindProfile(profileName))
+        if (const Profile* profile = context.FindProfile(profileName))
             return std::make_unique<ShapeCustom>(*profile, d);
         return std::make_unique<ShapeCircular>(d);
     case Type::Trapezoidal:
@@ -206,14 +206,14 @@ std::unique_ptr<Xsect> CreateShape(int32_t type, const std::wstring& profileName
 
 std::unique_ptr<Xsect> Xsect::Create(int32_t type, const std::wstring& profileName, double g1,
                                      std::optional<double> g2, std::optional<double> g3,
-                                     std::optional<double> g4, FluvioSimulationImpl& sim) {
-    const UnitConverter& units = *sim.inputUnits;
+                                     std::optional<double> g4, const ElementContext& context) {
+    const UnitConverter& units = *context.inputUnits;
     const double d = units.Length(g1);
     double w = 0.0;
     if (g2)
         w = type == Type::ForceMain ? *g2 * kRoughnessScale : units.Length(*g2);
     const double b = g3 ? units.Length(*g3) : 0.0;
-    std::unique_ptr<Xsect> section = CreateShape(type, profileName, d, w, b, g3, g4, sim);
+    std::unique_ptr<Xsect> section = CreateShape(type, profileName, d, w, b, g3, g4, context);
     const double ratio = section->aFull / (std::numbers::pi / 4.0 * section->yFull * section->yFull);
     section->nearCircular = kNearCircularLow <= ratio && ratio <= kNearCircularHigh;
     return section;

@@ -1,7 +1,7 @@
 #include "host/CommunicationHandler.h"
-#include "host/Util.h"
 #include "host/public/FluvioSimulation.h"
 #include "network/DateTime.h"
+#include "network/MessageTable.h"
 
 #include <FluvioInterface/ITimeStepEventArgs.h>
 
@@ -17,7 +17,8 @@ using Orvo::Fluvio::Simulation::CommunicationHandler;
 using Orvo::Fluvio::Simulation::DateTime;
 using Orvo::Fluvio::Simulation::ErrorLevel;
 using Orvo::Fluvio::Simulation::FluvioSimulation;
-using Orvo::Fluvio::Simulation::Util;
+using Orvo::Fluvio::Simulation::MessageId;
+using Orvo::Fluvio::Simulation::MessageTable;
 
 struct FillCase {
     int32_t id;
@@ -33,7 +34,8 @@ class CommunicationHandlerFill : public testing::TestWithParam<FillCase> {};
 TEST_P(CommunicationHandlerFill, FillsThePlaceholdersWithTheNames) {
     const auto& c = GetParam();
     CommunicationHandler handler;
-    EXPECT_FALSE(handler.RaiseError(ErrorLevel::Error, c.id, c.a1, c.a2)); // no host: no Stop
+    EXPECT_FALSE(
+        handler.RaiseError(ErrorLevel::Error, static_cast<MessageId>(c.id), c.a1, c.a2)); // no host: no Stop
     EXPECT_EQ(handler.lastMessage, c.expected);
     EXPECT_EQ(handler.lastNumber, c.id);
 }
@@ -64,12 +66,14 @@ INSTANTIATE_TEST_SUITE_P(
         FillCase{101, L"A%2", L"B", L"Rohr A%2: Schachtname oben (B) nicht gefunden."}));
 
 TEST(CommunicationHandler, TableCoversExactlyTheIds101To132) {
-    EXPECT_TRUE(Util::FindStringResource(100).empty());
-    EXPECT_TRUE(Util::FindStringResource(133).empty());
+    EXPECT_TRUE(MessageTable::Text(static_cast<MessageId>(100)).empty());
+    EXPECT_TRUE(MessageTable::Text(static_cast<MessageId>(133)).empty());
     for (int32_t id = 101; id <= 132; ++id)
-        EXPECT_FALSE(Util::FindStringResource(id).empty()) << id;
-    EXPECT_EQ(Util::FindStringResource(122), L"Die Simulation wurde wegen fataler Fehler abgebrochen.");
-    EXPECT_EQ(Util::FindStringResource(123), L"Das Objekt ist bereits in den Netzdaten vorhanden: ");
+        EXPECT_FALSE(MessageTable::Text(static_cast<MessageId>(id)).empty()) << id;
+    EXPECT_EQ(MessageTable::Text(static_cast<MessageId>(122)),
+              L"Die Simulation wurde wegen fataler Fehler abgebrochen.");
+    EXPECT_EQ(MessageTable::Text(static_cast<MessageId>(123)),
+              L"Das Objekt ist bereits in den Netzdaten vorhanden: ");
 }
 
 TEST(CommunicationHandler, KeepsTheLastMessageAndCountsPerLevel) {
@@ -78,9 +82,9 @@ TEST(CommunicationHandler, KeepsTheLastMessageAndCountsPerLevel) {
     EXPECT_EQ(handler.lastNumber, 0);
     EXPECT_TRUE(handler.lastMessage.empty());
 
-    handler.RaiseError(ErrorLevel::Fatal, 101, L"R1", L"S1");
-    handler.RaiseError(ErrorLevel::Error, 126, L"S2");
-    handler.RaiseError(ErrorLevel::Error, 115, L"S3");
+    handler.RaiseError(ErrorLevel::Fatal, static_cast<MessageId>(101), L"R1", L"S1");
+    handler.RaiseError(ErrorLevel::Error, static_cast<MessageId>(126), L"S2");
+    handler.RaiseError(ErrorLevel::Error, static_cast<MessageId>(115), L"S3");
     EXPECT_EQ(handler.lastLevel, ErrorLevel::Error);
     EXPECT_EQ(handler.lastNumber, 115);
     EXPECT_EQ(handler.lastMessage, L"Knoten S3 mit mehr als einem Ausgang.");
@@ -91,7 +95,7 @@ TEST(CommunicationHandler, KeepsTheLastMessageAndCountsPerLevel) {
 
 TEST(CommunicationHandler, AnUnknownLevelOrIdIsStoredButNotCounted) {
     CommunicationHandler handler;
-    handler.RaiseError(static_cast<ErrorLevel>(9), 999);
+    handler.RaiseError(static_cast<ErrorLevel>(9), static_cast<MessageId>(999));
     EXPECT_EQ(handler.lastNumber, 999);
     EXPECT_TRUE(handler.lastMessage.empty());
     for (auto count : handler.levelCounts)
@@ -112,8 +116,9 @@ TEST(CommunicationHandler, AnnouncesEachMessageAfterStoringIt) {
         EXPECT_EQ(e.Zeit(), handler.startTime.ToCalendarTime());
         e.Stop(true);
     };
-    EXPECT_TRUE(handler.RaiseError(ErrorLevel::Error, 126, L"S1")); // the host's Stop comes back
-    EXPECT_TRUE(handler.RaiseError(ErrorLevel::Fatal, 114));
+    EXPECT_TRUE(handler.RaiseError(ErrorLevel::Error, static_cast<MessageId>(126),
+                                   L"S1")); // the host's Stop comes back
+    EXPECT_TRUE(handler.RaiseError(ErrorLevel::Fatal, static_cast<MessageId>(114)));
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0], L"Beim Knoten S1 ist die Anfangstiefe zu gro\u00df.");
     EXPECT_EQ(seen[1], L"Kein Routing Modell gew\u00e4hlt.");

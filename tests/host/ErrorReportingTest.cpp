@@ -1,7 +1,7 @@
 #include "FacadeTestSupport.h"
 
 #include "host/CommunicationHandler.h"
-#include "host/Util.h"
+#include "network/MessageId.h"
 
 #include <FluvioInterface/Exceptions.h>
 #include <FluvioInterface/IPerformanceHinweise.h>
@@ -18,7 +18,7 @@ namespace {
 
 using namespace FacadeTest;
 using Orvo::Fluvio::Simulation::ErrorLevel;
-namespace MessageId = Orvo::Fluvio::Simulation::MessageId;
+using Orvo::Fluvio::Simulation::MessageId;
 
 TEST(ErrorReporting, BeforeAnyMessageTheLastErrorIsLevelFourNumberZeroAndEmpty) {
     ProbedSimulation sim;

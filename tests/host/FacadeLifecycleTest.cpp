@@ -1,7 +1,7 @@
 #include "FacadeTestSupport.h"
 
 #include "host/CommunicationHandler.h"
-#include "host/Util.h"
+#include "network/MessageId.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "FacadeTestSupport.h"
 
 #include "network/Junction.h"
-#include "routing/ProjectOptions.h"
-#include "routing/RouteModelType.h"
+#include "network/ProjectOptions.h"
+#include "network/RouteModelType.h"
 #include "routing/Routing.h"
 
 #include <FluvioInterface/IParametersatzZebev.h>
@@ -69,13 +69,13 @@ const OptionCase kOptionCases[] = {
      [](auto& f) { f.Schachtueberstauflaeche = static_cast<FluvioInterface::ESchachtueberstauflaeche>(2); },
      [](const auto& e) {
          EXPECT_FALSE(e.options.allowPonding);
-         EXPECT_EQ(e.options.pondedAreaMethod, 2);
+         EXPECT_EQ(e.options.pondedAreaMethod, ProjectOptions::PondedAreaType::NoPonding);
      }},
     {"AnyOtherPondingSourceAllowsPondingAndIsKeptAsGiven", EEinheitensystem::SI,
      [](auto& f) { f.Schachtueberstauflaeche = static_cast<FluvioInterface::ESchachtueberstauflaeche>(9); },
      [](const auto& e) {
          EXPECT_TRUE(e.options.allowPonding);
-         EXPECT_EQ(e.options.pondedAreaMethod, 9);
+         EXPECT_EQ(e.options.pondedAreaMethod, static_cast<ProjectOptions::PondedAreaType>(9));
      }},
     {"AreasAndLengthsAreConvertedFromSi", EEinheitensystem::SI,
      [](auto& f) {
@@ -88,7 +88,7 @@ const OptionCase kOptionCases[] = {
          f.MinimalerZeitschritt = 0.2;
      },
      [](const auto& e) {
-         EXPECT_EQ(e.options.surfaceAreaMethod, 1);
+         EXPECT_EQ(e.options.surfaceAreaMethod, ProjectOptions::SurfaceAreaType::Global);
          EXPECT_NEAR(*e.options.globalSurfaceArea, 2.0 * Ft2PerM2, Rel);
          EXPECT_NEAR(*e.options.globalPondedArea, 3.0 * Ft2PerM2, Rel);
          EXPECT_NEAR(e.options.headTol, 0.0015 * FtPerM, Rel);
@@ -173,7 +173,7 @@ const OptionCase kOptionCases[] = {
          EXPECT_NEAR(e.options.preRunMinFlowChange, 0.001 * Ft3PerM3, Rel);
          EXPECT_EQ(e.options.preRunSteadySteps, 20);
          EXPECT_TRUE(e.options.preRunIdealPumps);
-         EXPECT_EQ(e.options.preRunModel, 2);
+         EXPECT_EQ(e.options.preRunModel, RouteModelType::KinematicWaveRouting);
          EXPECT_EQ(e.options.preRunDuration, 7200.0);
      }},
     {"PreRunModelsMapToDriverModels", EEinheitensystem::SI,
@@ -181,7 +181,7 @@ const OptionCase kOptionCases[] = {
          f.TWVorlauf = Duration(60.0);
          f.TWRoutingModell = FluvioInterface::ERoutingModell::DynamischeWelle;
      },
-     [](const auto& e) { EXPECT_EQ(e.options.preRunModel, 4); }},
+     [](const auto& e) { EXPECT_EQ(e.options.preRunModel, RouteModelType::DynamicWaveRouting); }},
     {"APreRunModelOutsideTheNamedValuesLeavesNone", EEinheitensystem::SI,
      [](auto& f) {
          f.TWVorlauf = Duration(60.0);
@@ -215,9 +215,9 @@ TEST(ParameterSetInit, WithoutFluvioSetPondingAndSlotAreOffAndAZeroStepBecomesFi
     const auto& e = sim.Engine();
     EXPECT_EQ(e.routeStep, 5.0);
     EXPECT_FALSE(e.options.allowPonding);
-    EXPECT_EQ(e.options.surfaceAreaMethod, 0);
+    EXPECT_EQ(e.options.surfaceAreaMethod, ProjectOptions::SurfaceAreaType::FromLinks);
     EXPECT_EQ(*e.options.globalSurfaceArea, 0.0);
-    EXPECT_EQ(e.options.pondedAreaMethod, 2);
+    EXPECT_EQ(e.options.pondedAreaMethod, ProjectOptions::PondedAreaType::NoPonding);
     EXPECT_EQ(*e.options.globalPondedArea, 0.0);
     EXPECT_EQ(e.options.preissmannSlot, false);
     // Everything else keeps its default.

@@ -23,7 +23,7 @@ protected:
 
     void PondOwnAreas() {
         engine.options.allowPonding = true;
-        engine.options.pondedAreaMethod = 1;
+        engine.options.pondedAreaMethod = static_cast<ProjectOptions::PondedAreaType>(1);
     }
 };
 
@@ -102,7 +102,7 @@ TEST_F(JunctionTest, InitialStateUsesTheMinimumSurfaceArea) {
     Schacht s = Manhole();
     s.Anfangswasserstand = 101.0;
     s.Oberflaeche = 40.0;
-    engine.options.surfaceAreaMethod = 2;
+    engine.options.surfaceAreaMethod = static_cast<ProjectOptions::SurfaceAreaType>(2);
     Junction& j = AddJunction(s);
     j.InitState();
     EXPECT_DOUBLE_EQ(j.surfArea, 40.0);
@@ -132,9 +132,9 @@ TEST_F(JunctionTest, AreaOptionsApplyAlsoWhenSetAfterTheRecord) {
     engine.options.globalSurfaceArea = 20.0;
     for (const Case c : {Case{0, true, 1, 80.0, 20.0, true}, Case{1, true, 2, 50.0, 40.0, true},
                          Case{2, false, 0, 0.0, 0.0, false}, Case{1, false, 2, 50.0, 40.0, false}}) {
-        engine.options.pondedAreaMethod = c.pondedMethod;
+        engine.options.pondedAreaMethod = static_cast<ProjectOptions::PondedAreaType>(c.pondedMethod);
         engine.options.allowPonding = c.allowPonding;
-        engine.options.surfaceAreaMethod = c.surfaceMethod;
+        engine.options.surfaceAreaMethod = static_cast<ProjectOptions::SurfaceAreaType>(c.surfaceMethod);
         engine.options.preissmannSlot = false;
         j.InitState();
         EXPECT_DOUBLE_EQ(j.pondedArea, c.pondedArea) << c.pondedMethod;

@@ -9,6 +9,7 @@
 #include "network/Node.h"
 #include "routing/FacadeNetwork.h"
 #include "routing/FluvioSimulationImpl.h"
+#include "routing/Statistic.h"
 #include "xsect/Xsect.h"
 
 #include <FluvioInterface/IAuslass.h>

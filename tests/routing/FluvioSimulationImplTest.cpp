@@ -1,11 +1,11 @@
 #include "RoutingFixture.h"
 
-#include "host/Util.h"
 #include "network/Conduit.h"
+#include "network/MessageId.h"
 #include "network/Node.h"
+#include "network/RouteModelType.h"
 #include "routing/FluvioSimulationImpl.h"
 #include "routing/MassBalance.h"
-#include "routing/RouteModelType.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ TEST_F(RoutingFixture, StartWithoutRoutingModelRefusesTheRun) {
     sim.routing.reset();
     sim.Start();
     EXPECT_EQ(sim.LevelCount(ErrorLevel::Fatal), 2); // 114, then 122
-    EXPECT_EQ(sim.lastNumber, MessageId::FatalErrorsAbort);
+    EXPECT_EQ(sim.lastNumber, static_cast<int32_t>(MessageId::FatalErrorsAbort));
     EXPECT_EQ(sim.lastMessage, L"Die Simulation wurde wegen fataler Fehler abgebrochen.");
     EXPECT_EQ(sim.stepCount, 0);
 }
@@ -48,7 +48,7 @@ TEST_F(RoutingFixture, AnEarlierFatalMessageRefusesTheRunALevelOneMessageDoesNot
     refused.RaiseError(ErrorLevel::Fatal, MessageId::UpperNodeNotFound, L"R1", L"S9");
     refused.Start();
     EXPECT_EQ(refused.LevelCount(ErrorLevel::Fatal), 2);
-    EXPECT_EQ(refused.lastNumber, MessageId::FatalErrorsAbort);
+    EXPECT_EQ(refused.lastNumber, static_cast<int32_t>(MessageId::FatalErrorsAbort));
     EXPECT_EQ(refused.routing->elapsedTime, 0.0);
 }
 
@@ -77,14 +77,14 @@ TEST(FluvioSimulationImpl, SetTimeBoundsTheStep) {
 TEST(FluvioSimulationImpl, SetRoutingReplacesTheModelAndGivesItTheStep) {
     FluvioSimulationImpl sim;
     sim.SetTime(DateTime(0.0), DateTime(1.0), 12.0);
-    sim.SetRouting(1);
+    sim.SetRouting(RouteModelType::SteadyFlowRouting);
     ASSERT_TRUE(sim.routing);
     EXPECT_EQ(sim.routing->modelType, RouteModelType::SteadyFlowRouting);
     EXPECT_EQ(sim.routing->fixedStep, 12.0);
-    sim.SetRouting(5);
+    sim.SetRouting(RouteModelType::ZebevRouting);
     ASSERT_TRUE(sim.routing);
     EXPECT_EQ(sim.routing->modelType, RouteModelType::ZebevRouting);
-    sim.SetRouting(3);
+    sim.SetRouting(static_cast<RouteModelType>(3)); // a number without a model
     EXPECT_FALSE(sim.routing);
 }
 
@@ -92,7 +92,7 @@ struct PreRunFixture : RoutingFixture {
     PreRunFixture() {
         new Node(sim);
         sim.options.preRunRequested = true;
-        sim.options.preRunModel = 1;
+        sim.options.preRunModel = RouteModelType::SteadyFlowRouting;
         sim.options.preRunDuration = 7200.0;
         sim.options.preRunStep = 10.0;
         sim.options.courantFactor = 0.7;
@@ -161,7 +161,7 @@ TEST(FluvioSimulationImpl, CourantStepFromTheSmallestCourantTime) {
     for (const auto& c : {Case{{7.9}, 7.0}, Case{{0.456}, 0.45}, Case{{0.004}, 0.01},
                           Case{{30.0, 12.5, 99.0}, 12.0}, Case{{1.0}, 1.0}, Case{{}, 99999999999.0}}) {
         FluvioSimulationImpl sim;
-        sim.SetRouting(1);
+        sim.SetRouting(RouteModelType::SteadyFlowRouting);
         std::vector<FixedCourantConduit*> conduits;
         for (double t : c.times)
             conduits.push_back(new FixedCourantConduit(sim, t));

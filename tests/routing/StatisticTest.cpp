@@ -23,7 +23,7 @@ struct OpenedNetwork {
         manhole = &net.Manhole(L"S", 10.0, 2.0);
         outfall = &net.Outlet(L"O", 9.0);
         pipe = &net.Pipe(L"R", L"S", L"O", 10.0, 9.0);
-        net.engine.SetRouting(1);
+        net.engine.SetRouting(Orvo::Fluvio::Simulation::RouteModelType::SteadyFlowRouting);
         net.engine.Validate();
         net.engine.InitStates();
         net.engine.statistics->Open();

@@ -18,8 +18,8 @@ constexpr double kCfsPerCms = kFtPerM * kFtPerM * kFtPerM;
 constexpr double kStep = 60.0;
 constexpr auto kDummyProfile = static_cast<FluvioInterface::EProfiltyp>(28);
 
-// The steady-flow translation is shared by the steady-flow and the Zebev model (numbers 1 and 5).
-class TreeRouting : public ::testing::TestWithParam<int32_t> {
+// The steady-flow translation is shared by the steady-flow and the Zebev model.
+class TreeRouting : public ::testing::TestWithParam<Sim::RouteModelType> {
 protected:
     // Validates, initialises and opens the chosen model, as a run does before its first step.
     Sim::Routing& Open() {
@@ -52,10 +52,10 @@ protected:
 
 } // namespace
 
-TEST_P(TreeRouting, ModelNumberSelectsItsModelType) {
+TEST_P(TreeRouting, ModelTypeSelectsItsModel) {
     net.engine.SetRouting(GetParam());
     ASSERT_NE(net.engine.routing, nullptr);
-    EXPECT_EQ(static_cast<int32_t>(net.engine.routing->modelType), GetParam());
+    EXPECT_EQ(net.engine.routing->modelType, GetParam());
     EXPECT_NE(dynamic_cast<Sim::SteadyFlow*>(net.engine.routing.get()), nullptr);
 }
 
@@ -139,6 +139,11 @@ TEST_P(TreeRouting, UnitsOfTheRoutedFlowStayPerBarrelInsideAndWholeOutside) {
         << "volume of four barrels";
 }
 
-INSTANTIATE_TEST_SUITE_P(SteadyFlow, TreeRouting, ::testing::Values(1, 5), [](const auto& info) {
-    return info.param == 1 ? std::string("SteadyFlow") : std::string("Zebev");
-});
+INSTANTIATE_TEST_SUITE_P(SteadyFlow, TreeRouting,
+                         ::testing::Values(Sim::RouteModelType::SteadyFlowRouting,
+                                           Sim::RouteModelType::ZebevRouting),
+                         [](const auto& info) {
+                             return info.param == Sim::RouteModelType::SteadyFlowRouting
+                                        ? std::string("SteadyFlow")
+                                        : std::string("Zebev");
+                         });

@@ -169,7 +169,7 @@ TEST(ShapeForceMain, FrictionLaws) {
     const double f = ShapeForceMain::frictionFactor(0.001, 0.25, 1e12);
     EXPECT_DOUBLE_EQ(dw.GetEquivN(0.01), std::sqrt(f / 185.0));
     for (int law : {2, -1}) {
-        const ShapeForceMain other(1.0, 0.001, law);
+        const ShapeForceMain other(1.0, 0.001, static_cast<ProjectOptions::ForceMainType>(law));
         EXPECT_EQ(other.GetRoughFactor(1.0), 0.0);
         EXPECT_EQ(other.GetEquivN(0.01), 0.0);
     }

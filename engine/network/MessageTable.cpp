@@ -1,4 +1,4 @@
-#include "host/Util.h"
+#include "network/MessageTable.h"
 
 #include <array>
 
@@ -7,12 +7,12 @@ namespace Orvo::Fluvio::Simulation {
 namespace {
 
 struct MessageEntry {
-    int32_t id;
+    MessageId id;
     const wchar_t* text;
 };
 
 // German (Germany) texts, exact to the character.
-constexpr std::array<MessageEntry, 32> MessageTable{{
+constexpr std::array<MessageEntry, 32> Entries{{
     {MessageId::UpperNodeNotFound, L"Rohr %1: Schachtname oben (%2) nicht gefunden."},
     {MessageId::LowerNodeNotFound, L"Rohr %1: Schachtname unten (%2) nicht gefunden."},
     {MessageId::NetworkHasLoops, L"Das Netz hat Schleifen."},
@@ -54,8 +54,8 @@ constexpr std::array<MessageEntry, 32> MessageTable{{
 
 } // namespace
 
-std::wstring Util::FindStringResource(int32_t id) {
-    for (const auto& entry : MessageTable) {
+std::wstring MessageTable::Text(MessageId id) {
+    for (const auto& entry : Entries) {
         if (entry.id == id)
             return entry.text;
     }
