@@ -3,7 +3,6 @@
 #include "host/public/Simulation.h"
 #include "network/Conduit.h"
 #include "network/Const.h"
-#include "network/ElementPrefetch.h"
 #include "network/Link.h"
 #include "network/Node.h"
 #include "routing/Control.h"
@@ -285,15 +284,6 @@ bool FluvioSimulationImpl::RaiseFinishDryWeatherEvent() {
     if (host != nullptr)
         return host->FireFinishDryWeatherEvent(stepCount, routing->GetDateTime().value);
     return false;
-}
-
-void FluvioSimulationImpl::ExchangeInflows(DateTime time) {
-    if (!RaiseExternalInflow(time))
-        return;
-    for (std::size_t i = 0; i < nodes.size(); ++i) {
-        PrefetchAhead(nodes, i, [](const Node& n) { PrefetchBetween(&n.newLatFlow, &n.converged); });
-        ExchangeNodeInflow(*nodes[i]);
-    }
 }
 
 void FluvioSimulationImpl::ExchangeNodeInflow(Node& node) {

@@ -54,14 +54,10 @@ public:
     bool PruefeNetztopologie();
     /// Runs the simulation: optional dry-weather pre-run, then the main loop.
     void Start();
-    /// Runs the dry-weather pre-run until the outflow is steady; true when the host asked to stop.
-    bool DryWeatherInit();
     /// Raises GetInflowEvent for the step ending at time; true when the host set the inflows.
     bool RaiseExternalInflow(DateTime time);
     /// Raises HotStartEvent at the start time; returns the host's Stop answer.
     bool RaiseHotStartEvent();
-    /// Asks the host for the inflows of the step ending at time and adds them to the nodes.
-    void ExchangeInflows(DateTime time);
     /// Adds the inflows the host wrote to one node to its lateral inflow and the step's budget rates.
     void ExchangeNodeInflow(Node& node);
 
@@ -76,6 +72,7 @@ public:
     double ElapsedTime() const override;
     const Profile* FindProfile(const std::wstring& profileName) const override;
     RoutingPolicy Policy() const override;
+
     /// Records that the state of an element was set outside a routing step (by the host through a result
     /// record, or by a new run), so that the routing model reads it from the element objects again.
     void NoteStateWrite() { ++stateGeneration; }
@@ -90,15 +87,17 @@ public:
     double routeStep = 0.0;       ///< requested step [s]; 0 selects the Courant step
     int32_t dryWeatherSteps = 0;  ///< routing steps of the last pre-run
     double minCourantTime = 0.0;  ///< smallest conduit Courant time [s]
-    double preRunBound = 0.0;     ///< loop bound of the running pre-run [ms]
     bool degreesCounted = false;  ///< the outlet degrees of the nodes have been counted
     uint64_t stateGeneration = 0; ///< count of the writes NoteStateWrite recorded
     std::shared_ptr<EngineLifetime> lifetime = std::make_shared<EngineLifetime>();
 
 private:
     bool preRunCompleted = false; // the last pre-run had a model and left its states in place
+    double preRunBound = 0.0;     // loop bound of the running pre-run [ms]
 
     std::unique_ptr<Routing> CreateRouting(RouteModelType model);
+    // Runs the dry-weather pre-run until the outflow is steady; true when the host asked to stop.
+    bool DryWeatherInit();
     bool RaiseTimeStepEvent();
     bool RaiseFinishEvent();
     bool RaiseFinishDryWeatherEvent();
