@@ -52,7 +52,7 @@ double RohrDTO::GetHoeheTeilfuellung(double area) const {
 }
 
 void RohrDTO::SetGeometrie(FluvioInterface::EProfiltyp profiltyp, double hoehe, double breite) {
-    static_cast<Conduit&>(WrittenObject()).SetGeometrie(static_cast<int32_t>(profiltyp), hoehe, breite);
+    static_cast<Conduit&>(WrittenObject()).SetGeometrie(profiltyp, hoehe, breite);
 }
 
 } // namespace Orvo::Fluvio::Simulation

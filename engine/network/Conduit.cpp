@@ -29,8 +29,6 @@ constexpr double MIN_VELOCITY_AREA = 0.0001;
 constexpr double MIN_FROUDE_DEPTH = 0.0001;
 // Halvings of the section depth when the critical-depth search of the section fails (1e-15 of the depth).
 constexpr int CRITICAL_BISECTIONS = 50;
-// Profile type of a section without geometry.
-constexpr int32_t NO_SECTION = 0;
 // Millimetres of sand roughness per foot.
 constexpr double MM_PER_FT = 1000.0 * Const::FT_M;
 
@@ -50,7 +48,8 @@ Conduit::Conduit(ElementContext& owner) : Link(owner) {
     owner.conduits.push_back(this);
     // A conduit whose record is refused (a duplicate name, a section the factory cannot build) stays in the
     // registry; a section without geometry keeps every later operation on it harmless.
-    xsect = Xsect::Create(NO_SECTION, std::wstring(), 0.0, std::nullopt, std::nullopt, std::nullopt, owner);
+    xsect = Xsect::Create(FluvioInterface::EProfiltyp::Dummy, std::wstring(), 0.0, std::nullopt, std::nullopt,
+                          std::nullopt, owner);
 }
 
 Conduit::~Conduit() = default;
@@ -62,9 +61,8 @@ void Conduit::Init(const FluvioInterface::IRohr& record) {
     NetObject::Init(record.Name());
     Link::Init(record.SchachtOben(), record.SchachtUnten());
     try {
-        xsect = Xsect::Create(static_cast<int32_t>(record.Profiltyp()), record.Sonderprofilbezeichnung(),
-                              record.Geometrie1(), record.Geometrie2(), record.Geometrie3(),
-                              record.Geometrie4(), context);
+        xsect = Xsect::Create(record.Profiltyp(), record.Sonderprofilbezeichnung(), record.Geometrie1(),
+                              record.Geometrie2(), record.Geometrie3(), record.Geometrie4(), context);
     } catch (...) {
         // The host learns of the refused section from the exception. The pipe stays attached to its nodes
         // with the section without geometry it was built with, so a later run is refused instead.
@@ -118,7 +116,7 @@ void Conduit::ReportInvalidData() {
         context.RaiseError(ErrorLevel::Fatal, MessageId::RoughnessNotPositive);
 }
 
-void Conduit::SetGeometrie(int32_t profileType, double g1, double g2) {
+void Conduit::SetGeometrie(FluvioInterface::EProfiltyp profileType, double g1, double g2) {
     auto& context = Context();
     // The new section is built first, so that a refused geometry leaves the old one in place.
     auto replacement = Xsect::Create(profileType, std::wstring(), g1, g2, 0.0, 0.0, context);

@@ -3,6 +3,8 @@
 
 #include "network/Link.h"
 
+#include <FluvioInterface/EProfiltyp.h>
+
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -27,7 +29,7 @@ public:
 
     /// Replaces the cross section by one of a profile type with height g1 and width g2 (host units) and
     /// validates the conduit again.
-    void SetGeometrie(int32_t profileType, double g1, double g2);
+    void SetGeometrie(FluvioInterface::EProfiltyp profileType, double g1, double g2);
 
     /// Turns an adverse conduit around: swaps ends, offsets and entry/exit losses, negates slope and q0.
     void Reverse();

@@ -14,8 +14,6 @@ namespace Orvo::Fluvio::Simulation {
 namespace {
 // Elevation that stands for the lid of a pressure-tight manhole, in host length units.
 constexpr double PRESSURE_TIGHT_LID = 9999.0;
-// Planning status that is treated like a pressure-tight lid.
-constexpr int32_t PLANNING_STATUS_SEALED = 3;
 // Share of a link's length times its largest width that a junction's surface gets under the slot option.
 constexpr double SLOT_SURFACE_SHARE = 0.05;
 using SurfaceAreaType = ProjectOptions::SurfaceAreaType;
@@ -34,7 +32,7 @@ void Junction::Init(const FluvioInterface::ISchacht& record) {
     invertElev = units.Length(record.Sohlhoehe());
     crownElev = invertElev;
     pressureTight = record.DruckdichterDeckel() ||
-                    static_cast<int32_t>(record.Planungsstatus()) == PLANNING_STATUS_SEALED;
+                    record.Planungsstatus() == FluvioInterface::EPlanungsstatus::Druckdicht;
     if (pressureTight) {
         fullDepth = units.Length(PRESSURE_TIGHT_LID) - invertElev;
         surDepth = 0.0;

@@ -15,6 +15,8 @@
 namespace Orvo::Fluvio::Simulation {
 
 namespace {
+using FluvioInterface::EAuslasstyp;
+
 constexpr double HOURS_PER_DAY = 24.0;
 // An outfall discharges when its inflow reaches this rate [ft3/s].
 constexpr double MIN_DISCHARGE = 0.001;
@@ -30,15 +32,16 @@ Outfall::Outfall(ElementContext& owner) : Node(owner) {
 Outfall::~Outfall() = default;
 
 void Outfall::Init(const FluvioInterface::IAuslass& record) {
-    auto type = static_cast<int32_t>(record.Typ());
-    if (type < FREE || type > TIMESERIES)
-        type = FREE;
+    auto type = record.Typ();
+    if (type < EAuslasstyp::Frei || type > EAuslasstyp::Zeitreihe)
+        type = EAuslasstyp::Frei;
     const auto level = record.KonstanterWasserspiegel();
     const auto table = record.Tabelle();
     const auto series = record.Zeitreihe();
     // Refused like a duplicate name: before registration, so that no pipe can attach to the outfall.
-    const bool stageMissing = (type == FIXED && !level) || (type == TIDAL && (!table || table->empty())) ||
-                              (type == TIMESERIES && (!series || series->empty()));
+    const bool stageMissing = (type == EAuslasstyp::Fest && !level) ||
+                              (type == EAuslasstyp::Tagesgang && (!table || table->empty())) ||
+                              (type == EAuslasstyp::Zeitreihe && (!series || series->empty()));
     if (stageMissing)
         throw FluvioInterface::FluvioSimulationException(
             L"Beim Auslass " + record.Name() + L" fehlt der Wasserstand für den gewählten Auslasstyp.");
@@ -50,13 +53,13 @@ void Outfall::Init(const FluvioInterface::IAuslass& record) {
     invertElev = units.Length(record.Sohlhoehe());
     crownElev = invertElev;
     hasFlapGate = record.Rueckschlagklappe();
-    if (outfallType == FIXED) {
+    if (outfallType == EAuslasstyp::Fest) {
         fixedStage = units.Length(*level);
-    } else if (outfallType == TIDAL) {
+    } else if (outfallType == EAuslasstyp::Tagesgang) {
         stageTable = std::make_unique<Table>();
         for (const auto& row : *table)
             stageTable->AddEntry(row.Key, units.Length(row.Value));
-    } else if (outfallType == TIMESERIES) {
+    } else if (outfallType == EAuslasstyp::Zeitreihe) {
         stageSeries = std::make_unique<TimeseriesTable>();
         for (const auto& row : *series)
             stageSeries->AddEntry(row.Key, units.Length(row.Value));
@@ -66,16 +69,16 @@ void Outfall::Init(const FluvioInterface::IAuslass& record) {
 double Outfall::GetStage() {
     const double t = Context().ElapsedTime() / Const::MSECperDAY;
     switch (outfallType) {
-    case FIXED:
+    case EAuslasstyp::Fest:
         return fixedStage;
-    case TIDAL: {
+    case EAuslasstyp::Tagesgang: {
         double h0 = 0.0;
         double y = 0.0;
         stageTable->GetFirstEntry(h0, y);
         const double hour = h0 + (t - std::floor(t)) * HOURS_PER_DAY;
         return stageTable->Lookup(hour);
     }
-    case TIMESERIES:
+    case EAuslasstyp::Zeitreihe:
         return stageSeries->TseriesLookup(t, true);
     default:
         return invertElev;
@@ -83,11 +86,11 @@ double Outfall::GetStage() {
 }
 
 void Outfall::SetOutletDepth(double yNorm, double yCrit, double z) {
-    if (outfallType == FREE) {
+    if (outfallType == EAuslasstyp::Frei) {
         newDepth = z > 0.0 ? 0.0 : std::min(yNorm, yCrit);
         return;
     }
-    if (outfallType == NORMAL) {
+    if (outfallType == EAuslasstyp::Normal) {
         newDepth = z > 0.0 ? 0.0 : yNorm;
         return;
     }

@@ -3,6 +3,8 @@
 
 #include "network/Node.h"
 
+#include <FluvioInterface/EAuslasstyp.h>
+
 #include <memory>
 
 namespace FluvioInterface {
@@ -16,9 +18,6 @@ class TimeseriesTable;
 
 class Outfall : public Node {
 public:
-    /// Boundary types of an outfall.
-    enum OutfallType : int32_t { FREE = 0, NORMAL = 1, FIXED = 2, TIDAL = 3, TIMESERIES = 4 };
-
     /// Sets the outfall flag and appends the outfall to the owner's outfall list.
     explicit Outfall(ElementContext& owner);
     ~Outfall() override;
@@ -38,7 +37,7 @@ public:
     std::unique_ptr<Table> stageTable;
     std::unique_ptr<TimeseriesTable> stageSeries;
     TOutfallStats outfallStats;
-    int32_t outfallType = FREE;
+    FluvioInterface::EAuslasstyp outfallType = FluvioInterface::EAuslasstyp::Frei;
 
 private:
     // Water level [ft] of the boundary at the current routing time.

@@ -2,6 +2,8 @@
 // Cross section of one barrel: full-flow values and the geometry questions of the routing
 // (area, depth, width, hydraulic radius, section factor and critical depth).
 
+#include <FluvioInterface/EProfiltyp.h>
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -20,11 +22,11 @@ public:
 
     /// Builds the section of a profile type from its geometry values (host units; g2 of type 50 is a
     /// roughness, g3 of types 58 and 900 and g4 of type 900 are taken raw).
-    /// @param type profile type number @param profileName special profile name (types 68, 69, 901)
+    /// @param type profile type @param profileName special profile name (types 68, 69, 901)
     /// @param g1 height or diameter [m or ft] @param context the engine as the section sees it
     /// (converter, options, special profiles)
-    static std::unique_ptr<Xsect> Create(int32_t type, const std::wstring& profileName, double g1,
-                                         std::optional<double> g2, std::optional<double> g3,
+    static std::unique_ptr<Xsect> Create(FluvioInterface::EProfiltyp type, const std::wstring& profileName,
+                                         double g1, std::optional<double> g2, std::optional<double> g3,
                                          std::optional<double> g4, const ElementContext& context);
 
     /// @param a flow area [ft2] @return hydraulic radius [ft]

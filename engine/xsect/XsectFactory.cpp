@@ -33,6 +33,8 @@
 #include "xsect/ShapeTrapezoidal.h"
 #include "xsect/ShapeTriangular.h"
 
+#include <FluvioInterface/EProfiltyp.h>
+
 #include <numbers>
 
 // The factory of Xsect lives apart from the geometry so that the sections can be used without the engine
@@ -41,161 +43,111 @@
 namespace Orvo::Fluvio::Simulation {
 
 namespace {
+using FluvioInterface::EProfiltyp;
+
 constexpr double kRoughnessScale = 1000.0; // the force main's second value is a roughness in thousandths
 constexpr double kNearCircularLow = 0.5;   // full area relative to the circle of diameter yFull
 constexpr double kNearCircularHigh = 2.0;
 
-// Profile type numbers of the factory.
-namespace Type {
-constexpr int32_t Circular = 1;
-constexpr int32_t RectangleClosed = 2;
-constexpr int32_t Egg = 3;
-constexpr int32_t MaulUSA = 4;
-constexpr int32_t Halbschale = 5;
-constexpr int32_t KreisGestreckt = 6;
-constexpr int32_t KreisUeberhoeht = 7;
-constexpr int32_t EiUeberhoeht = 8;
-constexpr int32_t EiBreit = 9;
-constexpr int32_t EiGedrueckt = 10;
-constexpr int32_t Drachen = 11;
-constexpr int32_t Maul = 12;
-constexpr int32_t MaulUeberhoeht = 13;
-constexpr int32_t MaulGedrueckt = 14;
-constexpr int32_t MaulGestreckt = 15;
-constexpr int32_t MaulGestaucht = 16;
-constexpr int32_t Haube = 17;
-constexpr int32_t Parabel = 18;
-constexpr int32_t RechteckSohleGeneigt2zu1 = 19;
-constexpr int32_t RechteckSohleGeneigt1zu1 = 20;
-constexpr int32_t RechteckSohleGeneigt1zu2 = 21;
-constexpr int32_t RechteckSohleGeneigtHoriz2B2zu1 = 22;
-constexpr int32_t RechteckSohleGeneigtHoriz2B1zu1 = 23;
-constexpr int32_t RechteckSohleGeneigtHoriz2B1zu2 = 24;
-constexpr int32_t RechteckSohleGeneigtHoriz4B2zu1 = 25;
-constexpr int32_t RechteckSohleGeneigtHoriz4B1zu1 = 26;
-constexpr int32_t RechteckSohleGeneigtHoriz4B1zu2 = 27;
-constexpr int32_t ForceMain = 50;
-constexpr int32_t FilledCircular = 51;
-constexpr int32_t RectangleOpen = 52;
-constexpr int32_t Triangular = 53;
-constexpr int32_t HorizEllipse = 54;
-constexpr int32_t VertEllipse = 55;
-constexpr int32_t Parabolic = 57;
-constexpr int32_t PowerFunc = 58;
-constexpr int32_t RectTriang = 59;
-constexpr int32_t RectRound = 60;
-constexpr int32_t ModBasket = 61;
-constexpr int32_t Horseshoe = 62;
-constexpr int32_t Gothic = 63;
-constexpr int32_t Catenary = 64;
-constexpr int32_t SemiElliptical = 65;
-constexpr int32_t BasketHandle = 66;
-constexpr int32_t SemiCircular = 67;
-constexpr int32_t Custom = 68;
-constexpr int32_t CustomOpen = 69;
-constexpr int32_t Trapezoidal = 900;
-constexpr int32_t CustomIrregular = 901;
-} // namespace Type
-
-std::unique_ptr<Xsect> CreateShape(int32_t type, const std::wstring& profileName, double d, double w,
+std::unique_ptr<Xsect> CreateShape(EProfiltyp type, const std::wstring& profileName, double d, double w,
                                    double b, std::optional<double> g3, std::optional<double> g4,
                                    const ElementContext& context) {
     switch (type) {
-    case Type::Circular:
+    case EProfiltyp::Kreis:
         return std::make_unique<ShapeCircular>(d);
-    case Type::RectangleClosed:
+    case EProfiltyp::Rechteck:
         return std::make_unique<ShapeRectangleClosed>(d, w);
-    case Type::Egg:
+    case EProfiltyp::Ei:
         return std::make_unique<ShapeEgg>(d);
-    case Type::MaulUSA:
+    case EProfiltyp::MaulUSA:
         return std::make_unique<ShapeMaulUSA>(d);
-    case Type::Halbschale:
+    case EProfiltyp::Halbschale:
         return std::make_unique<ShapeHalbschale>(d);
-    case Type::KreisGestreckt:
+    case EProfiltyp::KreisGestreckt:
         return std::make_unique<ShapeKreisGestreckt>(d);
-    case Type::KreisUeberhoeht:
+    case EProfiltyp::KreisUeberhoeht:
         return std::make_unique<ShapeKreisUeberhoeht>(d);
-    case Type::EiUeberhoeht:
+    case EProfiltyp::EiUeberhoeht:
         return std::make_unique<ShapeEiUeberhoeht>(d);
-    case Type::EiBreit:
+    case EProfiltyp::EiBreit:
         return std::make_unique<ShapeEiBreit>(d);
-    case Type::EiGedrueckt:
+    case EProfiltyp::EiGedrueckt:
         return std::make_unique<ShapeEiGedrueckt>(d);
-    case Type::Drachen:
+    case EProfiltyp::Drachen:
         return std::make_unique<ShapeDrachen>(d);
-    case Type::Maul:
+    case EProfiltyp::Maul:
         return std::make_unique<ShapeMaul>(d);
-    case Type::MaulUeberhoeht:
+    case EProfiltyp::MaulUeberhoeht:
         return std::make_unique<ShapeMaulUeberhoeht>(d);
-    case Type::MaulGedrueckt:
+    case EProfiltyp::MaulGedrueckt:
         return std::make_unique<ShapeMaulGedrueckt>(d);
-    case Type::MaulGestreckt:
+    case EProfiltyp::MaulGestreckt:
         return std::make_unique<ShapeMaulGestreckt>(d);
-    case Type::MaulGestaucht:
+    case EProfiltyp::MaulGestaucht:
         return std::make_unique<ShapeMaulGestaucht>(d);
-    case Type::Haube:
+    case EProfiltyp::Haube:
         return std::make_unique<ShapeHaube>(d);
-    case Type::Parabel:
+    case EProfiltyp::Parabel:
         return std::make_unique<ShapeParabel>(d);
-    case Type::RechteckSohleGeneigt2zu1:
+    case EProfiltyp::RechteckSohleGeneigt2zu1:
         return std::make_unique<ShapeRechteckSohleGeneigt2zu1>(d);
-    case Type::RechteckSohleGeneigt1zu1:
+    case EProfiltyp::RechteckSohleGeneigt1zu1:
         return std::make_unique<ShapeRechteckSohleGeneigt1zu1>(d);
-    case Type::RechteckSohleGeneigt1zu2:
+    case EProfiltyp::RechteckSohleGeneigt1zu2:
         return std::make_unique<ShapeRechteckSohleGeneigt1zu2>(d);
-    case Type::RechteckSohleGeneigtHoriz2B2zu1:
+    case EProfiltyp::RechteckSohleGeneigtHoriz2B2zu1:
         return std::make_unique<ShapeRechteckSohleGeneigtHoriz2B2zu1>(d);
-    case Type::RechteckSohleGeneigtHoriz2B1zu1:
+    case EProfiltyp::RechteckSohleGeneigtHoriz2B1zu1:
         return std::make_unique<ShapeRechteckSohleGeneigtHoriz2B1zu1>(d);
-    case Type::RechteckSohleGeneigtHoriz2B1zu2:
+    case EProfiltyp::RechteckSohleGeneigtHoriz2B1zu2:
         return std::make_unique<ShapeRechteckSohleGeneigtHoriz2B1zu2>(d);
-    case Type::RechteckSohleGeneigtHoriz4B2zu1:
+    case EProfiltyp::RechteckSohleGeneigtHoriz4B2zu1:
         return std::make_unique<ShapeRechteckSohleGeneigtHoriz4B2zu1>(d);
-    case Type::RechteckSohleGeneigtHoriz4B1zu1:
+    case EProfiltyp::RechteckSohleGeneigtHoriz4B1zu1:
         return std::make_unique<ShapeRechteckSohleGeneigtHoriz4B1zu1>(d);
-    case Type::RechteckSohleGeneigtHoriz4B1zu2:
+    case EProfiltyp::RechteckSohleGeneigtHoriz4B1zu2:
         return std::make_unique<ShapeRechteckSohleGeneigtHoriz4B1zu2>(d);
-    case Type::ForceMain:
+    case EProfiltyp::Druckleitung:
         return std::make_unique<ShapeForceMain>(d, w, context.Options().forceMainEquation);
-    case Type::FilledCircular:
+    case EProfiltyp::KreisTeilverfuellt:
         return std::make_unique<ShapeFilledCircular>(d, w);
-    case Type::RectangleOpen:
+    case EProfiltyp::RechteckOffen:
         return std::make_unique<ShapeRectangleOpen>(d, w);
-    case Type::Triangular:
+    case EProfiltyp::Dreieck:
         return std::make_unique<ShapeTriangular>(d, w);
-    case Type::HorizEllipse:
+    case EProfiltyp::EllipseHorizontal:
         return std::make_unique<ShapeHorizEllipse>(d, w);
-    case Type::VertEllipse:
+    case EProfiltyp::EllipseVertikal:
         return std::make_unique<ShapeVertEllipse>(d, w);
-    case Type::Parabolic:
+    case EProfiltyp::Parabolisch:
         return std::make_unique<ShapeParabolic>(d, w);
-    case Type::PowerFunc:
+    case EProfiltyp::Potenzfunktion:
         return std::make_unique<ShapePowerFunc>(d, w, g3.value());
-    case Type::RectTriang:
+    case EProfiltyp::RechteckDreieckSohle:
         return std::make_unique<ShapeRectTriang>(d, w, b);
-    case Type::RectRound:
+    case EProfiltyp::RechteckRundeSohle:
         return std::make_unique<ShapeRectRound>(d, w, b);
-    case Type::ModBasket:
+    case EProfiltyp::KorbbogenModifiziert:
         return std::make_unique<ShapeModBasket>(d, w);
-    case Type::Horseshoe:
+    case EProfiltyp::Hufeisen:
         return std::make_unique<ShapeHorseshoe>(d);
-    case Type::Gothic:
+    case EProfiltyp::Gotisch:
         return std::make_unique<ShapeGothic>(d);
-    case Type::Catenary:
+    case EProfiltyp::Kettenlinie:
         return std::make_unique<ShapeCatenary>(d);
-    case Type::SemiElliptical:
+    case EProfiltyp::HalbElliptisch:
         return std::make_unique<ShapeSemiElliptical>(d);
-    case Type::BasketHandle:
+    case EProfiltyp::Korbbogen:
         return std::make_unique<ShapeBasketHandle>(d);
-    case Type::SemiCircular:
+    case EProfiltyp::Halbkreis:
         return std::make_unique<ShapeSemiCircular>(d);
-    case Type::Custom:
-    case Type::CustomOpen:
-    case Type::CustomIrregular:
+    case EProfiltyp::Sonderprofil:
+    case EProfiltyp::Sonderprofil69:
+    case EProfiltyp::Sonderprofil901:
         if (const Profile* profile = context.FindProfile(profileName))
             return std::make_unique<ShapeCustom>(*profile, d);
         return std::make_unique<ShapeCircular>(d);
-    case Type::Trapezoidal:
+    case EProfiltyp::Trapez:
         return std::make_unique<ShapeTrapezoidal>(d, w, g3.value(), g4.value());
     default:
         // 28 to 49, 56 and every value outside the table: a dummy section.
@@ -204,14 +156,14 @@ std::unique_ptr<Xsect> CreateShape(int32_t type, const std::wstring& profileName
 }
 } // namespace
 
-std::unique_ptr<Xsect> Xsect::Create(int32_t type, const std::wstring& profileName, double g1,
+std::unique_ptr<Xsect> Xsect::Create(EProfiltyp type, const std::wstring& profileName, double g1,
                                      std::optional<double> g2, std::optional<double> g3,
                                      std::optional<double> g4, const ElementContext& context) {
     const UnitConverter& units = *context.inputUnits;
     const double d = units.Length(g1);
     double w = 0.0;
     if (g2)
-        w = type == Type::ForceMain ? *g2 * kRoughnessScale : units.Length(*g2);
+        w = type == EProfiltyp::Druckleitung ? *g2 * kRoughnessScale : units.Length(*g2);
     const double b = g3 ? units.Length(*g3) : 0.0;
     std::unique_ptr<Xsect> section = CreateShape(type, profileName, d, w, b, g3, g4, context);
     const double ratio = section->aFull / (std::numbers::pi / 4.0 * section->yFull * section->yFull);

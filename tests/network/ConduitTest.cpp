@@ -403,12 +403,13 @@ TEST_F(ConduitTest, SetGeometrieReplacesTheSectionAndRevalidates) {
     Conduit& c = AddPipe(Standard());
     c.Validate();
     const double qBefore = c.qFull;
-    c.SetGeometrie(1, 2.0, 0.0);
+    c.SetGeometrie(FluvioInterface::EProfiltyp::Kreis, 2.0, 0.0);
     EXPECT_DOUBLE_EQ(c.xsect->yFull, 2.0);
     EXPECT_DOUBLE_EQ(c.geom1, 2.0);
     EXPECT_NEAR(c.qFull / qBefore, std::pow(2.0, 8.0 / 3.0), 1e-6) << "Manning: Q grows with D^(8/3)";
     // A geometry the factory refuses leaves the old section in place.
-    EXPECT_THROW(c.SetGeometrie(54, 1.0, 0.0), FluvioInterface::FluvioNotImplementedException);
+    EXPECT_THROW(c.SetGeometrie(FluvioInterface::EProfiltyp::EllipseHorizontal, 1.0, 0.0),
+                 FluvioInterface::FluvioNotImplementedException);
     ASSERT_NE(c.xsect, nullptr);
     EXPECT_DOUBLE_EQ(c.xsect->yFull, 2.0);
 }

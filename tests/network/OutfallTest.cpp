@@ -113,7 +113,7 @@ TEST_F(OutfallTest, TimeSeriesHoldsItsEndValuesOutsideItsRows) {
 
 TEST_F(OutfallTest, UnknownTypeIsAFreeOutfall) {
     Outfall& o = Add(static_cast<EAuslasstyp>(9));
-    EXPECT_EQ(o.outfallType, 0);
+    EXPECT_EQ(o.outfallType, FluvioInterface::EAuslasstyp::Frei);
     o.SetOutletDepth(0.8, 0.5, 0.0);
     EXPECT_DOUBLE_EQ(o.newDepth, 0.5);
 }

@@ -100,7 +100,7 @@ TEST(LinkVelocity, NewSectionForgetsTheAreaKeptForADepth) {
     const double before = pipe.GetVelocity(1.0, y);
     EXPECT_EQ(before, 1.0 / pipe.xsect->GetArea(y));
 
-    pipe.SetGeometrie(static_cast<int32_t>(FluvioInterface::EProfiltyp::Kreis), 1.0, 0.0);
+    pipe.SetGeometrie(FluvioInterface::EProfiltyp::Kreis, 1.0, 0.0);
     const double after = pipe.GetVelocity(1.0, y);
     EXPECT_EQ(after, 1.0 / pipe.xsect->GetArea(y));
     EXPECT_LT(after, before);

@@ -51,7 +51,8 @@ protected:
     std::unique_ptr<Xsect> Create(int32_t type, double g1, std::optional<double> g2 = 1.0,
                                   std::optional<double> g3 = 0.5, std::optional<double> g4 = 0.5,
                                   const std::wstring& profileName = L"") {
-        return Xsect::Create(type, profileName, g1, g2, g3, g4, sim);
+        return Xsect::Create(static_cast<FluvioInterface::EProfiltyp>(type), profileName, g1, g2, g3, g4,
+                             sim);
     }
     FluvioSimulationImpl sim;
 };
