@@ -35,7 +35,7 @@ public:
     int32_t LevelCount(ErrorLevel level) const;
 
     Simulation* host = nullptr; ///< the facade that receives every event
-    ErrorLevel lastLevel = ErrorLevel::None;
+    ErrorLevel lastLevel = ErrorLevel::Keiner;
     int32_t lastNumber = 0;
     std::wstring lastMessage;
     std::array<int32_t, LevelTotal> levelCounts{};

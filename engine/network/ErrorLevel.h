@@ -1,11 +1,11 @@
 #pragma once
-// Level of an engine message.
+// Level of an engine message: the host contract's level, so that the number the host reads is the one
+// raised.
 
-#include <cstdint>
+#include <FluvioInterface/ErrorLevel.h>
 
 namespace Orvo::Fluvio::Simulation {
 
-/// The host contract's ErrorLevel uses the same numbers; a fatal message refuses the next run.
-enum class ErrorLevel : int32_t { Fatal = 0, Error = 1, Warning = 2, Information = 3, None = 4 };
+using ErrorLevel = FluvioInterface::ErrorLevel;
 
 } // namespace Orvo::Fluvio::Simulation

@@ -45,7 +45,7 @@ double Node::GetDepth(double /*volume*/) {
 
 void Node::CheckOutlets() {
     if (degree > 1)
-        Context().RaiseError(ErrorLevel::Error, MessageId::NodeMultipleOutlets, name);
+        Context().RaiseError(ErrorLevel::Fehler, MessageId::NodeMultipleOutlets, name);
 }
 
 void Node::InitStats(DateTime startDate) {
@@ -153,7 +153,7 @@ void Node::InitState() {
 
 void Node::Validate() {
     if (initDepth > fullDepth + surDepth)
-        Context().RaiseError(ErrorLevel::Error, MessageId::InitialDepthTooLarge, name);
+        Context().RaiseError(ErrorLevel::Fehler, MessageId::InitialDepthTooLarge, name);
 }
 
 void Node::Init(const std::wstring& nodeName) {

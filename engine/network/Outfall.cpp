@@ -106,7 +106,7 @@ void Outfall::SetOutletDepth(double yNorm, double yCrit, double z) {
 
 void Outfall::CheckOutlets() {
     if (degree > 0)
-        Context().RaiseError(ErrorLevel::Error, MessageId::OutfallHasOutlet, name);
+        Context().RaiseError(ErrorLevel::Fehler, MessageId::OutfallHasOutlet, name);
 }
 
 void Outfall::InitStats(DateTime startDate) {

@@ -168,7 +168,7 @@ void TopoSort::ValidateTreeLayout() {
         const double downElev = link->offset2 + link->node2->invertElev;
         const bool dummy = link->xsect != nullptr && link->xsect->isDummy;
         if (upElev < downElev && !dummy) {
-            engine.RaiseError(ErrorLevel::Error, MessageId::AdverseSlope, link->name);
+            engine.RaiseError(ErrorLevel::Fehler, MessageId::AdverseSlope, link->name);
         }
     }
 }
@@ -186,20 +186,20 @@ void TopoSort::ValidateGeneralLayout() {
         if (IsSpecialLink(*link)) {
             Node* up = link->direction < 0 ? link->node2 : link->node1;
             if (up != nullptr && up->degree > 1) {
-                engine.RaiseError(ErrorLevel::Error, MessageId::DummyNotSoleOutlet, link->name);
+                engine.RaiseError(ErrorLevel::Fehler, MessageId::DummyNotSoleOutlet, link->name);
             }
         }
     }
     int32_t outlets = 0;
     for (Node* outfall : engine.outfalls) {
         if (outfall->degree + static_cast<int32_t>(outfall->inflow) > 1) {
-            engine.RaiseError(ErrorLevel::Error, MessageId::OutfallSingleLink);
+            engine.RaiseError(ErrorLevel::Fehler, MessageId::OutfallSingleLink);
         } else {
             ++outlets;
         }
     }
     if (outlets == 0) {
-        engine.RaiseError(ErrorLevel::Error, MessageId::NoOutfall);
+        engine.RaiseError(ErrorLevel::Fehler, MessageId::NoOutfall);
     }
     for (Node* node : engine.nodes) {
         if (node->inflow == 0.0) {

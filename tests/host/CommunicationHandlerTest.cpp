@@ -35,7 +35,7 @@ TEST_P(CommunicationHandlerFill, FillsThePlaceholdersWithTheNames) {
     const auto& c = GetParam();
     CommunicationHandler handler;
     EXPECT_FALSE(
-        handler.RaiseError(ErrorLevel::Error, static_cast<MessageId>(c.id), c.a1, c.a2)); // no host: no Stop
+        handler.RaiseError(ErrorLevel::Fehler, static_cast<MessageId>(c.id), c.a1, c.a2)); // no host: no Stop
     EXPECT_EQ(handler.lastMessage, c.expected);
     EXPECT_EQ(handler.lastNumber, c.id);
 }
@@ -78,19 +78,19 @@ TEST(CommunicationHandler, TableCoversExactlyTheIds101To132) {
 
 TEST(CommunicationHandler, KeepsTheLastMessageAndCountsPerLevel) {
     CommunicationHandler handler;
-    EXPECT_EQ(handler.lastLevel, ErrorLevel::None);
+    EXPECT_EQ(handler.lastLevel, ErrorLevel::Keiner);
     EXPECT_EQ(handler.lastNumber, 0);
     EXPECT_TRUE(handler.lastMessage.empty());
 
     handler.RaiseError(ErrorLevel::Fatal, static_cast<MessageId>(101), L"R1", L"S1");
-    handler.RaiseError(ErrorLevel::Error, static_cast<MessageId>(126), L"S2");
-    handler.RaiseError(ErrorLevel::Error, static_cast<MessageId>(115), L"S3");
-    EXPECT_EQ(handler.lastLevel, ErrorLevel::Error);
+    handler.RaiseError(ErrorLevel::Fehler, static_cast<MessageId>(126), L"S2");
+    handler.RaiseError(ErrorLevel::Fehler, static_cast<MessageId>(115), L"S3");
+    EXPECT_EQ(handler.lastLevel, ErrorLevel::Fehler);
     EXPECT_EQ(handler.lastNumber, 115);
     EXPECT_EQ(handler.lastMessage, L"Knoten S3 mit mehr als einem Ausgang.");
     EXPECT_EQ(handler.LevelCount(ErrorLevel::Fatal), 1);
-    EXPECT_EQ(handler.LevelCount(ErrorLevel::Error), 2);
-    EXPECT_EQ(handler.LevelCount(ErrorLevel::None), 0);
+    EXPECT_EQ(handler.LevelCount(ErrorLevel::Fehler), 2);
+    EXPECT_EQ(handler.LevelCount(ErrorLevel::Keiner), 0);
 }
 
 TEST(CommunicationHandler, AnUnknownLevelOrIdIsStoredButNotCounted) {
@@ -116,7 +116,7 @@ TEST(CommunicationHandler, AnnouncesEachMessageAfterStoringIt) {
         EXPECT_EQ(e.Zeit(), handler.startTime.ToCalendarTime());
         e.Stop(true);
     };
-    EXPECT_TRUE(handler.RaiseError(ErrorLevel::Error, static_cast<MessageId>(126),
+    EXPECT_TRUE(handler.RaiseError(ErrorLevel::Fehler, static_cast<MessageId>(126),
                                    L"S1")); // the host's Stop comes back
     EXPECT_TRUE(handler.RaiseError(ErrorLevel::Fatal, static_cast<MessageId>(114)));
     ASSERT_EQ(seen.size(), 2u);

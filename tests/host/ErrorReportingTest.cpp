@@ -33,7 +33,7 @@ TEST(ErrorReporting, EachErrorEventHandlerReadsItsOwnMessageAndErrorKeepsOnlyThe
     std::vector<std::wstring> seen;
     sim.ErrorEvent() += [&](FluvioInterface::ITimeStepEventArgs&) { seen.push_back(sim.Error()->Message()); };
     sim.Engine().RaiseError(ErrorLevel::Fatal, MessageId::UpperNodeNotFound, L"R1", L"S9");
-    sim.Engine().RaiseError(ErrorLevel::Error, MessageId::NodeMultipleOutlets, L"S3");
+    sim.Engine().RaiseError(ErrorLevel::Fehler, MessageId::NodeMultipleOutlets, L"S3");
 
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0], L"Rohr R1: Schachtname oben (S9) nicht gefunden.");
@@ -57,7 +57,7 @@ TEST(ErrorReporting, AnErrorRecordIsASnapshotThatLaterMessagesDoNotChange) {
 TEST(ErrorReporting, AMessageBeforeInitArrivesWithStepZeroAndStartTimeZero) {
     ProbedSimulation sim;
     EventLog log(sim);
-    sim.Engine().RaiseError(ErrorLevel::Error, MessageId::NoOutfall);
+    sim.Engine().RaiseError(ErrorLevel::Fehler, MessageId::NoOutfall);
     ASSERT_EQ(log.errors.size(), 1u);
     EXPECT_EQ(log.errors[0].type, ETimeStep::Finish);
     EXPECT_EQ(log.errors[0].step, 0);
@@ -72,7 +72,7 @@ TEST(ErrorReporting, AStopAnswerToAnErrorEventChangesNothing) {
     auto fluvio = FluvioInterface::ParametersatzFluvioRecord(SteadyOptions());
     sim.Init(Period(20.0, 5.0), &fluvio);
     sim.ErrorEvent() += [](FluvioInterface::ITimeStepEventArgs& e) { e.Stop(true); };
-    sim.Engine().RaiseError(ErrorLevel::Error, MessageId::NoOutfall);
+    sim.Engine().RaiseError(ErrorLevel::Fehler, MessageId::NoOutfall);
     EventLog log(sim);
     sim.Start();
     EXPECT_EQ(log.Of(ETimeStep::TimeStep).size(), 5u);

@@ -123,7 +123,7 @@ TEST_P(MessageBeforeStart, OnlyAFatalMessageRefusesTheRun) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, MessageBeforeStart,
                          testing::Values(EarlierMessage{ErrorLevel::Fatal, false},
-                                         EarlierMessage{ErrorLevel::Error, true}));
+                                         EarlierMessage{ErrorLevel::Fehler, true}));
 
 TEST(FacadeLifecycle, HotStartEventComesOnceBeforeTheFirstStepAtTheStart) {
     ProbedSimulation sim;

@@ -87,9 +87,9 @@ TEST_F(JunctionTest, StartLevelAboveLidAndGroundRaisesMessage126) {
         s.Anfangswasserstand = c.level;
         Junction& j = AddJunction(s);
         EXPECT_NEAR(j.initDepth, c.initDepth, 1e-12) << c.level;
-        const int32_t before = Count(ErrorLevel::Error);
+        const int32_t before = Count(ErrorLevel::Fehler);
         j.Validate();
-        EXPECT_EQ(Count(ErrorLevel::Error) - before, c.reported ? 1 : 0) << c.level;
+        EXPECT_EQ(Count(ErrorLevel::Fehler) - before, c.reported ? 1 : 0) << c.level;
         if (c.reported) {
             EXPECT_EQ(engine.lastNumber, 126);
             EXPECT_EQ(engine.lastMessage, L"Beim Knoten " + s.Name + L" ist die Anfangstiefe zu groß.");
@@ -270,10 +270,10 @@ TEST_F(JunctionTest, CheckOutletsReportsMoreThanOneOutlet) {
     Junction& j = AddJunction(Manhole());
     j.degree = 1;
     j.CheckOutlets();
-    EXPECT_EQ(Count(ErrorLevel::Error), 0);
+    EXPECT_EQ(Count(ErrorLevel::Fehler), 0);
     j.degree = 2;
     j.CheckOutlets();
-    EXPECT_EQ(Count(ErrorLevel::Error), 1);
+    EXPECT_EQ(Count(ErrorLevel::Fehler), 1);
     EXPECT_EQ(engine.lastMessage, L"Knoten S1 mit mehr als einem Ausgang.");
 }
 

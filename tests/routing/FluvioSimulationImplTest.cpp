@@ -37,7 +37,7 @@ TEST_F(RoutingFixture, StartWithoutRoutingModelRefusesTheRun) {
 }
 
 TEST_F(RoutingFixture, AnEarlierFatalMessageRefusesTheRunALevelOneMessageDoesNot) {
-    sim.RaiseError(ErrorLevel::Error, MessageId::InitialDepthTooLarge, L"S1");
+    sim.RaiseError(ErrorLevel::Fehler, MessageId::InitialDepthTooLarge, L"S1");
     sim.Start();
     EXPECT_EQ(sim.stepCount, 721);
 

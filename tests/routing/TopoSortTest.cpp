@@ -24,7 +24,7 @@ std::vector<std::wstring> Names(const std::vector<Sim::Link*>& links) {
 }
 
 int32_t Level1Count(const TreeNetwork& net) {
-    return net.engine.LevelCount(Sim::ErrorLevel::Error);
+    return net.engine.LevelCount(Sim::ErrorLevel::Fehler);
 }
 
 // Every link must come after all links that feed its upstream node.
