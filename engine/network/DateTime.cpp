@@ -1,5 +1,7 @@
 #include "network/DateTime.h"
 
+#include "network/Const.h"
+
 #include <array>
 #include <cmath>
 #include <limits>
@@ -8,7 +10,6 @@ namespace Orvo::Fluvio::Simulation {
 
 namespace {
 
-constexpr int32_t SecondsPerDay = 86400;
 constexpr int32_t SecondsPerHour = 3600;
 constexpr int32_t SecondsPerMinute = 60;
 constexpr int32_t MonthsPerYear = 12;
@@ -146,7 +147,7 @@ DateTime DateTime::EncodeTime(int32_t hour, int32_t minute, int32_t second) {
         return DateTime(0.0);
     const double seconds = static_cast<double>(SecondsPerHour) * hour +
                            static_cast<double>(SecondsPerMinute) * minute + static_cast<double>(second);
-    return DateTime(seconds / SecondsPerDay);
+    return DateTime(seconds / Const::SECperDAY);
 }
 
 void DateTime::DecodeDate(int32_t& year, int32_t& month, int32_t& day) const {
@@ -190,7 +191,7 @@ void DateTime::DecodeDate(int32_t& year, int32_t& month, int32_t& day) const {
 
 void DateTime::DecodeTime(int32_t& hour, int32_t& minute, int32_t& second) const {
     const double fraction = std::isfinite(value) ? value - std::floor(value) : 0.0;
-    const auto s = static_cast<int32_t>(std::floor(fraction * SecondsPerDay + 0.5));
+    const auto s = static_cast<int32_t>(std::floor(fraction * Const::SECperDAY + 0.5));
     second = s % SecondsPerMinute;
     minute = (s / SecondsPerMinute) % SecondsPerMinute;
     hour = s / SecondsPerHour;
@@ -237,7 +238,7 @@ bool DateTime::IsLeapYear(int32_t year) {
 
 DateTime DateTime::AddSeconds(double seconds) const {
     const double days = static_cast<double>(FloorDays(value));
-    return DateTime(days + (SecondsOfDay(*this) + seconds) / SecondsPerDay);
+    return DateTime(days + (SecondsOfDay(*this) + seconds) / Const::SECperDAY);
 }
 
 DateTime DateTime::AddDays(DateTime offset) const {
@@ -255,7 +256,7 @@ DateTime DateTime::AddDays(DateTime offset) const {
 
 int32_t DateTime::TimeDiff(DateTime a, DateTime b) {
     const double days = static_cast<double>(FloorDays(a.value)) - static_cast<double>(FloorDays(b.value));
-    const double whole = std::floor(days * SecondsPerDay + 0.5);
+    const double whole = std::floor(days * Const::SECperDAY + 0.5);
     return SaturateInt32(whole + static_cast<double>(SecondsOfDay(a) - SecondsOfDay(b)));
 }
 

@@ -1,13 +1,11 @@
 #include "network/TimeseriesTable.h"
 
+#include "network/Const.h"
+
 namespace Orvo::Fluvio::Simulation {
 
-namespace {
-constexpr double SECONDS_PER_DAY = 86400.0;
-} // namespace
-
 void TimeseriesTable::AddEntry(FluvioInterface::Duration offset, double value) {
-    Table::AddEntry(offset.count() / SECONDS_PER_DAY, value);
+    Table::AddEntry(offset.count() / Const::SECperDAY, value);
 }
 
 void TimeseriesTable::Init() {
