@@ -6,9 +6,11 @@
 #include "network/RouteModelType.h"
 #include "routing/FluvioSimulationImpl.h"
 #include "routing/MassBalance.h"
+#include "routing/Routing.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -86,6 +88,36 @@ TEST(FluvioSimulationImpl, SetRoutingReplacesTheModelAndGivesItTheStep) {
     EXPECT_EQ(sim.routing->modelType, RouteModelType::ZebevRouting);
     sim.SetRouting(static_cast<RouteModelType>(3)); // a number without a model
     EXPECT_FALSE(sim.routing);
+}
+
+// Elements ask the engine, not the model: its policy and clock follow whichever model runs now, and an
+// engine without a model answers like the tree-shaped models at time 0.
+TEST(FluvioSimulationImpl, ElementContextAnswersForTheRunningModel) {
+    struct Case {
+        std::optional<RouteModelType> model;
+        bool dynamicWave;
+        double elapsedTime; // [ms] as the context reports it after the model's clock was set to 1234.5
+    };
+    FluvioSimulationImpl sim;
+    const ElementContext& context = sim;
+    for (const Case c :
+         {Case{std::nullopt, false, 0.0}, Case{RouteModelType::DynamicWaveRouting, true, 1234.5},
+          Case{RouteModelType::SteadyFlowRouting, false, 1234.5},
+          Case{RouteModelType::ZebevRouting, false, 1234.5},
+          Case{RouteModelType::DynamicWaveRouting, true, 1234.5},
+          Case{RouteModelType::NoRouting, false, 0.0}}) {
+        const auto label = c.model ? static_cast<int32_t>(*c.model) : -1;
+        if (c.model)
+            sim.SetRouting(*c.model);
+        const RoutingPolicy policy = context.Policy();
+        EXPECT_EQ(policy.reverseAdverseConduits, c.dynamicWave) << label;
+        EXPECT_EQ(policy.lengthenConduits, c.dynamicWave) << label;
+        EXPECT_EQ(policy.forceMainFriction, c.dynamicWave) << label;
+        EXPECT_EQ(policy.terminalNodesPassInflow, !c.dynamicWave) << label;
+        if (sim.routing)
+            sim.routing->elapsedTime = 1234.5;
+        EXPECT_EQ(context.ElapsedTime(), c.elapsedTime) << label;
+    }
 }
 
 struct PreRunFixture : RoutingFixture {
