@@ -62,6 +62,7 @@ public:
     double Height() const;
     double MaxWidth() const;
     bool IsClosed() const { return closed; }
+    const std::vector<BoundaryPiece>& Pieces() const { return pieces; }
 
     /// Wetted area below depth y.
     double Area(double y) const;
