@@ -155,17 +155,17 @@ void ShapeBoundary::EllipseArc(Point c, double ax, double ay, double phi0, doubl
 }
 
 void ShapeBoundary::AddCurve(BoundaryPiece::Curve position, BoundaryPiece::Curve derivative) {
-    // Each piece is evaluated from its own centre or formula, so its start lands a rounding error away
-    // from where the previous piece ended; a height in that sliver would meet no piece. The piece starts
-    // exactly at the current point instead, and a piece that starts farther away is a broken outline.
-    const Point start = current;
-    const Point own = position(0.0);
-    if (!pieces.empty() && std::hypot(own.x - start.x, own.y - start.y) > kJointTolerance)
-        throw std::logic_error("boundary does not close at a joint");
-    const bool first = pieces.empty();
-    pieces.emplace_back([position = std::move(position), start,
-                         first](double t) { return t == 0.0 && !first ? start : position(t); },
-                        std::move(derivative));
+    if (!pieces.empty()) {
+        // Each piece is evaluated from its own centre or formula, so its start lands a rounding error away
+        // from where the previous piece ended, and a height in that sliver would meet no piece. The piece
+        // starts exactly at the current point instead; one that starts farther away is a broken outline.
+        const Point start = current;
+        const Point own = position(0.0);
+        if (std::hypot(own.x - start.x, own.y - start.y) > kJointTolerance)
+            throw std::logic_error("boundary does not close at a joint");
+        position = [inner = std::move(position), start](double t) { return t == 0.0 ? start : inner(t); };
+    }
+    pieces.emplace_back(std::move(position), std::move(derivative));
     current = pieces.back().At(1.0);
 }
 
