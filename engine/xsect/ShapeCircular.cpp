@@ -2,6 +2,7 @@
 
 #include "xsect/tables/ShapeTables.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -91,6 +92,7 @@ double ShapeCircular::GetAofS(double s) const {
 double ShapeCircular::GetRofA(double a) const {
     if (a <= kSmallValue)
         return 0.0;
+    a = std::min(a, aFull); // a full pipe keeps the full radius
     const double s = GetSofA(a);
     if (s < kSmallValue)
         return 0.0;
@@ -112,7 +114,7 @@ double ShapeCircular::GetdSdA(double a) const {
 }
 
 double ShapeCircular::GetAoverL(double y) const {
-    return y / 4.0;
+    return y <= 0.0 ? 0.0 : y / 4.0;
 }
 
 double ShapeCircular::circleAngleOfArea(double alpha) {

@@ -2,6 +2,7 @@
 
 #include "xsect/tables/ShapeTables.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -40,16 +41,19 @@ double ShapeFilledCircular::CircleDepth(double a) const {
     return wMax * circleDepthOfArea(alpha);
 }
 
+// Below the sediment top there is no water: area and depth are 0 there and the width is the sediment's.
 double ShapeFilledCircular::GetAofY(double y) const {
-    return CircleArea(y + yBot) - aBot;
+    return y <= 0.0 ? 0.0 : CircleArea(y + yBot) - aBot;
 }
 
+// The circle's depth table, read at the sediment area, lies a little below the sediment depth; the water
+// depth starts at 0 instead.
 double ShapeFilledCircular::GetYofA(double a) const {
-    return CircleDepth(a + aBot) - yBot;
+    return a <= 0.0 ? 0.0 : std::max(CircleDepth(a + aBot) - yBot, 0.0);
 }
 
 double ShapeFilledCircular::GetWofY(double y) const {
-    return wMax * Lookup((y + yBot) / wMax, ShapeTables::W_Circ);
+    return wMax * Lookup((std::max(y, 0.0) + yBot) / wMax, ShapeTables::W_Circ);
 }
 
 double ShapeFilledCircular::GetRofY(double y) const {

@@ -24,9 +24,8 @@ ShapeModBasket::ShapeModBasket(double depth, double width)
     sMax = aMax * std::pow(GetRofA(aMax), kTwoThirds);
 }
 
+// The floor is flat: an empty section already has the full width.
 double ShapeModBasket::GetWofY(double y) const {
-    if (y <= 0.0)
-        return 0.0;
     if (y <= yRect)
         return wMax;
     return wMax * Lookup((yFull - y) / wMax, wTable);
@@ -41,6 +40,8 @@ double ShapeModBasket::GetAofY(double y) const {
 }
 
 double ShapeModBasket::GetYofA(double a) const {
+    if (a <= 0.0)
+        return 0.0;
     if (a <= yRect * wMax)
         return a / wMax;
     const double alpha = (aFull - a) / (kQuarterPi * wMax * wMax);
@@ -48,6 +49,8 @@ double ShapeModBasket::GetYofA(double a) const {
 }
 
 double ShapeModBasket::GetRofA(double a) const {
+    if (a <= 0.0)
+        return 0.0;
     if (a <= yRect * wMax)
         return a / (2.0 * a / wMax + wMax);
     const double u = 2.0 * (GetYofA(a) - yRect) / wMax;

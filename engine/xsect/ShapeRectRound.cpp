@@ -75,6 +75,7 @@ double ShapeRectRound::GetRofY(double y) const {
 double ShapeRectRound::GetRofA(double a) const {
     if (a <= 0.0)
         return 0.0;
+    a = std::min(a, aFull); // the lid's share of the perimeter ends at the full lid
     if (a > aBot) {
         const double p = 2.0 * (a - aBot) / wMax + rBot * BottomAngle() + CrownWallShare(a, AlphaMax);
         return a / p;

@@ -1,5 +1,6 @@
 #include "xsect/ShapeRectTriang.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Orvo::Fluvio::Simulation {
@@ -52,6 +53,7 @@ double ShapeRectTriang::GetRofY(double y) const {
 double ShapeRectTriang::GetRofA(double a) const {
     if (a <= 0.0)
         return 0.0;
+    a = std::min(a, aFull); // the lid's share of the perimeter ends at the full lid
     const double y = GetYofA(a);
     if (y <= yTri)
         return a / (2.0 * y * triPerimFactor);

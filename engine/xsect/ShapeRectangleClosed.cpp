@@ -1,5 +1,6 @@
 #include "xsect/ShapeRectangleClosed.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Orvo::Fluvio::Simulation {
@@ -23,7 +24,7 @@ double ShapeRectangleClosed::GetAofY(double y) const {
 }
 
 double ShapeRectangleClosed::GetYofA(double a) const {
-    return a / wMax;
+    return a <= 0.0 ? 0.0 : a / wMax;
 }
 
 double ShapeRectangleClosed::GetWofY(double) const {
@@ -33,6 +34,7 @@ double ShapeRectangleClosed::GetWofY(double) const {
 double ShapeRectangleClosed::GetRofA(double a) const {
     if (a <= 0.0)
         return 0.0;
+    a = std::min(a, aFull); // the lid's share of the perimeter ends at the full lid
     const double p = 2.0 * a / wMax + wMax + CrownWallShare(a, AlphaMax);
     return a / p;
 }

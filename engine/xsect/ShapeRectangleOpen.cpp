@@ -24,7 +24,7 @@ double ShapeRectangleOpen::GetAofY(double y) const {
 }
 
 double ShapeRectangleOpen::GetYofA(double a) const {
-    return a / wMax;
+    return a <= 0.0 ? 0.0 : a / wMax;
 }
 
 double ShapeRectangleOpen::GetWofY(double) const {

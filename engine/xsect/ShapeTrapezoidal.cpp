@@ -31,7 +31,7 @@ double ShapeTrapezoidal::GetYofA(double a) const {
 }
 
 double ShapeTrapezoidal::GetWofY(double y) const {
-    return bottomWidth + 2.0 * avgSlope * y;
+    return y <= 0.0 ? bottomWidth : bottomWidth + 2.0 * avgSlope * y;
 }
 
 double ShapeTrapezoidal::GetRofA(double a) const {

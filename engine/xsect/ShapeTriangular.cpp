@@ -30,11 +30,11 @@ double ShapeTriangular::GetYofA(double a) const {
 }
 
 double ShapeTriangular::GetWofY(double y) const {
-    return 2.0 * sideSlope * y;
+    return y <= 0.0 ? 0.0 : 2.0 * sideSlope * y;
 }
 
 double ShapeTriangular::GetRofY(double y) const {
-    return sideSlope * y / (2.0 * perimFactor);
+    return y <= 0.0 ? 0.0 : sideSlope * y / (2.0 * perimFactor);
 }
 
 double ShapeTriangular::GetRofA(double a) const {

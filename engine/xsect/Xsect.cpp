@@ -29,6 +29,10 @@ constexpr double kRidderAccuracy = 0.001; // accuracy of the Ridder critical dep
 double Xsect::GetRofA(double a) const {
     if (a <= 0.0)
         return 0.0;
+    // Above its full area a closed section answers the full radius, not one shrunk by the section factor
+    // that stops growing there.
+    if (!isOpen)
+        a = std::min(a, aFull);
     const double s = GetSofA(a);
     if (s < kSmallValue || a < kSmallValue)
         return 0.0;
@@ -139,7 +143,9 @@ void Xsect::SetFullSectionFactor() {
 }
 
 double Xsect::CrownBlendSofA(double a, double alphaMax) const {
-    return sMax + (sFull - sMax) * (a / aFull - alphaMax) / (1.0 - alphaMax);
+    // The blend ends at the full section: a closed section holds no more than its full area.
+    const double alpha = std::min(a / aFull, 1.0);
+    return sMax + (sFull - sMax) * (alpha - alphaMax) / (1.0 - alphaMax);
 }
 
 double Xsect::CrownBlendSlope(double alphaMax) const {

@@ -41,6 +41,30 @@ TEST(CriticalDepth, IsBelowTheCrownAndFiniteForEveryShape) {
     }
 }
 
+// At low flows the water runs in the invert, where a width table that misses an entry or a section that
+// reports no width over its floor leaves the search without a root.
+TEST(CriticalDepth, AtLowFlowsMeetsTheCriticalFlowForEveryShape) {
+    constexpr double kAccuracy = 0.002; // twice the depth accuracy of the search [ft]
+    for (const Testing::NamedShape& shape : Testing::AllShapes()) {
+        for (bool nearCircular : {false, true}) {
+            std::unique_ptr<Xsect> x = shape.make();
+            x->nearCircular = nearCircular;
+            double previous = 0.0;
+            for (double q : {1e-3, 4e-3, 1.6e-2, 6.4e-2}) {
+                const double y = x->GetYcrit(q);
+                EXPECT_GT(y, previous) << shape.name << " q " << q << " nearCircular " << nearCircular;
+                previous = y;
+                if (nearCircular)
+                    continue; // the enumeration interpolates between 25 depths
+                EXPECT_GT(CriticalFlow(*x, y + kAccuracy), q) << shape.name << " q " << q;
+                if (y > kAccuracy) {
+                    EXPECT_LT(CriticalFlow(*x, y - kAccuracy), q) << shape.name << " q " << q;
+                }
+            }
+        }
+    }
+}
+
 TEST(CriticalDepth, EnumerationInterpolatesBetweenItsDepths) {
     ShapeCircular c(1.5);
     c.nearCircular = true;

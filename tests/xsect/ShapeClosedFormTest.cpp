@@ -194,6 +194,7 @@ TEST(ShapeModBasket, RectangleBelowHalfCircleAbove) {
     EXPECT_DOUBLE_EQ(m.aFull, 1.5 + kPi / 8.0);
     EXPECT_DOUBLE_EQ(m.GetAofY(1.0), 1.0);
     EXPECT_DOUBLE_EQ(m.GetWofY(1.0), 1.0);
+    EXPECT_EQ(m.GetWofY(0.0), 1.0); // the flat floor is as wide as the walls
     EXPECT_NEAR(m.GetWofY(1.75), std::sqrt(0.75), 2e-3);
     // Rectangle plus the half circle's part up to 0.25 above the springline.
     EXPECT_NEAR(m.GetAofY(1.75), 1.5 + 0.25 * std::sqrt(0.1875) + 0.25 * std::asin(0.5), 2e-3);

@@ -75,6 +75,39 @@ TEST_P(ShapeProperties, EveryOperationIsFiniteForAnyArgument) {
     }
 }
 
+// Below the invert a section answers what it answers when empty. Above the full area or depth every answer
+// stays finite and non-negative, and the section factor and hydraulic radius do not fall below their full
+// values: a section holds no less water there than when it is full.
+TEST_P(ShapeProperties, BeyondEitherEndEveryOperationAnswersASensibleValue) {
+    struct Operation {
+        const char* name;
+        double (Xsect::*of)(double) const;
+        double full; // argument at the full end: yFull or aFull
+        bool holdsAboveFull;
+    };
+    const std::vector<Operation> operations = {
+        {"GetAofY", &Xsect::GetAofY, x->yFull, false}, {"GetWofY", &Xsect::GetWofY, x->yFull, false},
+        {"GetRofY", &Xsect::GetRofY, x->yFull, false}, {"GetAoverL", &Xsect::GetAoverL, x->yFull, false},
+        {"GetYofA", &Xsect::GetYofA, x->aFull, false}, {"GetRofA", &Xsect::GetRofA, x->aFull, true},
+        {"GetSofA", &Xsect::GetSofA, x->aFull, true},
+    };
+    for (const Operation& op : operations) {
+        const double empty = (x.get()->*op.of)(0.0);
+        const double full = (x.get()->*op.of)(op.full);
+        EXPECT_GE(empty, 0.0) << op.name;
+        for (double share : {-1e-9, -0.1, -2.0, -1e6})
+            EXPECT_EQ((x.get()->*op.of)(share * op.full), empty) << op.name << " at share " << share;
+        for (double share : {1.0 + 1e-9, 1.001, 1.5, 2.0, 1e3}) {
+            const double beyond = (x.get()->*op.of)(share * op.full);
+            EXPECT_TRUE(std::isfinite(beyond)) << op.name << " at share " << share;
+            EXPECT_GE(beyond, 0.0) << op.name << " at share " << share;
+            if (op.holdsAboveFull) {
+                EXPECT_GE(beyond, full * (1.0 - 1e-12)) << op.name << " at share " << share;
+            }
+        }
+    }
+}
+
 std::string ShapeName(const ::testing::TestParamInfo<NamedShape>& info) {
     return info.param.name;
 }

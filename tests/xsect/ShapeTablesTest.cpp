@@ -12,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
+#include <stdexcept>
 #include <string>
 
 namespace Orvo::Fluvio::Simulation {
@@ -97,6 +99,25 @@ TEST(ShapeTables, AreasAndDepthsRiseAndSectionFactorsPeakOnce) {
     }
 }
 
+// A top width table widens from the invert to the widest entry and narrows from there to the crown; every
+// entry between the ends is a real width. A zero or a dip at one entry leaves the section without a water
+// surface at those depths.
+TEST(ShapeTables, WidthsWidenToTheWidestEntryAndNarrowAfterIt) {
+    for (const ShapeTables::NamedTable& t : ShapeTables::AllTables) {
+        if (t.name[0] != 'W')
+            continue;
+        const auto widest = std::max_element(t.values.begin(), t.values.end());
+        for (std::size_t i = 1; i + 1 < t.values.size(); ++i)
+            EXPECT_GT(t.values[i], 0.0) << t.name << "[" << i << "]";
+        for (auto it = t.values.begin() + 1; it != t.values.end(); ++it) {
+            if (it <= widest)
+                EXPECT_GE(*it, *(it - 1)) << t.name << "[" << it - t.values.begin() << "]";
+            else
+                EXPECT_LE(*it, *(it - 1)) << t.name << "[" << it - t.values.begin() << "]";
+        }
+    }
+}
+
 TEST(ShapeTables, StatedPeaksAreTheLargestEntries) {
     const std::map<std::string, double> peaks = {{"S_Circ", 1.08208},
                                                  {"S_Egg", 1.06517},
@@ -145,6 +166,38 @@ TEST(ShapeTables, CorrectionsStayWithinTheAccuracyOfEachGeometry) {
         EXPECT_LE(shape.largestCorrection, it == limits.end() ? kReconstructedLimit : it->second)
             << shape.className;
     }
+}
+
+// Each piece of an outline starts exactly where the previous one ends, also where the rounded radii of a
+// fitted outline leave the arcs slightly off tangency, so that every height up to the crown meets the wall.
+TEST(ShapeBoundary, EveryOutlineClosesAtItsJoints) {
+    for (const ShapeGen::ShapeDefinition& shape : ShapeGen::ShapeCatalog()) {
+        const ShapeGen::ShapeBoundary b = shape.geometry();
+        const std::vector<ShapeGen::BoundaryPiece>& pieces = b.Pieces();
+        for (std::size_t k = 1; k < pieces.size(); ++k) {
+            const ShapeGen::Point end = pieces[k - 1].At(1.0);
+            const ShapeGen::Point start = pieces[k].At(0.0);
+            EXPECT_EQ(start.x, end.x) << shape.className << " joint " << k;
+            EXPECT_EQ(start.y, end.y) << shape.className << " joint " << k;
+            if (end.x <= 0.0 || pieces[k].IsHorizontal())
+                continue;
+            for (double y : {std::nextafter(end.y, 0.0), end.y, std::nextafter(end.y, 2.0)})
+                EXPECT_GT(b.Width(y), end.x) << shape.className << " joint " << k << " y " << y;
+        }
+    }
+}
+
+TEST(ShapeBoundary, RefusesAPieceThatStartsAwayFromTheOutline) {
+    ShapeGen::ShapeBoundary b(true);
+    b.LineTo({0.5, 0.0});
+    EXPECT_THROW(b.AddCurve(
+                     [](double t) {
+                         return ShapeGen::Point{0.5, 0.001 + t};
+                     },
+                     [](double) {
+                         return ShapeGen::Point{0.0, 1.0};
+                     }),
+                 std::logic_error);
 }
 
 TEST(MonotoneCorrection, MeetsPinsAndVanishesAtUnpinnedEnds) {

@@ -15,6 +15,7 @@ constexpr int kBisectionSteps = 200;
 constexpr int kMaxSamples = 4000;
 constexpr int kRefineSteps = 200;
 constexpr double kGoldenRatio = 0.6180339887498949;
+constexpr double kJointTolerance = 1e-12; // distance within which two pieces meet
 
 double Angle(Point centre, Point p) {
     return std::atan2(p.y - centre.y, p.x - centre.x);
@@ -109,14 +110,24 @@ void ShapeBoundary::ArcTo(Point c, double r, Point end) {
     double a1 = Angle(c, end);
     if (a1 < a0)
         a1 += 2.0 * std::numbers::pi;
+    // The rounded radii of a fitted outline can leave the current point off this arc's circle by more than
+    // rounding; the radius then eases from the current point's distance onto the circle, so that the
+    // outline closes. An arc that starts on its circle keeps its radius.
+    const double r0 = std::hypot(current.x - c.x, current.y - c.y);
+    const double dr = std::fabs(r0 - r) > kJointTolerance ? r - r0 : 0.0;
     AddCurve(
-        [c, r, a0, a1](double t) {
+        [c, r, r0, dr, a0, a1](double t) {
             const double a = a0 + t * (a1 - a0);
-            return Point{c.x + r * std::cos(a), c.y + r * std::sin(a)};
+            const double radius = dr == 0.0 ? r : r0 + t * dr;
+            return Point{c.x + radius * std::cos(a), c.y + radius * std::sin(a)};
         },
-        [r, a0, a1](double t) {
+        [r, r0, dr, a0, a1](double t) {
             const double a = a0 + t * (a1 - a0);
-            return Point{-r * std::sin(a) * (a1 - a0), r * std::cos(a) * (a1 - a0)};
+            if (dr == 0.0)
+                return Point{-r * std::sin(a) * (a1 - a0), r * std::cos(a) * (a1 - a0)};
+            const double radius = r0 + t * dr;
+            return Point{dr * std::cos(a) - radius * std::sin(a) * (a1 - a0),
+                         dr * std::sin(a) + radius * std::cos(a) * (a1 - a0)};
         });
 }
 
@@ -144,6 +155,16 @@ void ShapeBoundary::EllipseArc(Point c, double ax, double ay, double phi0, doubl
 }
 
 void ShapeBoundary::AddCurve(BoundaryPiece::Curve position, BoundaryPiece::Curve derivative) {
+    if (!pieces.empty()) {
+        // Each piece is evaluated from its own centre or formula, so its start lands a rounding error away
+        // from where the previous piece ended, and a height in that sliver would meet no piece. The piece
+        // starts exactly at the current point instead; one that starts farther away is a broken outline.
+        const Point start = current;
+        const Point own = position(0.0);
+        if (std::hypot(own.x - start.x, own.y - start.y) > kJointTolerance)
+            throw std::logic_error("boundary does not close at a joint");
+        position = [inner = std::move(position), start](double t) { return t == 0.0 ? start : inner(t); };
+    }
     pieces.emplace_back(std::move(position), std::move(derivative));
     current = pieces.back().At(1.0);
 }

@@ -62,6 +62,8 @@ public:
     double Height() const;
     double MaxWidth() const;
     bool IsClosed() const { return closed; }
+    /// The pieces from the invert up; each starts exactly where the previous one ends.
+    const std::vector<BoundaryPiece>& Pieces() const { return pieces; }
 
     /// Wetted area below depth y.
     double Area(double y) const;
