@@ -282,14 +282,12 @@ FLUVIO_LANE_INLINE Lane LimitToNormalFlow(const LaneRun& run, Lane q, Lane y1, L
         const LaneMask supercritical = CircleFroude(q / a1, y1, yFull, a1, w1) >= Lane(1.0);
         check = check || (wet && supercritical);
     }
-    // r^(2/3) is at least min(r, 1), so a flow below that bound stays as it is without the power
     const Lane conveyance = beta * a1;
-    const LaneMask above = q > conveyance * Min(r1, Lane(1.0));
-    const LaneMask chosen = (limitable && check) && above;
+    const LaneMask chosen = (limitable && check) && MayExceedNormalFlow(q, conveyance, r1);
     if (Bits(chosen) == 0) {
         return q;
     }
-    return Select(chosen, Min(q, conveyance * normalFlowPower), q);
+    return Select(chosen, LimitedToNormalFlow(q, conveyance, normalFlowPower), q);
 }
 
 // The water levels and depths at both ends of the lanes' conduits, as the momentum solution starts.

@@ -108,6 +108,16 @@ template <class T> T FlowHeadDerivative(T denom, T dt, T aWtd, T length, T barre
     return T(1.0) / denom * T(Const::GRAVITY) * dt * aWtd / length * barrels;
 }
 
+// r^(2/3) is at least min(r, 1), so a flow q at most conveyance * min(r, 1) stays below the normal flow
+// without the power.
+template <class T> auto MayExceedNormalFlow(T q, T conveyance, T r) {
+    return q > conveyance * Min(r, T(1.0));
+}
+/// The flow q limited to the normal flow, conveyance times the hydraulic radius to the power 2/3.
+template <class T> T LimitedToNormalFlow(T q, T conveyance, T radiusPower) {
+    return Min(q, conveyance * radiusPower);
+}
+
 /// Under-relaxation of a trial's flow towards the last one; it never lets the flow change sign.
 template <class T> T Relaxed(T q, T qLast, T omega) {
     q = (T(1.0) - omega) * qLast + omega * q;
