@@ -6,7 +6,7 @@
 
 #include "network/Const.h"
 #include "network/ElementPrefetch.h"
-#include "routing/DynamicWave.h"
+#include "routing/DynamicWaveLaneKernels.h"
 #include "routing/FixedPower.h"
 #include "routing/Lane.h"
 #include "routing/LinkFlowConstants.h"
@@ -26,10 +26,12 @@ using namespace LinkFlow;
 using ConduitState = DynamicWave::ConduitState;
 using NodeFlow = DynamicWave::NodeFlow;
 using NodeState = DynamicWave::NodeState;
+using CircleRun = LaneKernels::CircleRun;
+using NodeRun = LaneKernels::NodeRun;
 
 #define FLUVIO_LANE_INLINE [[gnu::always_inline]] inline
 
-constexpr std::size_t LANES = 4; // doubles in one vector register
+using LaneKernels::LANES;
 constexpr std::size_t N = ShapeTables::A_Circ.size();
 constexpr double DELTA = 1.0 / static_cast<double>(N - 1);
 constexpr int32_t LAST_INTERVAL = static_cast<int32_t>(N) - 2;
@@ -171,15 +173,6 @@ FLUVIO_LANE_INLINE Lane CircleFroude(Lane v, Lane y, Lane yFull, Lane area, Lane
     return Froude(v, y, yFull, MaskOf(true), area, width);
 }
 
-struct LaneRun {
-    const NodeFlow* nodes;
-    double dt;
-    bool relax;
-    double omega;
-    int32_t normalFlowLimited;
-    int32_t inertialDamping;
-};
-
 // The fixed powers of the friction and of the normal flow of the lanes, side by side.
 struct LanePowers {
     Lane friction;
@@ -269,7 +262,7 @@ FLUVIO_LANE_INLINE LaneMask NodeOutfall(ConduitState* const* c, const NodeFlow* 
 }
 
 // The normal-flow limit of the lanes whose positive flow may run above the normal flow of the upstream end.
-FLUVIO_LANE_INLINE Lane LimitToNormalFlow(const LaneRun& run, Lane q, Lane y1, Lane y2, Lane yFull, Lane a1,
+FLUVIO_LANE_INLINE Lane LimitToNormalFlow(const CircleRun& run, Lane q, Lane y1, Lane y2, Lane yFull, Lane a1,
                                           Lane r1, Lane w1, Lane beta, Lane normalFlowPower) {
     const Lane fudge(Const::FUDGE);
     const LaneMask limitable = q > Lane(0.0) && y1 < yFull;
@@ -344,7 +337,7 @@ struct LaneMomentum {
     Lane normalFlowPower;
 };
 
-FLUVIO_LANE_INLINE LaneMomentum Momentum(ConduitState* const* c, const LaneRun& run, const LaneEnds& e,
+FLUVIO_LANE_INLINE LaneMomentum Momentum(ConduitState* const* c, const CircleRun& run, const LaneEnds& e,
                                          const LaneSections& x, Lane yFull, Lane length, Lane b) {
     const Lane zero(0.0);
     const Lane a1 = x.p1.area;
@@ -385,7 +378,7 @@ FLUVIO_LANE_INLINE LaneMomentum Momentum(ConduitState* const* c, const LaneRun& 
 }
 
 // The limits of the flow: normal flow, under-relaxation, the conduit's flow limit, no flow out of a dry node.
-FLUVIO_LANE_INLINE Lane LimitedFlow(ConduitState* const* c, const LaneRun& run, const LaneEnds& e,
+FLUVIO_LANE_INLINE Lane LimitedFlow(ConduitState* const* c, const CircleRun& run, const LaneEnds& e,
                                     const LaneSections& x, const LaneMomentum& m, Lane yFull) {
     Lane q = LimitToNormalFlow(run, m.q, e.y1, e.y2, yFull, x.p1.area, x.p1.radius, x.p1.width,
                                Load(c, [](const ConduitState& s) { return s.beta; }), m.normalFlowPower);
@@ -397,7 +390,7 @@ FLUVIO_LANE_INLINE Lane LimitedFlow(ConduitState* const* c, const LaneRun& run, 
 }
 
 // Solves the lanes that run on the common path and returns them as bits.
-int SolveLanes(ConduitState* const* c, const LaneRun& run) {
+int SolveLanes(ConduitState* const* c, const CircleRun& run) {
     const LaneCircle circle{Load(c, [](const ConduitState& s) { return s.yFull; }),
                             Load(c, [](const ConduitState& s) { return s.aFull; }),
                             Load(c, [](const ConduitState& s) { return s.rFull; }),
@@ -438,22 +431,13 @@ int SolveLanes(ConduitState* const* c, const LaneRun& run) {
     return solved;
 }
 
-struct NodeLaneRun {
-    NodeFlow* flows;
-    NodeState* states;
-    double dt;
-    bool relax;
-    double omega;
-    bool waterReturnOnly;
-};
-
 template <class Field> FLUVIO_LANE_INLINE Lane LoadNodes(const int32_t* i, Field field) {
     return Lane::Of(field(i[0]), field(i[1]), field(i[2]), field(i[3]));
 }
 
 // The free-surface depths of four nodes on the plain path, as the scalar node equation computes them; returns
 // the lanes solved as bits; a node whose depth would pass its maximum is left to the scalar equation.
-int SolveNodeLanes(const int32_t* i, const NodeLaneRun& run) {
+int SolveNodeLanes(const int32_t* i, const NodeRun& run) {
     const NodeFlow* n = run.flows;
     const NodeState* s = run.states;
     const Lane zero(0.0);
@@ -505,54 +489,31 @@ int SolveNodeLanes(const int32_t* i, const NodeLaneRun& run) {
 
 } // namespace
 
-bool DynamicWave::LanesSupported() {
-    // the powers of the lanes need the same vector unit, so their check is the one to ask
-    return FixedPowerLanesSupported();
+bool LaneKernels::Compiled() {
+    return true;
 }
 
-void DynamicWave::SolveCircleLanes(ConduitState* const* lanes) {
-    static_assert(LANES == DynamicWave::LANES);
-    const LaneRun run{nodeFlow.data(), routingStep, steps > 0, omega, normalFlowLimited, inertialDamping};
-    const int solved = SolveLanes(lanes, run);
-    for (std::size_t l = 0; l < LANES; ++l) {
-        if ((solved >> l) & 1) {
-            ++conduitUpdates;
-            ++laneUpdates;
-        } else {
-            SolveConduit(*lanes[l]);
-        }
-    }
+int LaneKernels::SolveCircles(ConduitState* const* conduits, const CircleRun& run) {
+    return SolveLanes(conduits, run);
 }
 
-void DynamicWave::SolveNodeLanes(const int32_t* lanes) {
-    const NodeLaneRun run{
-        nodeFlow.data(), nodeState.data(), routingStep, steps > 0, omega, waterReturn && !allowPonding};
-    const int solved = ::Orvo::Fluvio::Simulation::SolveNodeLanes(lanes, run);
-    for (std::size_t l = 0; l < LANES; ++l) {
-        if ((solved >> l) & 1) {
-            ++nodeLaneUpdates;
-        } else {
-            ComputeNodeDepth(lanes[l]);
-        }
-    }
+int LaneKernels::SolveNodes(const int32_t* nodes, const NodeRun& run) {
+    return SolveNodeLanes(nodes, run);
 }
 
 #else
 
-bool DynamicWave::LanesSupported() {
+// Without four-lane vectors the dynamic wave never enters the lanes; it would solve every lane alone.
+bool LaneKernels::Compiled() {
     return false;
 }
 
-void DynamicWave::SolveNodeLanes(const int32_t* lanes) {
-    for (std::size_t l = 0; l < LANES; ++l) {
-        ComputeNodeDepth(lanes[l]);
-    }
+int LaneKernels::SolveCircles(DynamicWave::ConduitState* const*, const CircleRun&) {
+    return 0;
 }
 
-void DynamicWave::SolveCircleLanes(ConduitState* const* lanes) {
-    for (std::size_t l = 0; l < LANES; ++l) {
-        SolveConduit(*lanes[l]);
-    }
+int LaneKernels::SolveNodes(const int32_t*, const NodeRun&) {
+    return 0;
 }
 
 #endif
