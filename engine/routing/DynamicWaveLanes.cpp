@@ -11,6 +11,7 @@
 #include "routing/Lane.h"
 #include "routing/LinkFlowConstants.h"
 #include "routing/MomentumLaws.h"
+#include "routing/TableInterpolation.h"
 #include "xsect/tables/ShapeTables.h"
 
 #include <cstddef>
@@ -56,9 +57,8 @@ struct LanePosition {
 };
 
 FLUVIO_LANE_INLINE LanePosition Position(Lane arg) {
-    const Lane zero(0.0);
     LanePosition p;
-    p.x = Select(arg > zero, arg, zero);
+    p.x = TableArgument(arg);
     const Lane position = p.x / Lane(DELTA);
     p.beyond = position >= Lane(static_cast<double>(N - 1));
     const __m128i raw = _mm256_cvttpd_epi32(position.v);
@@ -129,16 +129,17 @@ FLUVIO_LANE_INLINE LaneIntervals Intervals(__m128i i) {
 // curvature of the first intervals reads the third entry.
 FLUVIO_LANE_INLINE Lane Value(const LanePosition& p, Lane t0, Lane t1, const double* table) {
     const Lane zero(0.0);
-    Lane v = t0 + p.dx * (t1 - t0) / Lane(DELTA);
+    const Lane delta(DELTA);
+    Lane v = LinearValue(t0, t1, p.dx, delta);
     if (Bits(p.quadratic) != 0) {
         const __m128i i2 = _mm_min_epi32(p.i, _mm_set1_epi32(LAST_QUADRATIC_START));
         const Lane x1 = Lane(_mm256_cvtepi32_pd(_mm_add_epi32(p.i, _mm_set1_epi32(1)))) * Lane(DELTA);
-        const Lane quadraticWeight = p.dx * (p.x - x1) / Lane(DELTA * DELTA);
+        const Lane quadraticWeight = CurvatureWeight(p.dx, p.x, x1, delta);
         const Lane t2 = Gather(table + 2, i2);
-        const Lane vq = v + quadraticWeight * (t0 / Lane(2.0) - t1 + t2 / Lane(2.0));
+        const Lane vq = CurvedValue(v, quadraticWeight, t0, t1, t2);
         v = Select(p.quadratic && vq > zero, vq, v);
     }
-    v = Select(v < zero, zero, v);
+    v = NonNegativeValue(v);
     return Select(p.beyond, Lane(table[N - 1]), v);
 }
 

@@ -11,6 +11,7 @@
 #include "routing/FluvioSimulationImpl.h"
 #include "routing/LinkFlowConstants.h"
 #include "routing/MomentumLaws.h"
+#include "routing/TableInterpolation.h"
 #include "xsect/ShapeForceMain.h"
 #include "xsect/Xsect.h"
 #include "xsect/tables/ShapeTables.h"
@@ -79,7 +80,7 @@ struct SectionGeometry {
 template <std::size_t N> struct TablePosition {
     static constexpr double DELTA = 1.0 / static_cast<double>(N - 1);
     [[gnu::always_inline]] explicit TablePosition(double arg) {
-        const double x = arg > 0.0 ? arg : 0.0;
+        const double x = TableArgument(arg);
         const double position = x / DELTA;
         beyond = position >= static_cast<double>(N - 1);
         if (!beyond) {
@@ -90,7 +91,7 @@ template <std::size_t N> struct TablePosition {
             dx = x - x0;
             quadratic = i < QUADRATIC_INTERVALS && i + 2 < static_cast<int32_t>(N);
             if (quadratic) {
-                quadraticWeight = dx * (x - x1) / (DELTA * DELTA);
+                quadraticWeight = CurvatureWeight(dx, x, x1, DELTA);
             }
         }
     }
@@ -105,14 +106,14 @@ template <std::size_t N> struct TablePosition {
     // Value of a table at a position inside it, for a caller that has decided the position's case once for
     // all the tables it reads.
     template <bool Quadratic> [[gnu::always_inline]] double Inside(const double* table) const {
-        double v = table[i] + dx * (table[i + 1] - table[i]) / DELTA;
+        double v = LinearValue(table[i], table[i + 1], dx, DELTA);
         if constexpr (Quadratic) {
-            const double vq = v + quadraticWeight * (table[i] / 2.0 - table[i + 1] + table[i + 2] / 2.0);
+            const double vq = CurvedValue(v, quadraticWeight, table[i], table[i + 1], table[i + 2]);
             if (vq > 0.0) {
                 v = vq;
             }
         }
-        return v < 0.0 ? 0.0 : v;
+        return NonNegativeValue(v);
     }
     bool beyond = false;
     bool quadratic = false;

@@ -5,32 +5,11 @@
 
 #include "network/Const.h"
 #include "routing/LinkFlowConstants.h"
+#include "routing/ScalarLaneOps.h"
 
-#include <algorithm>
-#include <cmath>
 #include <type_traits>
 
 namespace Orvo::Fluvio::Simulation::LinkFlow {
-
-// The lane operations for a single double, so that a law reads the same for both number types.
-inline double Select(bool mask, double yes, double no) {
-    return mask ? yes : no;
-}
-inline double Masked(bool mask, double x) {
-    return mask ? x : 0.0;
-}
-inline double Min(double a, double b) {
-    return std::min(a, b);
-}
-inline double Max(double a, double b) {
-    return std::max(a, b);
-}
-inline double Abs(double x) {
-    return std::fabs(x);
-}
-inline double Sqrt(double x) {
-    return std::sqrt(x);
-}
 
 /// yes where the mask holds, else compute(); a double computes only when it needs the value, lanes always.
 template <class Mask, class T, class Compute> T SelectOr(Mask mask, T yes, const Compute& compute) {

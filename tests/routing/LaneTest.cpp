@@ -1,10 +1,10 @@
 // Every lane operation gives in each lane the bit pattern of the same operation on that lane's double, the
-// scalar form the shared momentum laws use: over every pair of a table of values with ties, signed zeros,
+// scalar form the shared laws use: over every pair of a table of values with ties, signed zeros,
 // subnormals, infinities and NaN.
 
 #include "routing/FixedPower.h"
 #include "routing/LaneOperations.h"
-#include "routing/MomentumLaws.h"
+#include "routing/ScalarLaneOps.h"
 
 #include <gtest/gtest.h>
 
