@@ -55,6 +55,7 @@ FLUVIO_LANE_OPERATION(Both, x < y && x >= Lane(0.0))
 FLUVIO_LANE_OPERATION(Either, x < y || x >= Lane(0.0))
 FLUVIO_LANE_OPERATION(Negation, !(x < y))
 FLUVIO_LANE_OPERATION(SelectMask, Select(x < y, x >= Lane(0.0), y >= Lane(0.0)))
+FLUVIO_LANE_OPERATION(ConstantMasks, (MaskOf(true) && x < y) || (MaskOf(false) && x >= y))
 FLUVIO_LANE_OPERATION(SelectOf, Select(x < y, x, y))
 FLUVIO_LANE_OPERATION(MaskedOf, Masked(x <= y, x))
 FLUVIO_LANE_OPERATION(LoadStore, x)
@@ -68,10 +69,30 @@ void GatherOf(const double* table, const int32_t* index, double* result) {
         .Store(result);
 }
 
-constexpr LaneOperationTable TABLE{Add,          Subtract, Multiply,  Divide,   Negate,    MinOf,
-                                   MaxOf,        AbsOf,    SqrtOf,    Less,     LessEqual, Greater,
-                                   GreaterEqual, Equal,    Both,      Either,   Negation,  SelectMask,
-                                   SelectOf,     MaskedOf, LoadStore, OfValues, GatherOf};
+constexpr LaneOperationTable TABLE{.add = Add,
+                                   .subtract = Subtract,
+                                   .multiply = Multiply,
+                                   .divide = Divide,
+                                   .negate = Negate,
+                                   .min = MinOf,
+                                   .max = MaxOf,
+                                   .abs = AbsOf,
+                                   .sqrt = SqrtOf,
+                                   .less = Less,
+                                   .lessEqual = LessEqual,
+                                   .greater = Greater,
+                                   .greaterEqual = GreaterEqual,
+                                   .equal = Equal,
+                                   .both = Both,
+                                   .either = Either,
+                                   .negation = Negation,
+                                   .selectMask = SelectMask,
+                                   .constantMasks = ConstantMasks,
+                                   .select = SelectOf,
+                                   .masked = MaskedOf,
+                                   .loadStore = LoadStore,
+                                   .of = OfValues,
+                                   .gather = GatherOf};
 
 } // namespace
 

@@ -13,7 +13,7 @@ struct LaneOperationTable {
     LaneOperation add, subtract, multiply, divide, negate;
     LaneOperation min, max, abs, sqrt;
     LaneOperation less, lessEqual, greater, greaterEqual, equal;
-    LaneOperation both, either, negation, selectMask;
+    LaneOperation both, either, negation, selectMask, constantMasks;
     LaneOperation select, masked, loadStore, of;
     /// table[index[l]] in lane l.
     void (*gather)(const double* table, const int32_t* index, double* result);

@@ -112,6 +112,10 @@ struct SelectMask {
     static constexpr auto LANE = &LaneOperationTable::selectMask;
     static double Scalar(double a, double b) { return Mask(a < b ? a >= 0.0 : b >= 0.0); }
 };
+struct ConstantMasks {
+    static constexpr auto LANE = &LaneOperationTable::constantMasks;
+    static double Scalar(double a, double b) { return Mask(a < b); }
+};
 struct Select {
     static constexpr auto LANE = &LaneOperationTable::select;
     static double Scalar(double a, double b) { return Law::Select(a < b, a, b); }
@@ -135,9 +139,9 @@ const LaneOperationTable* Operations() {
 
 template <class Operation> class LaneOperation : public ::testing::Test {};
 
-using Operations_ =
-    ::testing::Types<Add, Subtract, Multiply, Divide, Negate, Min, Max, Abs, Sqrt, Less, LessEqual, Greater,
-                     GreaterEqual, Equal, Both, Either, Negation, SelectMask, Select, Masked, LoadStore, Of>;
+using Operations_ = ::testing::Types<Add, Subtract, Multiply, Divide, Negate, Min, Max, Abs, Sqrt, Less,
+                                     LessEqual, Greater, GreaterEqual, Equal, Both, Either, Negation,
+                                     SelectMask, ConstantMasks, Select, Masked, LoadStore, Of>;
 TYPED_TEST_SUITE(LaneOperation, Operations_);
 
 TYPED_TEST(LaneOperation, GivesInEachLaneTheScalarResultBitForBit) {
