@@ -20,10 +20,9 @@ template <class Mask, class T, class Compute> T SelectOr(Mask mask, T yes, const
     }
 }
 
-/// +1, -1 or 0 by the sign of x.
-template <class T> T Sign(T x) {
-    const T zero(0.0);
-    return Select(x > zero, T(1.0), Select(x < zero, T(-1.0), zero));
+/// The magnitude m with the direction of a flow q that is not 0 (every caller has ruled 0 and NaN out).
+template <class T> T InDirectionOf(T q, T m) {
+    return Select(q > T(0.0), m, -m);
 }
 
 /// Water level at a conduit end: the node's level, but never below the end's invert z [ft].
@@ -39,7 +38,7 @@ template <class T> T EndDepth(T h, T z, T yFull) {
 /// Velocity of the flow q through the area a, capped at MAXVELOCITY in the flow's direction.
 template <class T> T CappedVelocity(T q, T a) {
     const T v = q / a;
-    return Select(Abs(v) > T(MAXVELOCITY), Sign(q) * T(MAXVELOCITY), v);
+    return Select(Abs(v) > T(MAXVELOCITY), InDirectionOf(q, T(MAXVELOCITY)), v);
 }
 
 /// Closed sections report the width at WIDTH_CLAMP_SHARE of their depth above it, so that the surface of a
@@ -100,12 +99,12 @@ template <class T> T LimitedToNormalFlow(T q, T conveyance, T radiusPower) {
 /// Under-relaxation of a trial's flow towards the last one; it never lets the flow change sign.
 template <class T> T Relaxed(T q, T qLast, T omega) {
     q = (T(1.0) - omega) * qLast + omega * q;
-    return Select(q * qLast < T(0.0), Sign(q) * T(RELAXATION_FLOOR), q);
+    return Select(q * qLast < T(0.0), InDirectionOf(q, T(RELAXATION_FLOOR)), q);
 }
 
 /// The conduit's own flow limit, where it has one (qLimit > 0), in either direction.
 template <class T> T LimitedToMaxFlow(T q, T qLimit) {
-    return Select(qLimit > T(0.0) && Abs(q) > qLimit, Sign(q) * qLimit, q);
+    return Select(qLimit > T(0.0) && Abs(q) > qLimit, InDirectionOf(q, qLimit), q);
 }
 
 /// No flow out of a dry node: at most FUDGE leaves an end whose node depth is at most FUDGE.
