@@ -10,6 +10,8 @@
 #include "routing/FixedPower.h"
 #include "routing/FluvioSimulationImpl.h"
 #include "routing/LinkFlowConstants.h"
+#include "routing/MomentumLaws.h"
+#include "routing/TableInterpolation.h"
 #include "xsect/ShapeForceMain.h"
 #include "xsect/Xsect.h"
 #include "xsect/tables/ShapeTables.h"
@@ -34,10 +36,6 @@ constexpr int32_t PC_SWEEPS = 3;
 constexpr double HW_VELOCITY_EXPONENT = 0.852;
 constexpr double HW_RADIUS_EXPONENT = 0.63 * 1.852;
 constexpr double HYDRAULIC_DIAMETER_FACTOR = 4.0; // D = 4 R
-
-double Sign(double x) {
-    return x > 0.0 ? 1.0 : (x < 0.0 ? -1.0 : 0.0);
-}
 
 // Friction of a full force main in the implicit momentum equation, g S_f / |v| [1/s], by the section's law;
 // the section's roughFactor carries the law's constant and the lengthening.
@@ -82,7 +80,7 @@ struct SectionGeometry {
 template <std::size_t N> struct TablePosition {
     static constexpr double DELTA = 1.0 / static_cast<double>(N - 1);
     [[gnu::always_inline]] explicit TablePosition(double arg) {
-        const double x = arg > 0.0 ? arg : 0.0;
+        const double x = TableArgument(arg);
         const double position = x / DELTA;
         beyond = position >= static_cast<double>(N - 1);
         if (!beyond) {
@@ -93,7 +91,7 @@ template <std::size_t N> struct TablePosition {
             dx = x - x0;
             quadratic = i < QUADRATIC_INTERVALS && i + 2 < static_cast<int32_t>(N);
             if (quadratic) {
-                quadraticWeight = dx * (x - x1) / (DELTA * DELTA);
+                quadraticWeight = CurvatureWeight(dx, x, x1, DELTA);
             }
         }
     }
@@ -108,14 +106,14 @@ template <std::size_t N> struct TablePosition {
     // Value of a table at a position inside it, for a caller that has decided the position's case once for
     // all the tables it reads.
     template <bool Quadratic> [[gnu::always_inline]] double Inside(const double* table) const {
-        double v = table[i] + dx * (table[i + 1] - table[i]) / DELTA;
+        double v = LinearValue(table[i], table[i + 1], dx, DELTA);
         if constexpr (Quadratic) {
-            const double vq = v + quadraticWeight * (table[i] / 2.0 - table[i + 1] + table[i + 2] / 2.0);
+            const double vq = CurvedValue(v, quadraticWeight, table[i], table[i + 1], table[i + 2]);
             if (vq > 0.0) {
                 v = vq;
             }
         }
-        return v < 0.0 ? 0.0 : v;
+        return NonNegativeValue(v);
     }
     bool beyond = false;
     bool quadratic = false;
@@ -150,11 +148,11 @@ struct CircleGeometry {
         if (withRadius) {
             p.radius = c.rFull * of(ShapeTables::R_Circ.data());
         }
-        p.width = y > WIDTH_CLAMP_SHARE * c.yFull ? c.width96 : c.wMax * of(ShapeTables::W_Circ.data());
+        p.width = WidthClamped(y, c.yFull) ? c.width96 : c.wMax * of(ShapeTables::W_Circ.data());
         return p;
     }
     double Width(double y) const {
-        if (y > WIDTH_CLAMP_SHARE * c.yFull) {
+        if (WidthClamped(y, c.yFull)) {
             return c.width96;
         }
         return c.wMax * TablePosition<N>(y / c.yFull).Of(ShapeTables::W_Circ.data());
@@ -164,13 +162,7 @@ struct CircleGeometry {
 
 // Froude number of the conduit from the area and width the caller already has at depth y.
 double Froude(const DynamicWave::ConduitState& c, double v, double y, double area, double width) {
-    if (y <= MIN_FROUDE_DEPTH || (!c.isOpen && c.yFull - y <= MIN_FROUDE_DEPTH)) {
-        return 0.0;
-    }
-    if (area <= 0.0 || width <= 0.0) {
-        return 0.0;
-    }
-    return std::fabs(v) / std::sqrt(Const::GRAVITY * area / width);
+    return LinkFlow::Froude(v, y, c.yFull, !c.isOpen, area, width);
 }
 
 } // namespace
@@ -349,10 +341,10 @@ void DynamicWave::AddLinkFlowToNodes(int32_t n1, int32_t n2, double q) {
     }
     // r^(2/3) is at least min(r, 1), so a flow below that bound stays as it is without the power
     const double conveyance = c.beta * a1;
-    if (q <= conveyance * std::min(r1, 1.0)) {
+    if (!MayExceedNormalFlow(q, conveyance, r1)) {
         return q;
     }
-    return std::min(q, conveyance * FixedPower(r1, NORMAL_FLOW_POWER));
+    return LimitedToNormalFlow(q, conveyance, FixedPower(r1, NORMAL_FLOW_POWER));
 }
 
 template <class Geometry>
@@ -364,10 +356,10 @@ double DynamicWave::ComputeConduitFlow(ConduitState& c, const Geometry& x, doubl
 
     const double z1 = EndInvert(node1, c.offset1);
     const double z2 = EndInvert(node2, c.offset2);
-    double h1 = std::max(node1.newDepth + node1.invertElev, z1);
-    double h2 = std::max(node2.newDepth + node2.invertElev, z2);
-    double y1 = std::min(std::max(h1 - z1, Const::FUDGE), yFull);
-    double y2 = std::min(std::max(h2 - z2, Const::FUDGE), yFull);
+    double h1 = EndLevel(node1.newDepth, node1.invertElev, z1);
+    double h2 = EndLevel(node2.newDepth, node2.invertElev, z2);
+    double y1 = EndDepth(h1, z1, yFull);
+    double y2 = EndDepth(h2, z2, yFull);
 
     const double b = c.barrels;
     qOld /= b;
@@ -408,26 +400,17 @@ double DynamicWave::ComputeConduitFlow(ConduitState& c, const Geometry& x, doubl
     const double r1 = p1.radius;
     const double rMid = pMid.radius;
 
-    double v = qLast / aMid;
-    if (std::fabs(v) > MAXVELOCITY) {
-        v = Sign(qLast) * MAXVELOCITY;
-    }
+    const double v = CappedVelocity(qLast, aMid);
 
     c.froude = Froude(c, v, yMid, aMid, pMid.width);
     if (c.flowClass == FlowSubcritical && c.froude > 1.0) {
         c.flowClass = FlowSupercritical;
     }
 
-    // the inertial weight fades out between Froude numbers 0.5 and 1
-    double sigma = 1.0;
-    if (c.froude >= 1.0) {
-        sigma = 0.0;
-    } else if (c.froude > 0.5) {
-        sigma = 2.0 * (1.0 - c.froude);
-    }
+    double sigma = InertialWeight(c.froude);
     const double rho = (!full && qLast > 0.0 && h1 >= h2) ? sigma : 1.0;
-    const double aWtd = a1 + (aMid - a1) * rho;
-    const double rWtd = r1 + (rMid - r1) * rho;
+    const double aWtd = Weighted(a1, aMid, rho);
+    const double rWtd = Weighted(r1, rMid, rho);
 
     if (inertialDamping == 0) {
         sigma = 1.0;
@@ -449,18 +432,14 @@ double DynamicWave::ComputeConduitFlow(ConduitState& c, const Geometry& x, doubl
         const double f = FrictionFactor(d, c.conduit->effRoughness / MM_PER_M / Const::FT_M, std::fabs(v));
         dq1 = dt * f / (2.0 * d) * std::fabs(v);
     }
-    const double dq2 = dt * Const::GRAVITY * aWtd * (h2 - h1) / length;
-    double dq3 = 0.0;
-    double dq4 = 0.0;
-    if (sigma > 0.0) {
-        dq3 = 2.0 * v * (aMid - aOld) * sigma;
-        dq4 = dt * v * v * (a2 - a1) / length * sigma;
-    }
+    const double dq2 = SurfaceSlopeTerm(dt, aWtd, h1, h2, length);
+    const double dq3 = LocalInertialTerm(v, aMid, aOld, sigma);
+    const double dq4 = ConvectiveInertialTerm(dt, v, a1, a2, length, sigma);
     const double dq5 = c.hasLosses ? LocalLossTerm(c, a1, a2, aMid, qLast) / 2.0 / length * dt : 0.0;
 
     const double denom = 1.0 + dq1 + dq5;
     double q = (qOld - dq2 + dq3 + dq4) / denom;
-    c.dqdh = 1.0 / denom * Const::GRAVITY * dt * aWtd / length * b;
+    c.dqdh = FlowHeadDerivative(denom, dt, aWtd, length, b);
 
     if (q > 0.0) {
         if (full && c.isOpen) {
@@ -471,29 +450,18 @@ double DynamicWave::ComputeConduitFlow(ConduitState& c, const Geometry& x, doubl
         }
     }
     if (steps > 0) {
-        q = (1.0 - omega) * qLast + omega * q;
-        if (q * qLast < 0.0) {
-            q = Sign(q) * RELAXATION_FLOOR;
-        }
+        q = Relaxed(q, qLast, omega);
     }
-    if (c.qLimit > 0.0 && std::fabs(q) > c.qLimit) {
-        q = Sign(q) * c.qLimit;
-    }
+    q = LimitedToMaxFlow(q, c.qLimit);
     if (c.checkFlapGate && c.conduit->SetFlapGate(q)) {
         q = 0.0;
     }
-    // no flow out of a dry node
-    if (q > Const::FUDGE && node1.newDepth <= Const::FUDGE) {
-        q = Const::FUDGE;
-    }
-    if (q < -Const::FUDGE && node2.newDepth <= Const::FUDGE) {
-        q = -Const::FUDGE;
-    }
+    q = NoFlowOutOfDryNodes(q, node1.newDepth, node2.newDepth);
 
     c.a1 = aMid;
     c.q1 = q;
     c.newDepth = std::min(yMid, yFull);
-    c.newVolume = std::min((a1 + a2) / 2.0, c.aFull) * c.length * b;
+    c.newVolume = ConduitVolume(a1, a2, c.aFull, c.length, b);
     c.y1 = h1;
     c.y2 = h2;
     return q * b;
@@ -549,8 +517,8 @@ void DynamicWave::ComputeSurfaceShares(ConduitState& c, const Geometry& x, doubl
     }
     case FlowSubcritical: {
         const double wm = shareWidth(std::max((y1 + y2) / 2.0, Const::FUDGE));
-        c.surfArea1 = length * (w1 + wm) / 4.0;
-        c.surfArea2 = length * (w2 + wm) / 4.0 * downstreamShare;
+        c.surfArea1 = HalfLengthSurface(length, w1, wm);
+        c.surfArea2 = HalfLengthSurface(length, w2, wm) * downstreamShare;
         break;
     }
     case FlowUpstreamCritical: {
@@ -609,10 +577,7 @@ void DynamicWave::ComputeNonConduitFlow(std::size_t k) {
         link.y1 = std::max(n1.newDepth + n1.invertElev, n1.invertElev + link.offset1);
         link.y2 = std::max(n2.newDepth + n2.invertElev, n2.invertElev + link.offset2);
         if (steps > 0 && !link.isPump) {
-            q = (1.0 - omega) * qLast + omega * q;
-            if (q * qLast < 0.0) {
-                q = Sign(q) * RELAXATION_FLOOR;
-            }
+            q = Relaxed(q, qLast, omega);
         }
         link.newFlow = q;
     }
