@@ -1,7 +1,7 @@
 #include "host/CommunicationHandler.h"
 
+#include "host/HostEvents.h"
 #include "host/Util.h"
-#include "host/public/Simulation.h"
 
 namespace Orvo::Fluvio::Simulation {
 

@@ -11,7 +11,7 @@
 
 namespace Orvo::Fluvio::Simulation {
 
-class Simulation;
+class HostEvents;
 
 /// Level of a message; the host contract's ErrorLevel uses the same numbers.
 enum class ErrorLevel : int32_t { Fatal = 0, Error = 1, Warning = 2, Information = 3, None = 4 };
@@ -35,7 +35,7 @@ public:
     /// Number of messages raised at this level since construction.
     int32_t LevelCount(ErrorLevel level) const;
 
-    Simulation* host = nullptr; ///< the facade that receives every event
+    HostEvents* host = nullptr; ///< receives every event; the facade, or none
     ErrorLevel lastLevel = ErrorLevel::None;
     int32_t lastNumber = 0;
     std::wstring lastMessage;

@@ -1,4 +1,4 @@
-#include <FluvioSimulation.h>
+#include <Fluvio/FluvioSimulation.h>
 
 #include <cstdio>
 #include <string>

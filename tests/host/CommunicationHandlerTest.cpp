@@ -1,6 +1,7 @@
+#include "FacadeTestSupport.h"
+
 #include "host/CommunicationHandler.h"
 #include "host/Util.h"
-#include "host/public/FluvioSimulation.h"
 #include "network/DateTime.h"
 
 #include <FluvioInterface/ITimeStepEventArgs.h>
@@ -16,7 +17,6 @@ namespace {
 using Orvo::Fluvio::Simulation::CommunicationHandler;
 using Orvo::Fluvio::Simulation::DateTime;
 using Orvo::Fluvio::Simulation::ErrorLevel;
-using Orvo::Fluvio::Simulation::FluvioSimulation;
 using Orvo::Fluvio::Simulation::Util;
 
 struct FillCase {
@@ -100,9 +100,9 @@ TEST(CommunicationHandler, AnUnknownLevelOrIdIsStoredButNotCounted) {
 }
 
 TEST(CommunicationHandler, AnnouncesEachMessageAfterStoringIt) {
-    FluvioSimulation facade;
+    FacadeTest::ProbedSimulation facade;
     CommunicationHandler handler;
-    handler.host = &facade;
+    handler.host = facade.Engine().host;
     handler.stepCount = 17;
     handler.startTime = DateTime::EncodeDate(2021, 3, 4);
     std::vector<std::wstring> seen;

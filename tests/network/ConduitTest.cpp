@@ -1,7 +1,7 @@
 #include "ElementFixture.h"
 
-#include "host/public/FluvioSimulation.h"
 #include "xsect/Xsect.h"
+#include <Fluvio/FluvioSimulation.h>
 
 #include <FluvioInterface/Exceptions.h>
 #include <FluvioInterface/IParametersatzBasis.h>

@@ -2,13 +2,13 @@
 // three criteria, the inertial weight under the three damping options, under-relaxation across a flow
 // reversal and the rule that a dry node gives no flow.
 
-#include "host/public/FluvioSimulation.h"
 #include "network/Conduit.h"
 #include "routing/DynamicWave.h"
 #include "routing/FacadeNetwork.h"
 #include "routing/FluvioSimulationImpl.h"
 #include "scenarios/CircleHydraulics.h"
 #include "xsect/Xsect.h"
+#include <Fluvio/FluvioSimulation.h>
 
 #include <FluvioInterface/IAuslass.h>
 #include <FluvioInterface/IParametersatzBasis.h>

@@ -2,7 +2,6 @@
 // flow limits and the slot, observed through the result records and the engine objects.
 
 #include "routing/DynamicWave.h"
-#include "host/public/FluvioSimulation.h"
 #include "network/Conduit.h"
 #include "network/Const.h"
 #include "network/Link.h"
@@ -10,6 +9,7 @@
 #include "routing/FacadeNetwork.h"
 #include "routing/FluvioSimulationImpl.h"
 #include "xsect/Xsect.h"
+#include <Fluvio/FluvioSimulation.h>
 
 #include <FluvioInterface/IAuslass.h>
 #include <FluvioInterface/IAuslassDTO.h>

@@ -1,9 +1,9 @@
-#include "host/public/FluvioSimulation.h"
 #include "network/Node.h"
 #include "network/Outfall.h"
 #include "routing/FluvioSimulationImpl.h"
 #include "routing/MassBalance.h"
 #include "routing/Routing.h"
+#include <Fluvio/FluvioSimulation.h>
 
 #include <FluvioInterface/ITimeStepEventArgs.h>
 
@@ -19,13 +19,16 @@ namespace FI = FluvioInterface;
 
 // An engine core whose events reach a facade, so that a handler can answer GetInflowEvent.
 struct ExchangeFixture {
+    struct Facade : FluvioSimulation {
+        using Simulation::Engine;
+    };
     ExchangeFixture() {
-        impl.host = &facade;
+        impl.host = facade.Engine().host;
         impl.SetTime(DateTime(40000.0), DateTime(40000.0) + 60.0 / 86400.0, 10.0);
         impl.routing = std::make_unique<Routing>(impl);
         impl.routing->fixedStep = impl.routeStep;
     }
-    FluvioSimulation facade;
+    Facade facade;
     FluvioSimulationImpl impl;
 };
 

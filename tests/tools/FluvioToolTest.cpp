@@ -4,8 +4,8 @@
 #include "ToolProcess.h"
 #include "routing/PipeRecord.h"
 
+#include <Fluvio/FluvioSimulation.h>
 #include <FluvioInterface/ITimeStepEventArgs.h>
-#include <host/public/FluvioSimulation.h>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
