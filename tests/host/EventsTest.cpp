@@ -132,6 +132,8 @@ TEST_P(Events, AnEmptyHandlerIsRefused) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllSix, Events, testing::ValuesIn(kEvents),
-                         [](const testing::TestParamInfo<EventCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<EventCase>& paramInfo) {
+                             return paramInfo.param.name;
+                         });
 
 } // namespace

@@ -218,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
     Criteria, NormalFlowLimit,
     ::testing::Values(LimitCase{"Slope", 0, false, true}, LimitCase{"Froude", 1, false, false},
                       LimitCase{"Both", 2, false, true}, LimitCase{"FroudeAtOutfall", 1, true, true}),
-    [](const ::testing::TestParamInfo<LimitCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<LimitCase>& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(NormalFlowLimitDrawdown, DoesNotCapASurfaceSteeperThanThePipe) {
     // y1 > y2: the water surface falls more steeply than the pipe; the slope criterion does not apply

@@ -85,13 +85,13 @@ protected:
         return sim.Add(FluvioInterface::RohrRecord(r));
     }
 
-    std::shared_ptr<FluvioInterface::IRohrDTO> Pipe(const std::wstring& name, const std::wstring& up,
-                                                    const std::wstring& down, double diameter, double length,
-                                                    double upInvert, double downInvert) {
+    std::shared_ptr<FluvioInterface::IRohrDTO> Pipe(const std::wstring& name, const std::wstring& upName,
+                                                    const std::wstring& downName, double diameter,
+                                                    double length, double upInvert, double downInvert) {
         FluvioInterface::Rohr r;
         r.Name = name;
-        r.SchachtOben = up;
-        r.SchachtUnten = down;
+        r.SchachtOben = upName;
+        r.SchachtUnten = downName;
         r.Geometrie1 = diameter;
         r.Laenge = length;
         r.SohlhoeheOben = upInvert;
@@ -227,8 +227,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, DynamicWaveStep,
                                            StepCase{"CourantFactorZero", true, 0.0, 0.5, 7.0, true},
                                            StepCase{"FixedWhenNotVariable", false, 0.9, 0.5, 7.0, true},
                                            StepCase{"MinimumAboveFixed", true, 0.5, 8.0, 7.0, true}),
-                         [](const ::testing::TestParamInfo<StepCase>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<StepCase>& paramInfo) {
+                             return std::string(paramInfo.param.name);
                          });
 
 // ---------------------------------------------------------------------------------------------------------

@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  0.0, 0.000009},
                     ExchangeCase{"DryWeatherSwitchedOff", true, true, false, 1.5, 0.5, 0.25, 1.5, 0.0, 0.25},
                     ExchangeCase{"SurfaceSwitchedOff", true, false, true, 1.5, 0.5, 0.25, 1.5, 0.5, 0.0}),
-    [](const testing::TestParamInfo<ExchangeCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<ExchangeCase>& paramInfo) { return paramInfo.param.name; });
 
 TEST(InflowExchange, PollutantLoadsFollowTheInflowsAndAnOutfallsReturnFlow) {
     ExchangeFixture f;

@@ -139,6 +139,6 @@ TEST_P(TreeRouting, UnitsOfTheRoutedFlowStayPerBarrelInsideAndWholeOutside) {
         << "volume of four barrels";
 }
 
-INSTANTIATE_TEST_SUITE_P(SteadyFlow, TreeRouting, ::testing::Values(1, 5), [](const auto& info) {
-    return info.param == 1 ? std::string("SteadyFlow") : std::string("Zebev");
+INSTANTIATE_TEST_SUITE_P(SteadyFlow, TreeRouting, ::testing::Values(1, 5), [](const auto& paramInfo) {
+    return paramInfo.param == 1 ? std::string("SteadyFlow") : std::string("Zebev");
 });
