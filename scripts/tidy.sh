@@ -14,7 +14,7 @@ if [ -z "$runner" ]; then
   echo "tidy: run-clang-tidy not found (Debian package clang-tidy)" >&2
   exit 2
 fi
-jobs=${TIDY_JOBS:-$(nproc)}
+jobs=${FLUVIO_JOBS:-$(nproc)}
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 status=0
