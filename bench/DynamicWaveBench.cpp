@@ -7,11 +7,11 @@
 
 #include "NetworkGenerator.h"
 
-#include "host/public/FluvioSimulation.h"
 #include "network/Link.h"
 #include "network/Node.h"
 #include "routing/DynamicWave.h"
 #include "routing/FluvioSimulationImpl.h"
+#include <Fluvio/FluvioSimulation.h>
 
 #include <FluvioInterface/IBilanzDTO.h>
 #include <FluvioInterface/IParametersatzBasis.h>

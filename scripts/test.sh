@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Installs what is missing, configures, builds and runs every test.
 # Usage: scripts/test.sh [--sanitize] [build-dir]
+# FLUVIO_PEDANTIC=ON in the environment adds the stricter warnings (errors, as every warning here);
+# FLUVIO_JOBS limits the parallel jobs (default: every processor).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 sanitize=OFF
 if [ "${1:-}" = "--sanitize" ]; then sanitize=ON; shift; fi
 build=${1:-build/$([ "$sanitize" = ON ] && echo sanitize || echo test)}
 bash scripts/setup.sh
-jobs=$(nproc)
+jobs=${FLUVIO_JOBS:-$(nproc)}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFLUVIO_TESTS=ON -DFLUVIO_TOOLS=ON \
-      -DFLUVIO_SANITIZE=$sanitize -DFLUVIO_WERROR=ON
+      -DFLUVIO_SANITIZE=$sanitize -DFLUVIO_WERROR=ON -DFLUVIO_PEDANTIC="${FLUVIO_PEDANTIC:-OFF}" \
+      -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
 cmake --build "$build" -j "$jobs"
 ctest --test-dir "$build" --output-on-failure -j "$jobs"

@@ -1,7 +1,7 @@
 #pragma once
 // Guard of the facade calls that may raise events or change the network.
 
-#include "host/public/Simulation.h"
+#include <Fluvio/Simulation.h>
 
 namespace Orvo::Fluvio::Simulation {
 

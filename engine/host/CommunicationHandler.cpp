@@ -1,6 +1,6 @@
 #include "host/CommunicationHandler.h"
 
-#include "host/public/Simulation.h"
+#include "host/HostEvents.h"
 #include "network/MessageTable.h"
 
 namespace Orvo::Fluvio::Simulation {

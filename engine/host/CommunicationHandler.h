@@ -13,7 +13,7 @@
 
 namespace Orvo::Fluvio::Simulation {
 
-class Simulation;
+class HostEvents;
 
 class CommunicationHandler {
 public:
@@ -34,7 +34,7 @@ public:
     /// Number of messages raised at this level since construction.
     int32_t LevelCount(ErrorLevel level) const;
 
-    Simulation* host = nullptr; ///< the facade that receives every event
+    HostEvents* host = nullptr; ///< receives every event; the facade, or none
     ErrorLevel lastLevel = ErrorLevel::Keiner;
     int32_t lastNumber = 0;
     std::wstring lastMessage;

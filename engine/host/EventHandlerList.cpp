@@ -1,4 +1,4 @@
-#include "host/public/EventHandlerList.h"
+#include "host/EventHandlerList.h"
 
 #include <FluvioInterface/Exceptions.h>
 

@@ -1,4 +1,4 @@
-#include "host/public/FluvioSimulation.h"
+#include <Fluvio/FluvioSimulation.h>
 
 #include "host/BilanzDTO.h"
 #include "host/BilanzZeitschrittDTO.h"
@@ -100,9 +100,7 @@ void ReadPreRun(ProjectOptions& options, const IParametersatzFluvio& fluvio, con
 
 } // namespace
 
-FluvioSimulation::FluvioSimulation() {
-    m_Impl->host = this;
-}
+FluvioSimulation::FluvioSimulation() = default;
 
 FluvioSimulation::~FluvioSimulation() = default;
 

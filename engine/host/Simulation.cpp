@@ -1,19 +1,17 @@
-#include "host/public/Simulation.h"
+#include <Fluvio/Simulation.h>
 
 #include "host/AuslassDTO.h"
 #include "host/CallScope.h"
 #include "host/ErrorDTO.h"
+#include "host/EventRaiser.h"
 #include "host/RohrDTO.h"
 #include "host/SchachtDTO.h"
-#include "host/TimeStepEventArg.h"
 #include "network/Conduit.h"
 #include "network/Curve.h"
-#include "network/DateTime.h"
 #include "network/Junction.h"
 #include "network/Outfall.h"
 #include "network/TimePattern.h"
 #include "routing/FluvioSimulationImpl.h"
-#include "routing/Routing.h"
 
 #include <FluvioInterface/Exceptions.h>
 
@@ -23,8 +21,9 @@ namespace Orvo::Fluvio::Simulation {
 
 using namespace FluvioInterface;
 
-Simulation::Simulation() : m_Impl(std::make_unique<FluvioSimulationImpl>()) {
-    m_Impl->host = this;
+Simulation::Simulation()
+    : m_Impl(std::make_unique<FluvioSimulationImpl>()), m_Events(std::make_unique<EventRaiser>(*this)) {
+    m_Impl->host = m_Events.get();
 }
 
 Simulation::~Simulation() {
@@ -148,51 +147,27 @@ void Simulation::Clear() {
 }
 
 EventSubscription& Simulation::TimeStepEvent() {
-    return Subscribers(m_TimeStepEvent);
+    return Subscribers(m_Events->timeStep);
 }
 
 EventSubscription& Simulation::FinishDryWeatherEvent() {
-    return Subscribers(m_FinishDryWeatherEvent);
+    return Subscribers(m_Events->finishDryWeather);
 }
 
 EventSubscription& Simulation::FinishEvent() {
-    return Subscribers(m_FinishEvent);
+    return Subscribers(m_Events->finish);
 }
 
 EventSubscription& Simulation::GetInflowEvent() {
-    return Subscribers(m_GetInflowEvent);
+    return Subscribers(m_Events->getInflow);
 }
 
 EventSubscription& Simulation::HotStartEvent() {
-    return Subscribers(m_HotStartEvent);
+    return Subscribers(m_Events->hotStart);
 }
 
 EventSubscription& Simulation::ErrorEvent() {
-    return Subscribers(m_ErrorEvent);
-}
-
-bool Simulation::FireTimeStepEvent(int64_t step, double dayCount) {
-    return Raise(m_TimeStepEvent, ETimeStep::TimeStep, step, dayCount, true, false);
-}
-
-bool Simulation::FireGetInflowEvent(int64_t step, double dayCount) {
-    return Raise(m_GetInflowEvent, ETimeStep::GetInflow, step, dayCount, true, true);
-}
-
-bool Simulation::FireHotStartEvent(int64_t step, double dayCount) {
-    return Raise(m_HotStartEvent, ETimeStep::HotStart, step, dayCount, false, false);
-}
-
-bool Simulation::FireFinishDryWeatherEvent(int64_t step, double dayCount) {
-    return Raise(m_FinishDryWeatherEvent, ETimeStep::FinishDryWeather, step, dayCount, false, false);
-}
-
-bool Simulation::FireFinishEvent(int64_t step, double dayCount) {
-    return Raise(m_FinishEvent, ETimeStep::Finish, step, dayCount, false, false);
-}
-
-bool Simulation::FireErrorEvent(int64_t step, double dayCount) {
-    return Raise(m_ErrorEvent, ETimeStep::Finish, step, dayCount, false, false);
+    return Subscribers(m_Events->error);
 }
 
 FluvioSimulationImpl& Simulation::Engine() const {
@@ -203,16 +178,7 @@ FluvioSimulationImpl& Simulation::Engine() const {
     return *m_Impl;
 }
 
-bool Simulation::Raise(EventHandlerList& handlers, ETimeStep eventType, int64_t step, double dayCount,
-                       bool marksDryWeather, bool answerIsDatenGesetzt) {
-    TimeStepEventArg args(eventType, step, DateTime(dayCount).ToCalendarTime());
-    if (marksDryWeather && m_Impl && m_Impl->routing && m_Impl->routing->isDryWeatherRun)
-        args.Trockenwetterinitialisierung(true);
-    handlers.Raise(args);
-    return answerIsDatenGesetzt ? args.DatenGesetzt() : args.Stop();
-}
-
-EventHandlerList& Simulation::Subscribers(EventHandlerList& handlers) {
+EventSubscription& Simulation::Subscribers(EventSubscription& handlers) const {
     (void)Engine();
     return handlers;
 }

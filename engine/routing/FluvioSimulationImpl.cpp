@@ -1,6 +1,6 @@
 #include "routing/FluvioSimulationImpl.h"
 
-#include "host/public/Simulation.h"
+#include "host/HostEvents.h"
 #include "network/Conduit.h"
 #include "network/Const.h"
 #include "network/Link.h"

@@ -1,4 +1,4 @@
-#include <FluvioSimulation.h>
+#include <Fluvio/FluvioSimulation.h>
 
 #include <cstdio>
 #include <string>
@@ -11,7 +11,7 @@ int main() {
     // Three manholes in a row, 0.5 m fall each, joined by 50 m pipes DN 300 that end in an outfall.
     const std::wstring names[] = {L"S1", L"S2", L"S3", L"A1"};
     std::shared_ptr<ISchachtDTO> top;
-    std::shared_ptr<IRohrDTO> last;
+    std::shared_ptr<IRohrDTO> lastPipe;
     for (int i = 0; i < 3; ++i) {
         Schacht s;
         s.Name = names[i];
@@ -34,7 +34,7 @@ int main() {
         r.Rauigkeitsbeiwert = 0.013; // Manning n
         r.SohlhoeheOben = 100.0 - 0.5 * i;
         r.SohlhoeheUnten = r.SohlhoeheOben - 0.5;
-        last = sim.Add(RohrRecord(r));
+        lastPipe = sim.Add(RohrRecord(r));
     }
 
     const CalendarTime start{sys_days{year{2024} / 6 / 1}};
@@ -51,7 +51,7 @@ int main() {
     sim.TimeStepEvent() += [&](ITimeStepEventArgs& e) {
         if (e.Step() % 60 == 0)
             std::printf("step %4lld  S1 level %.3f m  R3 flow %.4f m3/s\n", static_cast<long long>(e.Step()),
-                        top->Wasserstand(), last->Durchfluss());
+                        top->Wasserstand(), lastPipe->Durchfluss());
     };
     sim.Start();
 

@@ -1,6 +1,6 @@
 // A host that knows nothing but the installed headers and the shared library.
 
-#include <FluvioSimulation.h>
+#include <Fluvio/FluvioSimulation.h>
 
 #include <chrono>
 #include <cmath>

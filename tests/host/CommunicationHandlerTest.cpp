@@ -1,5 +1,6 @@
+#include "FacadeTestSupport.h"
+
 #include "host/CommunicationHandler.h"
-#include "host/public/FluvioSimulation.h"
 #include "network/DateTime.h"
 #include "network/MessageTable.h"
 
@@ -16,7 +17,6 @@ namespace {
 using Orvo::Fluvio::Simulation::CommunicationHandler;
 using Orvo::Fluvio::Simulation::DateTime;
 using Orvo::Fluvio::Simulation::ErrorLevel;
-using Orvo::Fluvio::Simulation::FluvioSimulation;
 using Orvo::Fluvio::Simulation::MessageId;
 using Orvo::Fluvio::Simulation::MessageTable;
 
@@ -104,9 +104,9 @@ TEST(CommunicationHandler, AnUnknownLevelOrIdIsStoredButNotCounted) {
 }
 
 TEST(CommunicationHandler, AnnouncesEachMessageAfterStoringIt) {
-    FluvioSimulation facade;
+    FacadeTest::ProbedSimulation facade;
     CommunicationHandler handler;
-    handler.host = &facade;
+    handler.host = facade.Engine().host;
     handler.stepCount = 17;
     handler.startTime = DateTime::EncodeDate(2021, 3, 4);
     std::vector<std::wstring> seen;

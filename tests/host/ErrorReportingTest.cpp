@@ -139,6 +139,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, DuplicateNames,
                          testing::Values(NameCase{"TwoManholes", true, true, true},
                                          NameCase{"TwoManholesWithoutTest", false, true, false},
                                          NameCase{"ManholeAndPipe", true, false, false}),
-                         [](const testing::TestParamInfo<NameCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<NameCase>& paramInfo) {
+                             return paramInfo.param.name;
+                         });
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "FacadeTestSupport.h"
 
+#include "host/HostEvents.h"
 #include "network/DateTime.h"
 #include "routing/Routing.h"
 
@@ -16,10 +17,10 @@ namespace {
 
 using namespace FacadeTest;
 using Orvo::Fluvio::Simulation::DateTime;
-using Orvo::Fluvio::Simulation::Simulation;
+using Orvo::Fluvio::Simulation::HostEvents;
 
 using Subscription = FluvioInterface::EventSubscription& (ProbedSimulation::*)();
-using Fire = bool (Simulation::*)(int64_t, double);
+using Fire = bool (HostEvents::*)(int64_t, double);
 
 struct EventCase {
     const char* name;
@@ -37,16 +38,16 @@ void PrintTo(const EventCase& c, std::ostream* os) {
 // The six events: the value each one carries, the answer the engine reads back and whether it is
 // marked as part of the dry-weather pre-run.
 const EventCase kEvents[] = {
-    {"TimeStep", &ProbedSimulation::TimeStepEvent, &Simulation::FireTimeStepEvent, ETimeStep::TimeStep, false,
+    {"TimeStep", &ProbedSimulation::TimeStepEvent, &HostEvents::FireTimeStepEvent, ETimeStep::TimeStep, false,
      true},
-    {"GetInflow", &ProbedSimulation::GetInflowEvent, &Simulation::FireGetInflowEvent, ETimeStep::GetInflow,
+    {"GetInflow", &ProbedSimulation::GetInflowEvent, &HostEvents::FireGetInflowEvent, ETimeStep::GetInflow,
      true, true},
-    {"HotStart", &ProbedSimulation::HotStartEvent, &Simulation::FireHotStartEvent, ETimeStep::HotStart, false,
+    {"HotStart", &ProbedSimulation::HotStartEvent, &HostEvents::FireHotStartEvent, ETimeStep::HotStart, false,
      false},
-    {"FinishDryWeather", &ProbedSimulation::FinishDryWeatherEvent, &Simulation::FireFinishDryWeatherEvent,
+    {"FinishDryWeather", &ProbedSimulation::FinishDryWeatherEvent, &HostEvents::FireFinishDryWeatherEvent,
      ETimeStep::FinishDryWeather, false, false},
-    {"Finish", &ProbedSimulation::FinishEvent, &Simulation::FireFinishEvent, ETimeStep::Finish, false, false},
-    {"Error", &ProbedSimulation::ErrorEvent, &Simulation::FireErrorEvent, ETimeStep::Finish, false, false},
+    {"Finish", &ProbedSimulation::FinishEvent, &HostEvents::FireFinishEvent, ETimeStep::Finish, false, false},
+    {"Error", &ProbedSimulation::ErrorEvent, &HostEvents::FireErrorEvent, ETimeStep::Finish, false, false},
 };
 
 class Events : public testing::TestWithParam<EventCase> {
@@ -56,7 +57,10 @@ protected:
         sim.Init(Period(60.0, 5.0), &fluvio);
     }
     FluvioInterface::EventSubscription& Subscribe() { return (sim.*GetParam().subscribe)(); }
-    bool Raise(int64_t step, double dayCount) { return (sim.*GetParam().fire)(step, dayCount); }
+    // Raises as the engine core does: through the host it was linked to.
+    bool Raise(int64_t step, double dayCount) {
+        return (sim.Engine().host->*GetParam().fire)(step, dayCount);
+    }
 
     FluvioInterface::ParametersatzFluvioRecord fluvio;
     ProbedSimulation sim;
@@ -128,6 +132,8 @@ TEST_P(Events, AnEmptyHandlerIsRefused) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllSix, Events, testing::ValuesIn(kEvents),
-                         [](const testing::TestParamInfo<EventCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<EventCase>& paramInfo) {
+                             return paramInfo.param.name;
+                         });
 
 } // namespace

@@ -235,7 +235,9 @@ INSTANTIATE_TEST_SUITE_P(Answers, InflowExchange,
                          testing::Values(InflowAnswer{"NoSubscriber", false, false, false},
                                          InflowAnswer{"AnsweredNo", true, false, false},
                                          InflowAnswer{"AnsweredYes", true, true, true}),
-                         [](const testing::TestParamInfo<InflowAnswer>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<InflowAnswer>& paramInfo) {
+                             return paramInfo.param.name;
+                         });
 
 TEST(FacadeLifecycle, AStopStillClosesTheBalanceOfTheStepsRun) {
     ProbedSimulation sim;

@@ -2,8 +2,8 @@
 // Shared helpers of the facade tests: a facade that exposes its engine core, parameter sets for short
 // periods and a recorder of the events a run raises.
 
-#include "host/public/FluvioSimulation.h"
 #include "routing/FluvioSimulationImpl.h"
+#include <Fluvio/FluvioSimulation.h>
 
 #include <FluvioInterface/IAuslass.h>
 #include <FluvioInterface/IParametersatzBasis.h>

@@ -207,7 +207,9 @@ TEST_P(ParameterSet, FillsTheProjectOptions) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ParameterSet, testing::ValuesIn(kOptionCases),
-                         [](const testing::TestParamInfo<OptionCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<OptionCase>& paramInfo) {
+                             return paramInfo.param.name;
+                         });
 
 TEST(ParameterSetInit, WithoutFluvioSetPondingAndSlotAreOffAndAZeroStepBecomesFiveSeconds) {
     ProbedSimulation sim;

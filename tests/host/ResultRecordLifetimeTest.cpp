@@ -59,7 +59,9 @@ TEST_P(AfterClose, EveryOperationButClearIsRefused) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, AfterClose, testing::ValuesIn(kCallsAfterClose),
-                         [](const testing::TestParamInfo<FacadeCall>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<FacadeCall>& paramInfo) {
+                             return paramInfo.param.name;
+                         });
 
 using BalanceRead =
     std::function<void(const FluvioInterface::IBilanzDTO&, const FluvioInterface::IBilanzZeitschrittDTO&)>;
@@ -119,7 +121,9 @@ TEST_P(BalanceRecordsAfter, EveryGetterThrowsInsteadOfReadingTheGoneEngine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, BalanceRecordsAfter, testing::ValuesIn(kEndings),
-                         [](const testing::TestParamInfo<Ending>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<Ending>& paramInfo) {
+                             return paramInfo.param.name;
+                         });
 
 TEST(ResultRecordLifetime, AnErrorSnapshotStaysReadableAfterClose) {
     ProbedSimulation sim;
@@ -177,7 +181,9 @@ TEST_P(DuringRun, CallsFromAHandlerThatWouldChangeTheEngineAreRefusedAndTheRunGo
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, DuringRun, testing::ValuesIn(kCallsDuringRun),
-                         [](const testing::TestParamInfo<FacadeCall>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<FacadeCall>& paramInfo) {
+                             return paramInfo.param.name;
+                         });
 
 } // namespace
 

@@ -60,6 +60,8 @@ TEST_P(UnsupportedRecord, IsRefusedWithItsKindNamedAndLeavesTheNetworkUntouched)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, UnsupportedRecord, testing::ValuesIn(kUnsupported),
-                         [](const testing::TestParamInfo<UnsupportedKind>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<UnsupportedKind>& paramInfo) {
+                             return paramInfo.param.name;
+                         });
 
 } // namespace

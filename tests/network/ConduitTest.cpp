@@ -1,7 +1,7 @@
 #include "ElementFixture.h"
 
-#include "host/public/FluvioSimulation.h"
 #include "xsect/Xsect.h"
+#include <Fluvio/FluvioSimulation.h>
 
 #include <FluvioInterface/Exceptions.h>
 #include <FluvioInterface/IParametersatzBasis.h>
@@ -297,7 +297,7 @@ INSTANTIATE_TEST_SUITE_P(Conduit, ConduitBadInput,
                          ::testing::Values(BadInput{"zero length", 0.0, 1, 1.0, 106},
                                            BadInput{"zero barrels", 100.0, 0, 1.0, 108},
                                            BadInput{"zero area", 100.0, 1, 0.0, 109}),
-                         [](const auto& info) { return std::to_string(info.param.message); });
+                         [](const auto& paramInfo) { return std::to_string(paramInfo.param.message); });
 
 TEST_F(ConduitTest, MessageTextsNameThePipe) {
     Conduit& c = AddPipe(Pipe(L"R9", L"A", L"B", 10.0, 9.5, 100.0, 0.0));
@@ -497,7 +497,7 @@ INSTANTIATE_TEST_SUITE_P(Conduit, ConduitRun,
                                            RefusedCase{"zero length", L"S1", L"A1", 0.0, 1, 0.5, 106},
                                            RefusedCase{"zero barrels", L"S1", L"A1", 50.0, 0, 0.5, 108},
                                            RefusedCase{"zero area", L"S1", L"A1", 50.0, 1, 0.0, 109}),
-                         [](const auto& info) { return std::to_string(info.param.message); });
+                         [](const auto& paramInfo) { return std::to_string(paramInfo.param.message); });
 
 TEST(ConduitRun, SoundPipeRuns) {
     FluvioSimulation sim;

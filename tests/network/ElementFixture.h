@@ -38,7 +38,7 @@ inline FluvioInterface::Rohr Pipe(const std::wstring& name, const std::wstring& 
 /// A routing model that only carries a model type, so that elements see the model they are validated for.
 class ModelTypeOnly : public Routing {
 public:
-    ModelTypeOnly(FluvioSimulationImpl& engine, RouteModelType type) : Routing(engine) { modelType = type; }
+    ModelTypeOnly(FluvioSimulationImpl& core, RouteModelType type) : Routing(core) { modelType = type; }
 };
 
 /// An engine core in US customary units, so that host values are the engine's feet.

@@ -84,8 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
                    10.0},
         LookupCase{"decreasing x beyond", MakeTable({{0.0, 0.0}, {10.0, 10.0}, {5.0, 20.0}}), 12.0, 20.0,
                    20.0, 20.0}),
-    [](const auto& info) {
-        std::string name = info.param.label;
+    [](const auto& paramInfo) {
+        std::string name = paramInfo.param.label;
         for (char& ch : name)
             if (!std::isalnum(static_cast<unsigned char>(ch)))
                 ch = '_';

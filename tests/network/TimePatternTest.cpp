@@ -48,7 +48,9 @@ TEST_P(TimePatternNames, ADuplicateIsRefusedWhateverTheUniquenessOption) {
 }
 
 INSTANTIATE_TEST_SUITE_P(UniquenessOption, TimePatternNames, testing::Values(true, false),
-                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "On" : "Off"; });
+                         [](const testing::TestParamInfo<bool>& paramInfo) {
+                             return paramInfo.param ? "On" : "Off";
+                         });
 
 TEST(TimePattern, SharesNamesWithOtherFamiliesAndTellsCaseApart) {
     ProbedSimulation sim;

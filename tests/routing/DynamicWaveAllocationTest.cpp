@@ -1,7 +1,7 @@
 // The routing steps of the dynamic wave run without the heap: every global allocation of this test program
 // is counted while a step runs, from the end of the first step to the end of the run.
 
-#include "host/public/FluvioSimulation.h"
+#include <Fluvio/FluvioSimulation.h>
 
 #include <FluvioInterface/IAuslass.h>
 #include <FluvioInterface/IParametersatzBasis.h>

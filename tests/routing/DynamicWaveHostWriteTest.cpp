@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                                         chain.up->Wasserstand(100.4);
                                     }
                                 }}),
-    [](const ::testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<WriteCase>& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(DynamicWaveWithoutHostWrites, RunIsTheSameAsFromTheObjects) {
     const RunResult reference = RunChain(true, {});

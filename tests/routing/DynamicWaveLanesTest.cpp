@@ -162,8 +162,8 @@ TEST_P(CircleLanes, WholeRunMatchesTheConduitByConduitSolutionBitForBit) {
 INSTANTIATE_TEST_SUITE_P(Options, CircleLanes,
                          ::testing::Values(LaneCase{"SlopeAndFroudeLimit", 2, 0},
                                            LaneCase{"SlopeLimit", 0, 1}, LaneCase{"FroudeLimit", 1, 2}),
-                         [](const ::testing::TestParamInfo<LaneCase>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<LaneCase>& paramInfo) {
+                             return std::string(paramInfo.param.name);
                          });
 
 } // namespace

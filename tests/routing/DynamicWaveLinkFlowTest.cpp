@@ -2,13 +2,13 @@
 // three criteria, the inertial weight under the three damping options, under-relaxation across a flow
 // reversal and the rule that a dry node gives no flow.
 
-#include "host/public/FluvioSimulation.h"
 #include "network/Conduit.h"
 #include "routing/DynamicWave.h"
 #include "routing/FacadeNetwork.h"
 #include "routing/FluvioSimulationImpl.h"
 #include "scenarios/CircleHydraulics.h"
 #include "xsect/Xsect.h"
+#include <Fluvio/FluvioSimulation.h>
 
 #include <FluvioInterface/IAuslass.h>
 #include <FluvioInterface/IParametersatzBasis.h>
@@ -218,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
     Criteria, NormalFlowLimit,
     ::testing::Values(LimitCase{"Slope", 0, false, true}, LimitCase{"Froude", 1, false, false},
                       LimitCase{"Both", 2, false, true}, LimitCase{"FroudeAtOutfall", 1, true, true}),
-    [](const ::testing::TestParamInfo<LimitCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<LimitCase>& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(NormalFlowLimitDrawdown, DoesNotCapASurfaceSteeperThanThePipe) {
     // y1 > y2: the water surface falls more steeply than the pipe; the slope criterion does not apply

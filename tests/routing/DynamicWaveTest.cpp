@@ -2,7 +2,6 @@
 // flow limits and the slot, observed through the result records and the engine objects.
 
 #include "routing/DynamicWave.h"
-#include "host/public/FluvioSimulation.h"
 #include "network/Conduit.h"
 #include "network/Const.h"
 #include "network/Link.h"
@@ -11,6 +10,7 @@
 #include "routing/FluvioSimulationImpl.h"
 #include "routing/Statistic.h"
 #include "xsect/Xsect.h"
+#include <Fluvio/FluvioSimulation.h>
 
 #include <FluvioInterface/IAuslass.h>
 #include <FluvioInterface/IAuslassDTO.h>
@@ -86,13 +86,13 @@ protected:
         return sim.Add(FluvioInterface::RohrRecord(r));
     }
 
-    std::shared_ptr<FluvioInterface::IRohrDTO> Pipe(const std::wstring& name, const std::wstring& up,
-                                                    const std::wstring& down, double diameter, double length,
-                                                    double upInvert, double downInvert) {
+    std::shared_ptr<FluvioInterface::IRohrDTO> Pipe(const std::wstring& name, const std::wstring& upName,
+                                                    const std::wstring& downName, double diameter,
+                                                    double length, double upInvert, double downInvert) {
         FluvioInterface::Rohr r;
         r.Name = name;
-        r.SchachtOben = up;
-        r.SchachtUnten = down;
+        r.SchachtOben = upName;
+        r.SchachtUnten = downName;
         r.Geometrie1 = diameter;
         r.Laenge = length;
         r.SohlhoeheOben = upInvert;
@@ -228,8 +228,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, DynamicWaveStep,
                                            StepCase{"CourantFactorZero", true, 0.0, 0.5, 7.0, true},
                                            StepCase{"FixedWhenNotVariable", false, 0.9, 0.5, 7.0, true},
                                            StepCase{"MinimumAboveFixed", true, 0.5, 8.0, 7.0, true}),
-                         [](const ::testing::TestParamInfo<StepCase>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<StepCase>& paramInfo) {
+                             return std::string(paramInfo.param.name);
                          });
 
 // ---------------------------------------------------------------------------------------------------------

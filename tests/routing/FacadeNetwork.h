@@ -2,9 +2,9 @@
 // Networks built through the facade for the routing tests that look into the engine core while it runs:
 // manholes, free outfalls and circular Manning pipes from the contract's value records, and the run start.
 
-#include "host/public/FluvioSimulation.h"
 #include "routing/FluvioSimulationImpl.h"
 #include "routing/PipeRecord.h"
+#include <Fluvio/FluvioSimulation.h>
 
 #include <FluvioInterface/EProfiltyp.h>
 #include <FluvioInterface/IAuslass.h>

@@ -44,7 +44,8 @@ TEST_P(FixedPower, IsWithinTwoUnitsInTheLastPlaceOfTheExactPower) {
         const double p = Sim::FixedPower(x, e);
         const long double exact = std::pow(static_cast<long double>(x), static_cast<long double>(e.y));
         const double ulp = std::nextafter(p, std::numeric_limits<double>::infinity()) - p;
-        worst = std::max(worst, static_cast<double>(std::fabs(static_cast<long double>(p) - exact) / ulp));
+        worst = std::max(worst, static_cast<double>(std::fabs(static_cast<long double>(p) - exact) /
+                                                    static_cast<long double>(ulp)));
     }
     EXPECT_LE(worst, 2.0);
     EXPECT_GT(worst, 0.0);
@@ -94,8 +95,8 @@ TEST_P(FixedPower, FourLanesGiveTheSingleValuesBitForBit) {
 INSTANTIATE_TEST_SUITE_P(Exponents, FixedPower,
                          ::testing::Values(ExponentCase{"Friction", &Sim::FRICTION_POWER},
                                            ExponentCase{"NormalFlow", &Sim::NORMAL_FLOW_POWER}),
-                         [](const ::testing::TestParamInfo<ExponentCase>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<ExponentCase>& paramInfo) {
+                             return std::string(paramInfo.param.name);
                          });
 
 // The exponents are the momentum solution's own, and their heads are what the exact products need.

@@ -1,9 +1,9 @@
-#include "host/public/FluvioSimulation.h"
 #include "network/Node.h"
 #include "network/Outfall.h"
 #include "routing/FluvioSimulationImpl.h"
 #include "routing/MassBalance.h"
 #include "routing/Routing.h"
+#include <Fluvio/FluvioSimulation.h>
 
 #include <FluvioInterface/ITimeStepEventArgs.h>
 
@@ -19,13 +19,16 @@ namespace FI = FluvioInterface;
 
 // An engine core whose events reach a facade, so that a handler can answer GetInflowEvent.
 struct ExchangeFixture {
+    struct Facade : FluvioSimulation {
+        using Simulation::Engine;
+    };
     ExchangeFixture() {
-        impl.host = &facade;
+        impl.host = facade.Engine().host;
         impl.SetTime(DateTime(40000.0), DateTime(40000.0) + 60.0 / 86400.0, 10.0);
         impl.routing = std::make_unique<Routing>(impl);
         impl.routing->fixedStep = impl.routeStep;
     }
-    FluvioSimulation facade;
+    Facade facade;
     FluvioSimulationImpl impl;
 };
 
@@ -78,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  0.0, 0.000009},
                     ExchangeCase{"DryWeatherSwitchedOff", true, true, false, 1.5, 0.5, 0.25, 1.5, 0.0, 0.25},
                     ExchangeCase{"SurfaceSwitchedOff", true, false, true, 1.5, 0.5, 0.25, 1.5, 0.5, 0.0}),
-    [](const testing::TestParamInfo<ExchangeCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<ExchangeCase>& paramInfo) { return paramInfo.param.name; });
 
 TEST(InflowExchange, PollutantLoadsFollowTheInflowsAndAnOutfallsReturnFlow) {
     ExchangeFixture f;

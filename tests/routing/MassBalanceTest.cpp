@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BudgetCase{"FivePercentLost", 0.0, 10.0, 9.0, 10.0, 5.0, 5.0},
                     BudgetCase{"OutflowWithoutInflow", 0.0, 0.0, 2.0, 10.0, 0.0, -100.0},
                     BudgetCase{"StorageGain", 100.0, 0.0, 0.0, 10.0, 150.0, 100.0 * (1.0 - 150.0 / 100.0)}),
-    [](const testing::TestParamInfo<BudgetCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<BudgetCase>& paramInfo) { return paramInfo.param.name; });
 
 TEST_F(MassBalanceFixture, OutflowsAreBookedByKindAndSign) {
     balance.Open();

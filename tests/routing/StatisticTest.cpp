@@ -97,8 +97,8 @@ INSTANTIATE_TEST_SUITE_P(Statistic, LinkTrend,
                                            TrendCase{"reversal after a pause", {0.5, 0.0, -0.5}, 0, -1},
                                            TrendCase{
                                                "large change after a small one", {0.0005, -0.01}, 1, -1}),
-                         [](const auto& info) {
-                             std::string name = info.param.label;
+                         [](const auto& paramInfo) {
+                             std::string name = paramInfo.param.label;
                              std::replace(name.begin(), name.end(), ' ', '_');
                              return name;
                          });
@@ -168,8 +168,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NodeStateCase{"just below the tolerance", 0.0, 0.0, 0.0002, false, false, false},
                       NodeStateCase{"ponded above the lid", 1.0, 0.0, -6.0, true, true, false},
                       NodeStateCase{"above the lid without ponding", 1.0, 0.0, -6.0, false, true, true}),
-    [](const auto& info) {
-        std::string name = info.param.label;
+    [](const auto& paramInfo) {
+        std::string name = paramInfo.param.label;
         std::replace(name.begin(), name.end(), ' ', '_');
         return name;
     });

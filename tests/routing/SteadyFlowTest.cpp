@@ -142,8 +142,8 @@ TEST_P(TreeRouting, UnitsOfTheRoutedFlowStayPerBarrelInsideAndWholeOutside) {
 INSTANTIATE_TEST_SUITE_P(SteadyFlow, TreeRouting,
                          ::testing::Values(Sim::RouteModelType::SteadyFlowRouting,
                                            Sim::RouteModelType::ZebevRouting),
-                         [](const auto& info) {
-                             return info.param == Sim::RouteModelType::SteadyFlowRouting
+                         [](const auto& paramInfo) {
+                             return paramInfo.param == Sim::RouteModelType::SteadyFlowRouting
                                         ? std::string("SteadyFlow")
                                         : std::string("Zebev");
                          });

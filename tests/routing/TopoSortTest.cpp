@@ -164,8 +164,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TreeLayoutCase{"junction with two outlets", false, false, true, false, {115}},
                       TreeLayoutCase{"outfall with an outlet", false, false, false, true, {117}},
                       TreeLayoutCase{"two outlets and adverse", true, false, true, false, {115, 105}}),
-    [](const auto& info) {
-        std::string name = info.param.label;
+    [](const auto& paramInfo) {
+        std::string name = paramInfo.param.label;
         std::replace(name.begin(), name.end(), ' ', '_');
         return name;
     });
@@ -280,8 +280,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(GeneralLayoutCase{"valid network", false, false, {}},
                       GeneralLayoutCase{"outfall with two links", true, false, {111, 112}},
                       GeneralLayoutCase{"dummy beside another outlet", false, true, {110}}),
-    [](const auto& info) {
-        std::string name = info.param.label;
+    [](const auto& paramInfo) {
+        std::string name = paramInfo.param.label;
         std::replace(name.begin(), name.end(), ' ', '_');
         return name;
     });

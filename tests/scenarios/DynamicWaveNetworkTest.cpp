@@ -180,8 +180,8 @@ TEST_P(DynamicWaveNormalDepth, LongPipeSettlesAtNormalDepth) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Friction, DynamicWaveNormalDepth, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "PrandtlColebrook" : "Manning");
+                         [](const ::testing::TestParamInfo<bool>& paramInfo) {
+                             return std::string(paramInfo.param ? "PrandtlColebrook" : "Manning");
                          });
 
 // A pipe chain into an outfall whose fixed stage drowns it: the outlet shows the stage, every manhole
@@ -410,12 +410,14 @@ TEST_P(DynamicWaveOverload, VolumeAboveTheLidIsAccountedFor) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DynamicWaveOverload,
-    ::testing::Values(OverloadCase{"Flooding", false, ESchachtueberstauflaeche::Keine},
-                      OverloadCase{"WaterReturn", true, ESchachtueberstauflaeche::Keine},
-                      OverloadCase{"Ponding", true, ESchachtueberstauflaeche::Individuell}),
-    [](const ::testing::TestParamInfo<OverloadCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, DynamicWaveOverload,
+                         ::testing::Values(OverloadCase{"Flooding", false, ESchachtueberstauflaeche::Keine},
+                                           OverloadCase{"WaterReturn", true, ESchachtueberstauflaeche::Keine},
+                                           OverloadCase{"Ponding", true,
+                                                        ESchachtueberstauflaeche::Individuell}),
+                         [](const ::testing::TestParamInfo<OverloadCase>& paramInfo) {
+                             return std::string(paramInfo.param.name);
+                         });
 
 // A pipe laid against the fall is turned round by the engine; water fills the low manhole until it spills
 // over the high invert and then passes the whole inflow, reported in the host's direction of the pipe.
@@ -464,8 +466,8 @@ TEST_P(DynamicWaveSlot, SurchargedHeadsWithAndWithoutSlot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Slot, DynamicWaveSlot, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "On" : "Off");
+                         [](const ::testing::TestParamInfo<bool>& paramInfo) {
+                             return std::string(paramInfo.param ? "On" : "Off");
                          });
 
 } // namespace

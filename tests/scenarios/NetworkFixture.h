@@ -2,8 +2,8 @@
 // Whole-network fixture: manholes, circular pipes and outfalls built with the contract's value records
 // through the facade, and hydrographs fed to nodes during GetInflowEvent.
 
-#include "host/public/FluvioSimulation.h"
 #include "scenarios/CircleHydraulics.h"
+#include <Fluvio/FluvioSimulation.h>
 
 #include <FluvioInterface/IAuslass.h>
 #include <FluvioInterface/IAuslassDTO.h>

@@ -138,9 +138,10 @@ TEST_P(TreeNetwork, ElementMaximaMatchTheHandComputedPeak) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SteadyFlowNetwork, TreeNetwork,
-                         ::testing::Values(TreeModel::SteadyFlow, TreeModel::Zebev), [](const auto& info) {
-                             return info.param == TreeModel::SteadyFlow ? std::string("SteadyFlow")
-                                                                        : std::string("Zebev");
+                         ::testing::Values(TreeModel::SteadyFlow, TreeModel::Zebev),
+                         [](const auto& paramInfo) {
+                             return paramInfo.param == TreeModel::SteadyFlow ? std::string("SteadyFlow")
+                                                                             : std::string("Zebev");
                          });
 
 // One pipe below a manhole without ponding; the hydrograph rises to two and a half times the pipe's capacity.
@@ -197,7 +198,8 @@ TEST_P(OverloadedPipe, CarriesExactlyItsFullFlowAndFloodsTheRest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SteadyFlowNetwork, OverloadedPipe,
-                         ::testing::Values(TreeModel::SteadyFlow, TreeModel::Zebev), [](const auto& info) {
-                             return info.param == TreeModel::SteadyFlow ? std::string("SteadyFlow")
-                                                                        : std::string("Zebev");
+                         ::testing::Values(TreeModel::SteadyFlow, TreeModel::Zebev),
+                         [](const auto& paramInfo) {
+                             return paramInfo.param == TreeModel::SteadyFlow ? std::string("SteadyFlow")
+                                                                             : std::string("Zebev");
                          });

@@ -4,8 +4,8 @@
 #include "ToolProcess.h"
 #include "routing/PipeRecord.h"
 
+#include <Fluvio/FluvioSimulation.h>
 #include <FluvioInterface/ITimeStepEventArgs.h>
-#include <host/public/FluvioSimulation.h>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -281,9 +281,9 @@ INSTANTIATE_TEST_SUITE_P(
                     HostileCase{"deep nesting", "{\"Kurve\": " + std::string(200000, '[') + "}", 1,
                                 "nested deeper"},
                     HostileCase{"empty file", "", 1, "not valid JSON"}),
-    [](const testing::TestParamInfo<HostileCase>& info) {
+    [](const testing::TestParamInfo<HostileCase>& paramInfo) {
         std::string name;
-        for (const char c : std::string(info.param.what))
+        for (const char c : std::string(paramInfo.param.what))
             name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
         return name;
     });

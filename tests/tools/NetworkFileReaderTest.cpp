@@ -263,9 +263,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "Kurve K: Tabelle has more than 100000 rows"},
         BadFile{"hint beyond any network", Network(R"("PerformanceHinweise": {"AnzahlRohre": 2000000000})"),
                 "PerformanceHinweise: AnzahlRohre must be between 0 and 1000000"}),
-    [](const testing::TestParamInfo<BadFile>& info) {
+    [](const testing::TestParamInfo<BadFile>& paramInfo) {
         std::string name;
-        for (const char c : std::string(info.param.what))
+        for (const char c : std::string(paramInfo.param.what))
             name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
         return name;
     });

@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         FactorCase{"RH4B2zu1", Make<ShapeRechteckSohleGeneigtHoriz4B2zu1>(), 1.88, 0.33187, 2.0, 1.2618},
         FactorCase{"RH4B1zu1", Make<ShapeRechteckSohleGeneigtHoriz4B1zu1>(), 0.97, 0.2531, 1.0, 1.1624},
         FactorCase{"RH4B1zu2", Make<ShapeRechteckSohleGeneigtHoriz4B1zu2>(), 0.4925, 0.16888, 0.5, 1.0819}),
-    [](const ::testing::TestParamInfo<FactorCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FactorCase>& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(ShapeHalbschale, IsOpenAndKeepsItsWidthAtTheTop) {
     const ShapeHalbschale h(1.0);

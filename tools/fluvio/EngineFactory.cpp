@@ -1,6 +1,6 @@
 #include "EngineFactory.h"
 
-#include <FluvioSimulation.h>
+#include <Fluvio/FluvioSimulation.h>
 
 namespace Orvo::Fluvio::Host {
 

@@ -1,6 +1,7 @@
 #include "TableWriter.h"
 
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
 #include <string>
 
@@ -9,9 +10,13 @@ namespace Orvo::Fluvio::ShapeGen {
 namespace {
 constexpr int kValuesPerLine = 4;
 
-std::string Format(const char* format, double value) {
+// Declared as printf-like so that the compiler checks every format against its arguments.
+[[gnu::format(printf, 1, 2)]] std::string Format(const char* format, ...) {
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, format, value);
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
     return buffer;
 }
 } // namespace

@@ -1,12 +1,10 @@
 #pragma once
-// Base of the facade: owns the engine core, creates the engine objects of the host's records and raises
-// the engine's events to the host's subscribers.
+// Base of the facade: owns the engine core, creates the engine objects of the host's records and keeps
+// the host's subscribers of the engine's events.
 
-#include "EventHandlerList.h"
-#include "FluvioApi.h"
+#include <Fluvio/FluvioApi.h>
 
 #include <FluvioInterface/EEinheitensystem.h>
-#include <FluvioInterface/ETimeStep.h>
 #include <FluvioInterface/EventSubscription.h>
 #include <FluvioInterface/IErrorDTO.h>
 #include <FluvioInterface/IFluvioSimulation.h>
@@ -90,26 +88,12 @@ public:
     /// Subscribers called for every message the engine raises.
     FluvioInterface::EventSubscription& ErrorEvent();
 
-    // Raising of the events by the engine core. Each takes the step counter and the time as a day count
-    // since 1899-12-30 00:00 and returns the host's answer.
-
-    /// Raises TimeStepEvent; returns Stop.
-    bool FireTimeStepEvent(int64_t step, double dayCount);
-    /// Raises GetInflowEvent; returns DatenGesetzt.
-    bool FireGetInflowEvent(int64_t step, double dayCount);
-    /// Raises HotStartEvent; returns Stop.
-    bool FireHotStartEvent(int64_t step, double dayCount);
-    /// Raises FinishDryWeatherEvent; returns Stop.
-    bool FireFinishDryWeatherEvent(int64_t step, double dayCount);
-    /// Raises FinishEvent; returns Stop.
-    bool FireFinishEvent(int64_t step, double dayCount);
-    /// Raises ErrorEvent; returns Stop.
-    bool FireErrorEvent(int64_t step, double dayCount);
-
 protected:
     /// Marks a facade call that may raise events or change the network; refuses to start while another
     /// such call (typically the run, from inside an event handler) is still active.
     class CallScope;
+    /// Raises the engine's events to the subscribers; the engine core sees it as its host.
+    class EventRaiser;
 
     /// The engine core; throws FluvioInvalidOperationException after Close or Clear.
     FluvioSimulationImpl& Engine() const;
@@ -127,17 +111,12 @@ private:
     template <class Element, class Record> void AddWithoutResult(const Record& record);
     // Refuses a record kind whose engine element this version does not provide.
     template <class Result> Result Unavailable(const wchar_t* kind);
+    // The given subscriber list, refused after Close or Clear.
+    FluvioInterface::EventSubscription& Subscribers(FluvioInterface::EventSubscription& handlers) const;
 
-    bool Raise(EventHandlerList& handlers, FluvioInterface::ETimeStep eventType, int64_t step,
-               double dayCount, bool marksDryWeather, bool answerIsDatenGesetzt);
-    EventHandlerList& Subscribers(EventHandlerList& handlers);
-
-    EventHandlerList m_TimeStepEvent;
-    EventHandlerList m_FinishDryWeatherEvent;
-    EventHandlerList m_FinishEvent;
-    EventHandlerList m_GetInflowEvent;
-    EventHandlerList m_HotStartEvent;
-    EventHandlerList m_ErrorEvent;
+    // The subscriber lists and their raising; the destructor ends the engine core first, which may still
+    // raise into them while it goes.
+    std::unique_ptr<EventRaiser> m_Events;
     int32_t m_ActiveCalls = 0;
 };
 

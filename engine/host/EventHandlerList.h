@@ -1,8 +1,6 @@
 #pragma once
 // Subscriber list of one engine event.
 
-#include "FluvioApi.h"
-
 #include <FluvioInterface/EventSubscription.h>
 #include <FluvioInterface/ITimeStepEventArgs.h>
 #include <FluvioInterface/TimeStepEventHandler.h>
@@ -14,7 +12,7 @@ namespace Orvo::Fluvio::Simulation {
 
 /// The subscribers of one event, called in subscription order. A subscriber added while the event is
 /// being raised is called from the next raising on.
-class FLUVIO_API EventHandlerList final : public FluvioInterface::EventSubscription {
+class EventHandlerList final : public FluvioInterface::EventSubscription {
 public:
     /// Appends a subscriber; an empty handler is refused with FluvioInvalidOperationException.
     void operator+=(FluvioInterface::TimeStepEventHandler handler) override;

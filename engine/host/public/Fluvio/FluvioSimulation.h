@@ -1,8 +1,8 @@
 #pragma once
 // The facade a host drives: one engine instance with one network, one parameter set and one run.
 
-#include "FluvioApi.h"
-#include "Simulation.h"
+#include <Fluvio/FluvioApi.h>
+#include <Fluvio/Simulation.h>
 
 #include <FluvioInterface/Exceptions.h>
 #include <FluvioInterface/IFluvioSimulation.h>
