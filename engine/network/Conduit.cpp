@@ -42,14 +42,14 @@ double ColebrookVelocity(double d, double s, double kFt) {
 }
 } // namespace
 
-Conduit::Conduit(ElementContext& owner) : Link(owner) {
+Conduit::Conduit(ElementContext& context) : Link(context) {
     barrels = 1;
     isConduit = true;
-    owner.conduits.push_back(this);
+    context.conduits.push_back(this);
     // A conduit whose record is refused (a duplicate name, a section the factory cannot build) stays in the
     // registry; a section without geometry keeps every later operation on it harmless.
     xsect = Xsect::Create(FluvioInterface::EProfiltyp::Dummy, std::wstring(), 0.0, std::nullopt, std::nullopt,
-                          std::nullopt, owner);
+                          std::nullopt, context);
 }
 
 Conduit::~Conduit() = default;

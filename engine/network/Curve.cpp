@@ -8,7 +8,7 @@
 
 namespace Orvo::Fluvio::Simulation {
 
-Curve::Curve(ElementContext& owner) : NetObject(owner) {}
+Curve::Curve(ElementContext& context) : NetObject(context) {}
 
 Curve::~Curve() = default;
 

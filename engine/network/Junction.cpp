@@ -20,8 +20,8 @@ using SurfaceAreaType = ProjectOptions::SurfaceAreaType;
 using PondedAreaType = ProjectOptions::PondedAreaType;
 } // namespace
 
-Junction::Junction(ElementContext& owner) : Node(owner) {
-    owner.junctions.push_back(this);
+Junction::Junction(ElementContext& context) : Node(context) {
+    context.junctions.push_back(this);
 }
 
 Junction::~Junction() = default;

@@ -28,8 +28,8 @@ double FlowPerBarrel(const Link& link) {
 }
 } // namespace
 
-Link::Link(ElementContext& owner) : NetObject(owner) {
-    owner.links.push_back(this);
+Link::Link(ElementContext& context) : NetObject(context) {
+    context.links.push_back(this);
 }
 
 Link::~Link() = default;

@@ -16,8 +16,8 @@ constexpr double MIN_NODE_VOLUME = 0.0001;
 constexpr double SURCHARGE_TOL = 0.0001;
 } // namespace
 
-Node::Node(ElementContext& owner) : NetObject(owner) {
-    owner.nodes.push_back(this);
+Node::Node(ElementContext& context) : NetObject(context) {
+    context.nodes.push_back(this);
 }
 
 Node::~Node() = default;

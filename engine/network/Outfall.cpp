@@ -24,9 +24,9 @@ constexpr double MIN_DISCHARGE = 0.001;
 constexpr double POLLUTANT_MASS_FACTOR = 0.001;
 } // namespace
 
-Outfall::Outfall(ElementContext& owner) : Node(owner) {
+Outfall::Outfall(ElementContext& context) : Node(context) {
     isOutfall = true;
-    owner.outfalls.push_back(this);
+    context.outfalls.push_back(this);
 }
 
 Outfall::~Outfall() = default;
@@ -135,9 +135,9 @@ void Outfall::UpdateStats(double tStep, DateTime date) {
     outfallStats.totalVolume += inflow * tStep;
     const std::size_t count = std::min(newQual.size(), outfallStats.loadSum.size());
     for (std::size_t i = 0; i < count; ++i) {
-        const double load = inflow * newQual[i] * Const::LperFT3 * POLLUTANT_MASS_FACTOR;
-        outfallStats.loadSum[i] += load * tStep;
-        outfallStats.loadMax[i] = std::max(outfallStats.loadMax[i], load);
+        const double rate = inflow * newQual[i] * Const::LperFT3 * POLLUTANT_MASS_FACTOR;
+        outfallStats.loadSum[i] += rate * tStep;
+        outfallStats.loadMax[i] = std::max(outfallStats.loadMax[i], rate);
     }
 }
 

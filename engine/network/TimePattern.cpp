@@ -9,8 +9,8 @@
 
 namespace Orvo::Fluvio::Simulation {
 
-TimePattern::TimePattern(ElementContext& owner) : NetObject(owner) {
-    owner.timePatterns.push_back(this);
+TimePattern::TimePattern(ElementContext& context) : NetObject(context) {
+    context.timePatterns.push_back(this);
 }
 
 void TimePattern::Init(const FluvioInterface::IZeitmuster& record) {

@@ -13,7 +13,7 @@
 
 namespace Orvo::Fluvio::Simulation {
 
-Statistic::Statistic(FluvioSimulationImpl& engine) : engine(engine) {}
+Statistic::Statistic(FluvioSimulationImpl& core) : engine(core) {}
 
 void Statistic::Open() {
     for (Node* node : engine.nodes) {

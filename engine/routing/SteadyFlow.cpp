@@ -8,10 +8,10 @@
 
 namespace Orvo::Fluvio::Simulation {
 
-SteadyFlow::SteadyFlow(FluvioSimulationImpl& engine)
-    : SteadyFlow(engine, RouteModelType::SteadyFlowRouting) {}
+SteadyFlow::SteadyFlow(FluvioSimulationImpl& core)
+    : SteadyFlow(core, RouteModelType::SteadyFlowRouting) {}
 
-SteadyFlow::SteadyFlow(FluvioSimulationImpl& engine, RouteModelType type) : Routing(engine) {
+SteadyFlow::SteadyFlow(FluvioSimulationImpl& core, RouteModelType type) : Routing(core) {
     modelType = type;
 }
 

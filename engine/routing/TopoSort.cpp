@@ -18,7 +18,7 @@ bool HasBothEnds(const Link& link) {
 
 } // namespace
 
-TopoSort::TopoSort(FluvioSimulationImpl& engine) : engine(engine) {}
+TopoSort::TopoSort(FluvioSimulationImpl& core) : engine(core) {}
 
 bool TopoSort::IsSpecialLink(const Link& link) {
     // Ideal pumps join this rule together with the pump type.

@@ -2,6 +2,6 @@
 
 namespace Orvo::Fluvio::Simulation {
 
-Zebev::Zebev(FluvioSimulationImpl& engine) : SteadyFlow(engine, RouteModelType::ZebevRouting) {}
+Zebev::Zebev(FluvioSimulationImpl& core) : SteadyFlow(core, RouteModelType::ZebevRouting) {}
 
 } // namespace Orvo::Fluvio::Simulation

@@ -2,8 +2,8 @@
 
 namespace Orvo::Fluvio::Simulation {
 
-Profile::Profile(Netz& owner) : NetObject(owner) {
-    owner.profiles.push_back(this);
+Profile::Profile(Netz& registry) : NetObject(registry) {
+    registry.profiles.push_back(this);
 }
 
 } // namespace Orvo::Fluvio::Simulation
