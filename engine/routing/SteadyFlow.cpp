@@ -8,8 +8,7 @@
 
 namespace Orvo::Fluvio::Simulation {
 
-SteadyFlow::SteadyFlow(FluvioSimulationImpl& core)
-    : SteadyFlow(core, RouteModelType::SteadyFlowRouting) {}
+SteadyFlow::SteadyFlow(FluvioSimulationImpl& core) : SteadyFlow(core, RouteModelType::SteadyFlowRouting) {}
 
 SteadyFlow::SteadyFlow(FluvioSimulationImpl& core, RouteModelType type) : Routing(core) {
     modelType = type;
