@@ -13,6 +13,7 @@
 #include "UnitLabels.h"
 #include "Utf8.h"
 
+#include <chrono>
 #include <fstream>
 #include <iomanip>
 
@@ -40,6 +41,12 @@ std::string Shown(const fs::path& dir) {
     std::error_code ec;
     const auto absolute = fs::absolute(dir, ec);
     return (ec ? dir : absolute.lexically_normal()).string();
+}
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
 }
 
 int StatusExit(RunStatus status) {
@@ -108,14 +115,26 @@ void Commands::PrintMessages(const std::vector<EngineMessage>& messages) const {
     }
 }
 
+void Commands::PrintTimes(const PhaseTimes& times) const {
+    constexpr int decimals = 3;
+    out_ << "Zeiten [s]: Lesen " << NumberText::Fixed(times.Read, decimals) << ", Aufbau "
+         << NumberText::Fixed(times.Setup, decimals) << ", Lauf " << NumberText::Fixed(times.Run, decimals)
+         << ", Schreiben " << NumberText::Fixed(times.Write, decimals) << "\n";
+}
+
 int Commands::Run(const CommandOptions& options) {
     try {
+        const auto readBegin = Clock::now();
         const NetworkFile file = Load(options);
         const double interval = Interval(options, file);
+        const auto setupBegin = Clock::now();
         PrintHeader(file, options);
         LoadedNetwork network(file, factory_);
+        const auto setupEnd = Clock::now();
         ProgressBar bar(out_);
-        const RunResult result = SimulationRun::Execute(network, interval, options.Progress ? &bar : nullptr);
+        RunResult result = SimulationRun::Execute(network, interval, options.Progress ? &bar : nullptr);
+        result.Times.Read = Seconds(readBegin, setupBegin);
+        result.Times.Setup += Seconds(setupBegin, setupEnd);
         PrintMessages(result.Messages);
         for (const auto& e : result.HostErrors)
             err_ << "fluvio: " << e << "\n";
@@ -133,8 +152,12 @@ int Commands::Run(const CommandOptions& options) {
                      << (percent ? "%" : v) << "\n";
             }
         }
+        const auto writeBegin = Clock::now();
         const auto written = ResultWriter::Write(result, file, interval, options.Out);
+        result.Times.Write += Seconds(writeBegin, Clock::now());
         out_ << "Ergebnisse: " << written.size() << " Dateien in " << Shown(options.Out) << "\n";
+        if (options.Timings)
+            PrintTimes(result.Times);
         return StatusExit(result.Status);
     } catch (const NetworkFileError& e) {
         err_ << "fluvio: " << e.what() << "\n";

@@ -2,6 +2,7 @@
 // The commands of the fluvio program: run, check, plot and example.
 
 #include "LoadedNetwork.h"
+#include "RunResult.h"
 
 #include <filesystem>
 #include <optional>
@@ -26,6 +27,7 @@ struct CommandOptions {
     std::filesystem::path Out = "fluvio-out";
     std::optional<double> ReportInterval;
     bool Progress = false;
+    bool Timings = false;              ///< run: print the wall-clock time of each phase
     std::vector<std::string> Path;     ///< plot: pipe names of the profile
     std::string From;                  ///< plot: first node of a downstream profile
     std::vector<std::string> Elements; ///< plot: elements whose hydrographs are drawn
@@ -51,6 +53,7 @@ private:
     double Interval(const CommandOptions& options, const NetworkFile& file) const;
     void PrintHeader(const NetworkFile& file, const CommandOptions& options) const;
     void PrintMessages(const std::vector<EngineMessage>& messages) const;
+    void PrintTimes(const PhaseTimes& times) const;
 
     LoadedNetwork::EngineFactory factory_;
     std::ostream& out_;

@@ -6,6 +6,7 @@
 #include <FluvioInterface/IBilanzDTO.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace Orvo::Fluvio::Host {
@@ -220,6 +221,10 @@ ElementSummary SummariseLink(const LoadedLink& link, double maxAuslastung) {
     return s;
 }
 
+double Seconds(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
+}
+
 } // namespace
 
 void SimulationRun::CheckReportSize(const NetworkFile& file, double reportInterval) {
@@ -233,6 +238,7 @@ void SimulationRun::CheckReportSize(const NetworkFile& file, double reportInterv
 }
 
 RunResult SimulationRun::Execute(LoadedNetwork& network, double reportInterval, ProgressBar* progress) {
+    const auto setupBegin = std::chrono::steady_clock::now();
     const auto& file = network.File();
     auto ctx = std::make_shared<RunContext>();
     ctx->network = &network;
@@ -254,11 +260,15 @@ RunResult SimulationRun::Execute(LoadedNetwork& network, double reportInterval, 
     ctx->sampler = std::make_unique<ReportSampler>(ctx->period, reportInterval, channels);
     Subscribe(network.Engine(), ctx);
 
+    const auto runBegin = std::chrono::steady_clock::now();
     network.Engine().Start();
+    const auto runEnd = std::chrono::steady_clock::now();
     if (progress)
         progress->Finish();
 
     RunResult result;
+    result.Times.Setup = Seconds(setupBegin, runBegin);
+    result.Times.Run = Seconds(runBegin, runEnd);
     result.NodeCount = network.Nodes().size();
     result.Messages = network.Messages();
     result.HostErrors = ctx->hostErrors;
