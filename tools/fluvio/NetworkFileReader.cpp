@@ -12,6 +12,8 @@
 #include <map>
 #include <set>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace Orvo::Fluvio::Host {
@@ -284,7 +286,8 @@ FI::PerformanceHinweise ReadHints(RecordReader& r) {
     return h;
 }
 
-using NamedSeries = std::map<std::wstring, std::vector<Hydrograph::Row>>;
+// Each named series is kept once; the inflows that refer to it share its rows.
+using NamedSeries = std::unordered_map<std::wstring, std::shared_ptr<Hydrograph::Rows>>;
 
 NamedSeries ReadNamedSeries(const json& root) {
     NamedSeries series;
@@ -305,8 +308,10 @@ NamedSeries ReadNamedSeries(const json& root) {
         if (!rows)
             reader.Fail("rows", "are missing");
         auto& target = series[name];
+        if (!target)
+            target = std::make_shared<Hydrograph::Rows>();
         for (const auto& row : *rows)
-            target.emplace_back(row.Key.count(), row.Value);
+            target->emplace_back(row.Key.count(), row.Value);
     }
     return series;
 }
@@ -365,12 +370,16 @@ InflowPattern ReadPatterns(RecordReader& r, const NetworkFile& file) {
 std::vector<NodeInflow> ReadInflows(const json& root, const NetworkFile& file) {
     std::vector<NodeInflow> inflows;
     const auto named = ReadNamedSeries(root);
-    std::set<std::wstring> seen;
+    std::unordered_set<std::wstring> nodes, seen;
+    for (const auto& s : file.Schaechte)
+        nodes.insert(s.Name);
+    for (const auto& a : file.Auslaesse)
+        nodes.insert(a.Name);
     ForEachElement(root, "Zufluesse", [&](RecordReader& r) {
         NodeInflow inflow;
         inflow.Knoten = r.Name("Knoten");
         r.Rename("Zufluss " + Utf8::Encode(inflow.Knoten));
-        if (!file.HasNode(inflow.Knoten))
+        if (!nodes.contains(inflow.Knoten))
             r.Fail("Knoten", "'" + Utf8::Encode(inflow.Knoten) + "' is not a node of the network");
         if (!seen.insert(inflow.Knoten).second)
             r.Fail("Knoten", "'" + Utf8::Encode(inflow.Knoten) + "' has a second entry");

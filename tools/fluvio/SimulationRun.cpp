@@ -1,6 +1,7 @@
 #include "SimulationRun.h"
 
 #include "CalendarText.h"
+#include "InflowWriter.h"
 #include "NetworkFileError.h"
 
 #include <FluvioInterface/IBilanzDTO.h>
@@ -8,17 +9,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <limits>
 
 namespace Orvo::Fluvio::Host {
 
 namespace {
 
 namespace FI = FluvioInterface;
-
-struct InflowTarget {
-    FI::INodeDTO* node;
-    const NodeInflow* inflow;
-};
 
 // State shared by the event handlers of one run; kept alive by the handlers themselves.
 struct RunContext {
@@ -27,7 +24,8 @@ struct RunContext {
     FI::CalendarTime start{};
     double period = 0.0;
     double preRunDuration = 0.0;
-    std::vector<InflowTarget> inflows;
+    double lookahead = 0.0; ///< longest routing step to expect [s]; the state is read this far before a row
+    std::unique_ptr<InflowWriter> inflows;
     std::vector<double> state;
     std::vector<double> maxAuslastung;
     std::unique_ptr<ReportSampler> sampler;
@@ -47,16 +45,21 @@ void ReadState(RunContext& ctx) {
         *out++ = r.Volumen();
         *out++ = r.UeberstauVolumen();
     }
-    std::size_t l = 0;
     for (const auto& link : ctx.network->Links()) {
         const auto& r = *link.Result;
         *out++ = r.Durchfluss();
         *out++ = r.Wasserstand();
         *out++ = r.Volumen();
         *out++ = r.Geschwindigkeit();
-        const double fill = r.Auslastung();
-        *out++ = fill;
-        ctx.maxAuslastung[l] = std::max(ctx.maxAuslastung[l], fill);
+        *out++ = r.Auslastung();
+    }
+}
+
+// The largest fill of every link is the one value the summary needs from every step.
+void TrackFill(RunContext& ctx) {
+    std::size_t l = 0;
+    for (const auto& link : ctx.network->Links()) {
+        ctx.maxAuslastung[l] = std::max(ctx.maxAuslastung[l], link.Result->Auslastung());
         ++l;
     }
 }
@@ -89,20 +92,7 @@ void ShowProgress(RunContext& ctx, bool preRun, double t) {
 
 void WriteInflows(RunContext& ctx, FI::ITimeStepEventArgs& args, double t) {
     const bool preRun = args.Trockenwetterinitialisierung();
-    // The pre-run is dry weather: only the dry-weather inflow of the start of the period flows.
-    const double at = preRun ? 0.0 : t;
-    const FI::CalendarTime when = preRun ? ctx.start : args.Zeit();
-    for (const auto& target : ctx.inflows) {
-        const auto& inflow = *target.inflow;
-        target.node->TrockenwetterZufluss(inflow.TrockenwetterZufluss ? inflow.TrockenwetterZufluss->At(at) *
-                                                                            inflow.Zeitmuster.At(when)
-                                                                      : 0.0);
-        target.node->ExternerZufluss(!preRun && inflow.ExternerZufluss ? inflow.ExternerZufluss->At(at)
-                                                                       : 0.0);
-        target.node->Oberflaechenzufluss(
-            !preRun && inflow.Oberflaechenzufluss ? inflow.Oberflaechenzufluss->At(at) : 0.0);
-    }
-    if (!ctx.inflows.empty())
+    if (ctx.inflows->Write(preRun, t, preRun ? ctx.start : args.Zeit()))
         args.DatenGesetzt(true);
 }
 
@@ -114,6 +104,7 @@ void Subscribe(FI::IFluvioSimulation& engine, const std::shared_ptr<RunContext>&
             if (!args.Trockenwetterinitialisierung() && !ctx.started) {
                 // The state before the first step of the main run is the first report row.
                 ReadState(ctx);
+                TrackFill(ctx);
                 ctx.sampler->Start(ctx.state);
                 ctx.started = true;
             }
@@ -129,8 +120,13 @@ void Subscribe(FI::IFluvioSimulation& engine, const std::shared_ptr<RunContext>&
             const double t = CalendarText::SecondsBetween(ctx.start, args.Zeit());
             ctx.steps = args.Step();
             if (!preRun) {
-                ReadState(ctx);
-                ctx.sampler->Step(t, ctx.state);
+                TrackFill(ctx);
+                if (ctx.sampler->Needs(t, ctx.lookahead)) {
+                    ReadState(ctx);
+                    ctx.sampler->Step(t, ctx.state);
+                } else {
+                    ctx.sampler->Skip(t);
+                }
             }
             ShowProgress(ctx, preRun, t);
         } catch (const std::exception& e) {
@@ -221,6 +217,17 @@ ElementSummary SummariseLink(const LoadedLink& link, double maxAuslastung) {
     return s;
 }
 
+// A routing step of the main run is never longer than the fixed step, or the smallest variable step where
+// that is longer. Without a fixed step there is no bound, and the state is read after every step.
+double LongestStep(const NetworkFile& file) {
+    const double fixed = file.ParametersatzBasis.SimulationZeitschritt;
+    if (!(fixed > 0.0))
+        return std::numeric_limits<double>::infinity();
+    const auto& fluvio = file.ParametersatzFluvio;
+    const double smallest = fluvio && fluvio->MinimalerZeitschritt ? *fluvio->MinimalerZeitschritt : 0.0;
+    return std::max(fixed, smallest);
+}
+
 double Seconds(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to) {
     return std::chrono::duration<double>(to - from).count();
 }
@@ -247,12 +254,8 @@ RunResult SimulationRun::Execute(LoadedNetwork& network, double reportInterval, 
     ctx->period = file.PeriodSeconds();
     if (file.ParametersatzFluvio && !file.ParametersatzFluvio->HotStart)
         ctx->preRunDuration = file.ParametersatzFluvio->TWVorlauf.count();
-    for (const auto& inflow : file.Zufluesse) {
-        const auto it = std::find_if(network.Nodes().begin(), network.Nodes().end(),
-                                     [&](const LoadedNode& n) { return n.Name == inflow.Knoten; });
-        if (it != network.Nodes().end())
-            ctx->inflows.push_back({it->Result.get(), &inflow});
-    }
+    ctx->lookahead = LongestStep(file);
+    ctx->inflows = std::make_unique<InflowWriter>(network);
     const std::size_t channels =
         network.Nodes().size() * NodeColumns.size() + network.Links().size() * LinkColumns.size();
     ctx->state.assign(channels, 0.0);
