@@ -2,6 +2,7 @@
 
 #include "ExampleNetwork.h"
 #include "HydrographPlot.h"
+#include "NetCdfSink.h"
 #include "NetworkFileError.h"
 #include "NetworkFileReader.h"
 #include "NetworkPath.h"
@@ -76,13 +77,38 @@ NetworkFile Commands::Load(const CommandOptions& options) const {
                            : NetworkFileReader::ReadJson(ExampleNetwork::Build());
 }
 
-double Commands::Interval(const CommandOptions& options, const NetworkFile& file) const {
+double Commands::Interval(const CommandOptions& options, const NetworkFile& file, bool kept) const {
     constexpr double minInterval = 0.01;
     const double interval = options.ReportInterval.value_or(file.Berichtsintervall);
     if (!(interval >= minInterval) || !RecordReader::InRange(interval))
         throw NetworkFileError("--report-interval must be a number of seconds between 0.01 and 1e9");
-    SimulationRun::CheckReportSize(file, interval);
+    // Rows that are streamed to a file are limited by the disk, rows kept for CSV and plots by memory.
+    if (kept)
+        SimulationRun::CheckReportSize(file, interval);
     return interval;
+}
+
+ResultFormat Commands::Format(const CommandOptions& options, const NetworkFile& file) {
+    if (options.Format == "csv")
+        return ResultFormat::Csv;
+    if (options.Format == "netcdf") {
+        if (!NetCdfAvailable())
+            throw NetworkFileError("--format netcdf: this fluvio was built without NetCDF");
+        return ResultFormat::NetCdf;
+    }
+    if (!options.Format.empty() && options.Format != "auto")
+        throw NetworkFileError("--format must be auto, csv or netcdf");
+    const std::size_t elements = file.Schaechte.size() + file.Auslaesse.size() + file.Rohre.size();
+    return NetCdfAvailable() && elements > ResultWriter::CsvElementLimit ? ResultFormat::NetCdf
+                                                                         : ResultFormat::Csv;
+}
+
+bool Commands::NetCdfAvailable() {
+#ifdef FLUVIO_NETCDF
+    return true;
+#else
+    return false;
+#endif
 }
 
 void Commands::PrintHeader(const NetworkFile& file, const CommandOptions& options) const {
@@ -126,15 +152,27 @@ int Commands::Run(const CommandOptions& options) {
     try {
         const auto readBegin = Clock::now();
         const NetworkFile file = Load(options);
-        const double interval = Interval(options, file);
+        const ResultFormat format = Format(options, file);
+        const double interval = Interval(options, file, format == ResultFormat::Csv);
         const auto setupBegin = Clock::now();
         PrintHeader(file, options);
         LoadedNetwork network(file, factory_);
         const auto setupEnd = Clock::now();
         ProgressBar bar(out_);
-        RunResult result = SimulationRun::Execute(network, interval, options.Progress ? &bar : nullptr);
+        std::unique_ptr<NetCdfSink> netcdf;
+        if (format == ResultFormat::NetCdf)
+            netcdf = std::make_unique<NetCdfSink>(options.Out, file, network);
+        RunResult result = SimulationRun::Execute(network, interval, options.Progress ? &bar : nullptr,
+                                                  netcdf ? netcdf->Sink() : ReportSampler::RowSink{});
         result.Times.Read = Seconds(readBegin, setupBegin);
         result.Times.Setup += Seconds(setupBegin, setupEnd);
+        std::string timeSeriesFile;
+        if (netcdf) {
+            timeSeriesFile = netcdf->Finish(result.Status != RunStatus::Refused);
+            // The rows were written during the run; that time belongs to writing.
+            result.Times.Run -= netcdf->Seconds();
+            result.Times.Write += netcdf->Seconds();
+        }
         PrintMessages(result.Messages);
         for (const auto& e : result.HostErrors)
             err_ << "fluvio: " << e << "\n";
@@ -153,7 +191,7 @@ int Commands::Run(const CommandOptions& options) {
             }
         }
         const auto writeBegin = Clock::now();
-        const auto written = ResultWriter::Write(result, file, interval, options.Out);
+        const auto written = ResultWriter::Write(result, file, interval, options.Out, timeSeriesFile);
         result.Times.Write += Seconds(writeBegin, Clock::now());
         out_ << "Ergebnisse: " << written.size() << " Dateien in " << Shown(options.Out) << "\n";
         if (options.Timings)
@@ -190,7 +228,7 @@ int Commands::Check(const CommandOptions& options) {
 int Commands::Plot(const CommandOptions& options) {
     try {
         const NetworkFile file = Load(options);
-        const double interval = Interval(options, file);
+        const double interval = Interval(options, file, true);
         std::vector<std::size_t> path;
         if (!options.Path.empty()) {
             std::vector<std::wstring> names;

@@ -244,7 +244,8 @@ void SimulationRun::CheckReportSize(const NetworkFile& file, double reportInterv
                                "choose a longer interval");
 }
 
-RunResult SimulationRun::Execute(LoadedNetwork& network, double reportInterval, ProgressBar* progress) {
+RunResult SimulationRun::Execute(LoadedNetwork& network, double reportInterval, ProgressBar* progress,
+                                 ReportSampler::RowSink sink) {
     const auto setupBegin = std::chrono::steady_clock::now();
     const auto& file = network.File();
     auto ctx = std::make_shared<RunContext>();
@@ -260,7 +261,9 @@ RunResult SimulationRun::Execute(LoadedNetwork& network, double reportInterval, 
         network.Nodes().size() * NodeColumns.size() + network.Links().size() * LinkColumns.size();
     ctx->state.assign(channels, 0.0);
     ctx->maxAuslastung.assign(network.Links().size(), 0.0);
-    ctx->sampler = std::make_unique<ReportSampler>(ctx->period, reportInterval, channels);
+    ctx->sampler =
+        sink ? std::make_unique<ReportSampler>(ctx->period, reportInterval, channels, std::move(sink))
+             : std::make_unique<ReportSampler>(ctx->period, reportInterval, channels);
     Subscribe(network.Engine(), ctx);
 
     const auto runBegin = std::chrono::steady_clock::now();
