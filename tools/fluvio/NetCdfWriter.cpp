@@ -53,19 +53,15 @@ NetCdfWriter::NetCdfWriter(const std::filesystem::path& path, const NetworkFile&
     if (nodes_ > 0) {
         int dim = -1;
         Check(nc_def_dim(id_, "node", nodes_, &dim), "cannot define the nodes");
-        for (const auto* name : {"node_name", "node_kind"}) {
-            int var = -1;
-            Check(nc_def_var(id_, name, NC_STRING, 1, &dim, &var), "cannot define the nodes");
-        }
+        for (const auto* name : {"node_name", "node_kind"})
+            DefineNames(name, dim);
         DefineColumns("Knoten_", dim, nodes_, false, file.Einheitensystem);
     }
     if (links_ > 0) {
         int dim = -1;
         Check(nc_def_dim(id_, "link", links_, &dim), "cannot define the links");
-        for (const auto* name : {"link_name", "link_kind"}) {
-            int var = -1;
-            Check(nc_def_var(id_, name, NC_STRING, 1, &dim, &var), "cannot define the links");
-        }
+        for (const auto* name : {"link_name", "link_kind"})
+            DefineNames(name, dim);
         DefineColumns("Kante_", dim, links_, true, file.Einheitensystem);
     }
     Check(nc_enddef(id_), "cannot define");
@@ -107,6 +103,8 @@ void NetCdfWriter::DefineColumns(const char* prefix, int dimension, std::size_t 
         int var = -1;
         Check(nc_def_var(id_, name.c_str(), NC_DOUBLE, 2, dims.data(), &var), "cannot define " + name);
         Check(nc_def_var_chunking(id_, var, NC_CHUNKED, chunk.data()), "cannot define " + name);
+        // Every value is written, so no fill value need be written first.
+        Check(nc_def_var_fill(id_, var, NC_NOFILL, nullptr), "cannot define " + name);
         const auto unit = UnitLabels::Ascii(column.Unit, units);
         if (!unit.empty())
             Check(nc_put_att_text(id_, var, "units", unit.size(), unit.data()), "cannot describe " + name);
@@ -114,6 +112,12 @@ void NetCdfWriter::DefineColumns(const char* prefix, int dimension, std::size_t 
               "cannot describe " + name);
         vars.push_back(var);
     }
+}
+
+void NetCdfWriter::DefineNames(const char* variable, int dimension) {
+    int var = -1;
+    Check(nc_def_var(id_, variable, NC_STRING, 1, &dimension, &var),
+          std::string("cannot define ") + variable);
 }
 
 void NetCdfWriter::WriteNames(const char* variable, const std::vector<std::string>& names) {

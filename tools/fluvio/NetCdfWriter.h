@@ -37,6 +37,7 @@ private:
     void Check(int status, const std::string& what) const;
     void DefineColumns(const char* prefix, int dimension, std::size_t count, bool links,
                        FluvioInterface::EEinheitensystem units);
+    void DefineNames(const char* variable, int dimension);
     void WriteNames(const char* variable, const std::vector<std::string>& names);
 
     std::filesystem::path path_;
