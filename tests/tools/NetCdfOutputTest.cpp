@@ -87,11 +87,14 @@ public:
         EXPECT_EQ(nc_get_var_double(id_, Var(name), values.data()), NC_NOERR) << name;
         return values;
     }
+    // Rows of characters, each up to its first zero.
     std::vector<std::string> Strings(const std::string& name, std::size_t size) const {
-        std::vector<char*> texts(size, nullptr);
-        EXPECT_EQ(nc_get_var_string(id_, Var(name), texts.data()), NC_NOERR) << name;
-        std::vector<std::string> out(texts.begin(), texts.end());
-        nc_free_string(size, texts.data());
+        const std::size_t width = Dimension((name + "_length").c_str());
+        std::string text(size * width, '\0');
+        EXPECT_EQ(nc_get_var_text(id_, Var(name), text.data()), NC_NOERR) << name;
+        std::vector<std::string> out;
+        for (std::size_t i = 0; i < size; ++i)
+            out.emplace_back(text.substr(i * width, width).c_str());
         return out;
     }
     std::string Text(const std::string& variable, const char* attribute) const {

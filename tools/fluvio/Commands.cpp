@@ -162,15 +162,17 @@ int Commands::Run(const CommandOptions& options) {
         std::unique_ptr<NetCdfSink> netcdf;
         if (format == ResultFormat::NetCdf)
             netcdf = std::make_unique<NetCdfSink>(options.Out, file, network);
+        const double created = netcdf ? netcdf->Seconds() : 0.0;
         RunResult result = SimulationRun::Execute(network, interval, options.Progress ? &bar : nullptr,
                                                   netcdf ? netcdf->Sink() : ReportSampler::RowSink{});
         result.Times.Read = Seconds(readBegin, setupBegin);
         result.Times.Setup += Seconds(setupBegin, setupEnd);
         std::string timeSeriesFile;
         if (netcdf) {
+            // The rows were written during the run; that time, creating and closing the file belong to
+            // writing.
+            result.Times.Run -= netcdf->Seconds() - created;
             timeSeriesFile = netcdf->Finish(result.Status != RunStatus::Refused);
-            // The rows were written during the run; that time belongs to writing.
-            result.Times.Run -= netcdf->Seconds();
             result.Times.Write += netcdf->Seconds();
         }
         PrintMessages(result.Messages);

@@ -48,41 +48,34 @@ NetCdfWriter::NetCdfWriter(const std::filesystem::path& path, const NetworkFile&
     put("Einheitensystem", UnitLabels::IsUs(file.Einheitensystem) ? "US" : "SI");
     put("SimulationAnfang", start);
     put("SimulationEnde", CalendarText::Format(file.ParametersatzBasis.SimulationEnde));
+    std::vector<std::string> nodeNames, nodeKinds, linkNames, linkKinds;
+    for (const auto& node : network.Nodes()) {
+        nodeNames.push_back(Utf8::Encode(node.Name));
+        nodeKinds.push_back(node.Kind);
+    }
+    for (const auto& link : network.Links()) {
+        linkNames.push_back(Utf8::Encode(link.Name));
+        linkKinds.push_back(link.Kind);
+    }
     // A dimension of length 0 would be a second growing one, so elements that are absent get none.
-    std::vector<std::string> names, kinds;
     if (nodes_ > 0) {
         int dim = -1;
         Check(nc_def_dim(id_, "node", nodes_, &dim), "cannot define the nodes");
-        for (const auto* name : {"node_name", "node_kind"})
-            DefineNames(name, dim);
+        DefineNames("node_name", dim, std::move(nodeNames));
+        DefineNames("node_kind", dim, std::move(nodeKinds));
         DefineColumns("Knoten_", dim, nodes_, false, file.Einheitensystem);
     }
     if (links_ > 0) {
         int dim = -1;
         Check(nc_def_dim(id_, "link", links_, &dim), "cannot define the links");
-        for (const auto* name : {"link_name", "link_kind"})
-            DefineNames(name, dim);
+        DefineNames("link_name", dim, std::move(linkNames));
+        DefineNames("link_kind", dim, std::move(linkKinds));
         DefineColumns("Kante_", dim, links_, true, file.Einheitensystem);
     }
     Check(nc_enddef(id_), "cannot define");
-    for (const auto& node : network.Nodes()) {
-        names.push_back(Utf8::Encode(node.Name));
-        kinds.push_back(node.Kind);
-    }
-    if (nodes_ > 0) {
-        WriteNames("node_name", names);
-        WriteNames("node_kind", kinds);
-    }
-    names.clear();
-    kinds.clear();
-    for (const auto& link : network.Links()) {
-        names.push_back(Utf8::Encode(link.Name));
-        kinds.push_back(link.Kind);
-    }
-    if (links_ > 0) {
-        WriteNames("link_name", names);
-        WriteNames("link_kind", kinds);
-    }
+    for (const auto& names : names_)
+        Check(nc_put_var_text(id_, names.var, names.text.data()), "cannot write the element names");
+    names_.clear();
     buffer_.resize(std::max(nodes_, links_));
     seconds_ += std::chrono::duration<double>(Clock::now() - begin).count();
 }
@@ -114,20 +107,23 @@ void NetCdfWriter::DefineColumns(const char* prefix, int dimension, std::size_t 
     }
 }
 
-void NetCdfWriter::DefineNames(const char* variable, int dimension) {
+void NetCdfWriter::DefineNames(const std::string& variable, int dimension, std::vector<std::string> texts) {
+    // Fixed-width UTF-8 character rows: readers decode them as text, and unlike variable-length strings they
+    // are written without a heap entry per name.
+    std::size_t width = 1;
+    for (const auto& t : texts)
+        width = std::max(width, t.size());
+    std::array<int, 2> dims = {dimension, -1};
+    Check(nc_def_dim(id_, (variable + "_length").c_str(), width, &dims[1]), "cannot define " + variable);
     int var = -1;
-    Check(nc_def_var(id_, variable, NC_STRING, 1, &dimension, &var),
-          std::string("cannot define ") + variable);
-}
-
-void NetCdfWriter::WriteNames(const char* variable, const std::vector<std::string>& names) {
-    int var = -1;
-    Check(nc_inq_varid(id_, variable, &var), std::string("cannot find ") + variable);
-    std::vector<const char*> texts;
-    texts.reserve(names.size());
-    for (const auto& n : names)
-        texts.push_back(n.c_str());
-    Check(nc_put_var_string(id_, var, texts.data()), std::string("cannot write ") + variable);
+    Check(nc_def_var(id_, variable.c_str(), NC_CHAR, 2, dims.data(), &var), "cannot define " + variable);
+    Check(nc_def_var_fill(id_, var, NC_NOFILL, nullptr), "cannot define " + variable);
+    Check(nc_put_att_text(id_, var, "_Encoding", 5, "utf-8"), "cannot describe " + variable);
+    Names names{var, std::string(texts.size() * width, '\0')};
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        std::copy(texts[i].begin(), texts[i].end(),
+                  names.text.begin() + static_cast<std::ptrdiff_t>(i * width));
+    names_.push_back(std::move(names));
 }
 
 void NetCdfWriter::WriteRow(double time, std::span<const double> row) {

@@ -37,8 +37,13 @@ private:
     void Check(int status, const std::string& what) const;
     void DefineColumns(const char* prefix, int dimension, std::size_t count, bool links,
                        FluvioInterface::EEinheitensystem units);
-    void DefineNames(const char* variable, int dimension);
-    void WriteNames(const char* variable, const std::vector<std::string>& names);
+    void DefineNames(const std::string& variable, int dimension, std::vector<std::string> texts);
+
+    /// Names defined but not yet written: the variable and its rows of characters.
+    struct Names {
+        int var;
+        std::string text;
+    };
 
     std::filesystem::path path_;
     int id_ = -1;
@@ -50,6 +55,7 @@ private:
     std::size_t links_ = 0;
     std::size_t rows_ = 0;
     std::vector<double> buffer_;
+    std::vector<Names> names_;
     double seconds_ = 0.0;
 };
 
