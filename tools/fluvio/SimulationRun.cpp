@@ -241,7 +241,7 @@ void SimulationRun::CheckReportSize(const NetworkFile& file, double reportInterv
     if (ReportSampler::ValueCount(file.PeriodSeconds(), reportInterval, channels) > ReportSampler::MaxValues)
         throw NetworkFileError("Ausgabe: Berichtsintervall " + std::to_string(reportInterval) +
                                " s gives more than 25000000 report values for this period and network; "
-                               "choose a longer interval");
+                               "choose a longer interval or --format netcdf");
 }
 
 RunResult SimulationRun::Execute(LoadedNetwork& network, double reportInterval, ProgressBar* progress,
