@@ -11,6 +11,15 @@ constexpr std::size_t kExternal = 0;
 constexpr std::size_t kDryWeather = 1;
 constexpr std::size_t kSurface = 2;
 
+bool SamePosition(const Hydrograph::Position& a, const Hydrograph::Position& b) {
+    return a.segment == b.segment && a.between == b.between &&
+           std::bit_cast<uint64_t>(a.weight) == std::bit_cast<uint64_t>(b.weight);
+}
+
+bool SameCalendar(const InflowPattern::Calendar& a, const InflowPattern::Calendar& b) {
+    return a.month == b.month && a.weekday == b.weekday && a.hour == b.hour && a.weekend == b.weekend;
+}
+
 } // namespace
 
 InflowWriter::InflowWriter(const LoadedNetwork& network) {
@@ -24,7 +33,7 @@ InflowWriter::InflowWriter(const LoadedNetwork& network) {
             return kNone;
         const auto [it, added] = seriesOfRows.emplace(&h->SharedRows(), static_cast<int32_t>(series_.size()));
         if (added)
-            series_.push_back({&*h, {}});
+            series_.push_back({&*h, {}, true});
         return it->second;
     };
     for (const auto& inflow : network.File().Zufluesse) {
@@ -47,10 +56,24 @@ bool InflowWriter::Write(bool preRun, double t, FluvioInterface::CalendarTime wh
         anyWritten_ = false;
     lastPreRun_ = preRun;
     const double at = preRun ? 0.0 : t;
-    for (auto& s : series_)
-        s.position = s.hydrograph->Locate(at);
+    for (auto& s : series_) {
+        const auto position = s.hydrograph->Locate(at);
+        s.moved = !SamePosition(position, s.position);
+        s.position = position;
+    }
     const auto calendar = InflowPattern::CalendarOf(when);
+    const bool newHour = !SameCalendar(calendar, calendar_);
+    calendar_ = calendar;
+    const auto moved = [&](const Target& target) {
+        for (const int32_t s : target.series)
+            if (s != kNone && series_[static_cast<std::size_t>(s)].moved)
+                return true;
+        return newHour && !target.inflow->Zeitmuster.Empty();
+    };
     for (auto& target : targets_) {
+        // Where no hydrograph moved and no pattern changed its factor, the values are those written last.
+        if (anyWritten_ && !moved(target))
+            continue;
         const auto& inflow = *target.inflow;
         const auto value = [&](std::size_t kind, const std::optional<Hydrograph>& h) {
             return h->ValueAt(series_[static_cast<std::size_t>(target.series[kind])].position);

@@ -39,12 +39,14 @@ private:
     struct Series {
         const Hydrograph* hydrograph; ///< the first hydrograph on these rows; its cursor serves all
         Hydrograph::Position position;
+        bool moved; ///< whether the position differs from the step before
     };
 
     void Put(Target& target, std::size_t kind, double value);
 
     std::vector<Target> targets_;
     std::vector<Series> series_;
+    InflowPattern::Calendar calendar_;
     bool anyWritten_ = false;
     bool lastPreRun_ = false;
 };
