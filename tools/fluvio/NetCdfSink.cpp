@@ -39,6 +39,9 @@ double NetCdfSink::Seconds() const {
 
 #else
 
+// Without NetCDF there is no writer; the sink cannot be made.
+class NetCdfWriter {};
+
 NetCdfSink::NetCdfSink(const std::filesystem::path&, const NetworkFile&, const LoadedNetwork&) {
     throw OutputError("this fluvio was built without NetCDF");
 }
