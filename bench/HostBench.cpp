@@ -158,7 +158,7 @@ double EngineOnlySeconds(RecordingSimulation& sim, const Orvo::Fluvio::Bench::Ge
 }
 
 struct HostTimes {
-    double read = 0.0, setup = 0.0, run = 0.0, write = 0.0, total = 0.0;
+    double read = 0.0, setup = 0.0, run = 0.0, handlers = 0.0, write = 0.0, total = 0.0;
     std::string files;
 };
 
@@ -183,8 +183,9 @@ HostTimes RunHost(const std::string& fluvio, const fs::path& network, const fs::
     std::string line;
     bool found = false;
     while (std::getline(lines, line)) {
-        if (std::sscanf(line.c_str(), "Zeiten [s]: Lesen %lf, Aufbau %lf, Lauf %lf, Schreiben %lf",
-                        &times.read, &times.setup, &times.run, &times.write) == 4)
+        if (std::sscanf(line.c_str(),
+                        "Zeiten [s]: Lesen %lf, Aufbau %lf, Lauf %lf (davon Host %lf), Schreiben %lf",
+                        &times.read, &times.setup, &times.run, &times.handlers, &times.write) == 5)
             found = true;
         if (line.rfind("Ergebnisse: ", 0) == 0)
             times.files = line.substr(12);
@@ -219,8 +220,9 @@ int main(int argc, char** argv) {
     if (sizes.empty())
         sizes = {1000, 10000, 100000};
     fs::create_directories(dir);
-    std::printf("%8s %8s %9s %9s %9s %9s %9s %9s %8s %8s  %s\n", "pipes", "file_MB", "read_s", "setup_s",
-                "run_s", "write_s", "total_s", "engine_s", "run_pct", "all_pct", "output");
+    std::printf("%8s %8s %9s %9s %9s %9s %9s %9s %9s %8s %8s %8s  %s\n", "pipes", "file_MB", "read_s",
+                "setup_s", "run_s", "handler_s", "write_s", "total_s", "engine_s", "hdl_pct", "run_pct",
+                "all_pct", "output");
     double setup10k = 0.0, setup100k = 0.0;
     try {
         for (const int32_t pipes : sizes) {
@@ -234,14 +236,17 @@ int main(int argc, char** argv) {
             sim->Close();
             sim.reset();
             const HostTimes host = RunHost(fluvio, file, dir / ("out-" + std::to_string(pipes)));
-            // What the host adds to the engine's own run: in the run phase (its work in every step), and over
-            // all phases (reading, set-up and writing included).
+            // What the host adds to the engine's own run: its step handlers against the rest of the run phase
+            // in the same process, the run phase against the engine alone (which also shows how the engine
+            // fares in the host's process), and all phases (reading, set-up and writing included).
+            const double handlerShare = 100.0 * host.handlers / (host.run - host.handlers);
             const double runShare = 100.0 * (host.run - engine) / engine;
             const double allShare =
                 100.0 * (host.read + host.setup + host.run + host.write - engine) / engine;
-            std::printf("%8d %8.1f %9.3f %9.3f %9.3f %9.3f %9.3f %9.3f %8.1f %8.1f  %s\n", pipes,
+            std::printf("%8d %8.1f %9.3f %9.3f %9.3f %9.3f %9.3f %9.3f %9.3f %8.1f %8.1f %8.1f  %s\n", pipes,
                         static_cast<double>(fs::file_size(file)) / 1e6, host.read, host.setup, host.run,
-                        host.write, host.total, engine, runShare, allShare, host.files.c_str());
+                        host.handlers, host.write, host.total, engine, handlerShare, runShare, allShare,
+                        host.files.c_str());
             std::fflush(stdout);
             if (pipes == 10000)
                 setup10k = host.read + host.setup;

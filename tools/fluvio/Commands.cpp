@@ -145,7 +145,8 @@ void Commands::PrintTimes(const PhaseTimes& times) const {
     constexpr int decimals = 3;
     out_ << "Zeiten [s]: Lesen " << NumberText::Fixed(times.Read, decimals) << ", Aufbau "
          << NumberText::Fixed(times.Setup, decimals) << ", Lauf " << NumberText::Fixed(times.Run, decimals)
-         << ", Schreiben " << NumberText::Fixed(times.Write, decimals) << "\n";
+         << " (davon Host " << NumberText::Fixed(times.Host, decimals) << "), Schreiben "
+         << NumberText::Fixed(times.Write, decimals) << "\n";
 }
 
 int Commands::Run(const CommandOptions& options) {
@@ -172,6 +173,7 @@ int Commands::Run(const CommandOptions& options) {
             // The rows were written during the run; that time, creating and closing the file belong to
             // writing.
             result.Times.Run -= netcdf->Seconds() - created;
+            result.Times.Host -= netcdf->Seconds() - created;
             timeSeriesFile = netcdf->Finish(result.Status != RunStatus::Refused);
             result.Times.Write += netcdf->Seconds();
         }

@@ -73,6 +73,7 @@ struct PhaseTimes {
     double Read = 0.0;  ///< reading and checking the network file
     double Setup = 0.0; ///< adding the records, the parameter sets and preparing the inflows and reports
     double Run = 0.0;   ///< the engine's run, without the time spent writing report rows
+    double Host = 0.0;  ///< the part of Run spent in the host's step handlers (inflows, reading results)
     double Write = 0.0; ///< writing the results, including report rows streamed during the run
 };
 

@@ -32,7 +32,23 @@ struct RunContext {
     bool started = false;
     bool finished = false;
     int64_t steps = 0;
+    double handlerSeconds = 0.0; ///< time spent in the host's step handlers [s]
     std::vector<std::string> hostErrors;
+};
+
+// Adds the lifetime of the handler call it is made in to a total.
+class HandlerClock {
+public:
+    explicit HandlerClock(double& total) : total_(total), begin_(std::chrono::steady_clock::now()) {}
+    ~HandlerClock() {
+        total_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin_).count();
+    }
+    HandlerClock(const HandlerClock&) = delete;
+    HandlerClock& operator=(const HandlerClock&) = delete;
+
+private:
+    double& total_;
+    std::chrono::steady_clock::time_point begin_;
 };
 
 void ReadState(RunContext& ctx) {
@@ -99,6 +115,7 @@ void WriteInflows(RunContext& ctx, FI::ITimeStepEventArgs& args, double t) {
 void Subscribe(FI::IFluvioSimulation& engine, const std::shared_ptr<RunContext>& shared) {
     engine.GetInflowEvent() += [shared](FI::ITimeStepEventArgs& args) {
         auto& ctx = *shared;
+        const HandlerClock clock(ctx.handlerSeconds);
         try {
             const double t = CalendarText::SecondsBetween(ctx.start, args.Zeit());
             if (!args.Trockenwetterinitialisierung() && !ctx.started) {
@@ -115,6 +132,7 @@ void Subscribe(FI::IFluvioSimulation& engine, const std::shared_ptr<RunContext>&
     };
     engine.TimeStepEvent() += [shared](FI::ITimeStepEventArgs& args) {
         auto& ctx = *shared;
+        const HandlerClock clock(ctx.handlerSeconds);
         try {
             const bool preRun = args.Trockenwetterinitialisierung();
             const double t = CalendarText::SecondsBetween(ctx.start, args.Zeit());
@@ -275,6 +293,7 @@ RunResult SimulationRun::Execute(LoadedNetwork& network, double reportInterval, 
     RunResult result;
     result.Times.Setup = Seconds(setupBegin, runBegin);
     result.Times.Run = Seconds(runBegin, runEnd);
+    result.Times.Host = ctx->handlerSeconds;
     result.NodeCount = network.Nodes().size();
     result.Messages = network.Messages();
     result.HostErrors = ctx->hostErrors;
