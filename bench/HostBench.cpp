@@ -183,9 +183,12 @@ HostTimes RunHost(const std::string& fluvio, const fs::path& network, const fs::
     std::string line;
     bool found = false;
     while (std::getline(lines, line)) {
+        // Earlier builds print no handler time.
         if (std::sscanf(line.c_str(),
                         "Zeiten [s]: Lesen %lf, Aufbau %lf, Lauf %lf (davon Host %lf), Schreiben %lf",
-                        &times.read, &times.setup, &times.run, &times.handlers, &times.write) == 5)
+                        &times.read, &times.setup, &times.run, &times.handlers, &times.write) == 5 ||
+            std::sscanf(line.c_str(), "Zeiten [s]: Lesen %lf, Aufbau %lf, Lauf %lf, Schreiben %lf",
+                        &times.read, &times.setup, &times.run, &times.write) == 4)
             found = true;
         if (line.rfind("Ergebnisse: ", 0) == 0)
             times.files = line.substr(12);
