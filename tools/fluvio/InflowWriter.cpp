@@ -33,7 +33,7 @@ InflowWriter::InflowWriter(const LoadedNetwork& network) {
             return kNone;
         const auto [it, added] = seriesOfRows.emplace(&h->SharedRows(), static_cast<int32_t>(series_.size()));
         if (added)
-            series_.push_back({&*h, {}, true});
+            series_.push_back({&*h, {}, true, h->SharedRows().size() == 1});
         return it->second;
     };
     for (const auto& inflow : network.File().Zufluesse) {
@@ -57,6 +57,11 @@ bool InflowWriter::Write(bool preRun, double t, FluvioInterface::CalendarTime wh
     lastPreRun_ = preRun;
     const double at = preRun ? 0.0 : t;
     for (auto& s : series_) {
+        // A single row is a constant: it never moves once it has been located.
+        if (s.constant && anyWritten_) {
+            s.moved = false;
+            continue;
+        }
         const auto position = s.hydrograph->Locate(at);
         s.moved = !SamePosition(position, s.position);
         s.position = position;

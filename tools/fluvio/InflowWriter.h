@@ -39,7 +39,8 @@ private:
     struct Series {
         const Hydrograph* hydrograph; ///< the first hydrograph on these rows; its cursor serves all
         Hydrograph::Position position;
-        bool moved; ///< whether the position differs from the step before
+        bool moved;    ///< whether the position differs from the step before
+        bool constant; ///< a single row
     };
 
     void Put(Target& target, std::size_t kind, double value);

@@ -26,6 +26,8 @@ struct RunContext {
     double preRunDuration = 0.0;
     double lookahead = 0.0; ///< longest routing step to expect [s]; the state is read this far before a row
     std::unique_ptr<InflowWriter> inflows;
+    std::vector<FI::INodeDTO*> nodes; ///< the result records, packed for the passes of every step
+    std::vector<FI::ILinkDTO*> links;
     std::vector<double> state;
     std::vector<double> maxAuslastung;
     std::unique_ptr<ReportSampler> sampler;
@@ -53,16 +55,16 @@ private:
 
 void ReadState(RunContext& ctx) {
     auto* out = ctx.state.data();
-    for (const auto& node : ctx.network->Nodes()) {
-        const auto& r = *node.Result;
+    for (const auto* node : ctx.nodes) {
+        const auto& r = *node;
         *out++ = r.Wasserstand();
         *out++ = r.Zufluss();
         *out++ = r.AktuellerDurchfluss();
         *out++ = r.Volumen();
         *out++ = r.UeberstauVolumen();
     }
-    for (const auto& link : ctx.network->Links()) {
-        const auto& r = *link.Result;
+    for (const auto* link : ctx.links) {
+        const auto& r = *link;
         *out++ = r.Durchfluss();
         *out++ = r.Wasserstand();
         *out++ = r.Volumen();
@@ -73,11 +75,8 @@ void ReadState(RunContext& ctx) {
 
 // The largest fill of every link is the one value the summary needs from every step.
 void TrackFill(RunContext& ctx) {
-    std::size_t l = 0;
-    for (const auto& link : ctx.network->Links()) {
-        ctx.maxAuslastung[l] = std::max(ctx.maxAuslastung[l], link.Result->Auslastung());
-        ++l;
-    }
+    for (std::size_t l = 0; l < ctx.links.size(); ++l)
+        ctx.maxAuslastung[l] = std::max(ctx.maxAuslastung[l], ctx.links[l]->Auslastung());
 }
 
 // Continuity error of the volumes so far [%]: inflow and initial storage against outflow and current storage.
@@ -275,6 +274,10 @@ RunResult SimulationRun::Execute(LoadedNetwork& network, double reportInterval, 
         ctx->preRunDuration = file.ParametersatzFluvio->TWVorlauf.count();
     ctx->lookahead = LongestStep(file);
     ctx->inflows = std::make_unique<InflowWriter>(network);
+    for (const auto& node : network.Nodes())
+        ctx->nodes.push_back(node.Result.get());
+    for (const auto& link : network.Links())
+        ctx->links.push_back(link.Result.get());
     const std::size_t channels =
         network.Nodes().size() * NodeColumns.size() + network.Links().size() * LinkColumns.size();
     ctx->state.assign(channels, 0.0);
