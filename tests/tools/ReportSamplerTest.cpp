@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <span>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -39,6 +42,38 @@ TEST(ReportSampler, StepEndingOnAReportTimeGivesItsStateExactly) {
 TEST(ReportSampler, CountsTheValuesBeforeAnyMemoryIsTaken) {
     EXPECT_EQ(ReportSampler::ValueCount(3600.0, 60.0, 10), 620u);
     EXPECT_GT(ReportSampler::ValueCount(1e9, 0.01, 100000), ReportSampler::MaxValues);
+}
+
+TEST(ReportSampler, RowsAreTheSameWhetherEveryStepIsSeenOrOnlyThoseBeforeAReportTime) {
+    // Steps of 0.7 to 9.9 s (at most 10 s) over 1000 s, report rows every 60 s and at the end.
+    constexpr double period = 1000.0, interval = 60.0, longestStep = 10.0;
+    const auto state = [](double t) { return std::vector<double>{0.01 * t * t, 3.0 - t}; };
+    std::vector<std::pair<double, std::vector<double>>> streamed;
+    ReportSampler every(period, interval, 2);
+    ReportSampler needed(period, interval, 2, [&](double time, std::span<const double> row) {
+        streamed.emplace_back(time, std::vector<double>(row.begin(), row.end()));
+    });
+    every.Start(state(0.0));
+    needed.Start(state(0.0));
+    std::size_t read = 0, steps = 0;
+    for (double t = 0.0, k = 0.0; t < period; k += 1.0, ++steps) {
+        t += 0.7 + std::fmod(k * 3.7, 9.2);
+        every.Step(t, state(t));
+        if (needed.Needs(t, longestStep)) {
+            needed.Step(t, state(t));
+            ++read;
+        } else {
+            needed.Skip(t);
+        }
+    }
+    ASSERT_EQ(streamed.size(), every.Times().size());
+    EXPECT_LT(read, steps / 2) << "the state is read only around report times";
+    EXPECT_FALSE(needed.Keeps());
+    for (std::size_t r = 0; r < streamed.size(); ++r) {
+        EXPECT_EQ(streamed[r].first, every.Times()[r]);
+        for (std::size_t c = 0; c < 2; ++c)
+            EXPECT_EQ(streamed[r].second[c], every.Value(r, c)) << "row " << r << " channel " << c;
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "ExampleNetwork.h"
 #include "HydrographPlot.h"
+#include "NetCdfSink.h"
 #include "NetworkFileError.h"
 #include "NetworkFileReader.h"
 #include "NetworkPath.h"
@@ -13,6 +14,7 @@
 #include "UnitLabels.h"
 #include "Utf8.h"
 
+#include <chrono>
 #include <fstream>
 #include <iomanip>
 
@@ -42,6 +44,12 @@ std::string Shown(const fs::path& dir) {
     return (ec ? dir : absolute.lexically_normal()).string();
 }
 
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
+}
+
 int StatusExit(RunStatus status) {
     return status == RunStatus::Completed ? ExitCompleted : ExitRefused;
 }
@@ -69,13 +77,38 @@ NetworkFile Commands::Load(const CommandOptions& options) const {
                            : NetworkFileReader::ReadJson(ExampleNetwork::Build());
 }
 
-double Commands::Interval(const CommandOptions& options, const NetworkFile& file) const {
+double Commands::Interval(const CommandOptions& options, const NetworkFile& file, bool kept) const {
     constexpr double minInterval = 0.01;
     const double interval = options.ReportInterval.value_or(file.Berichtsintervall);
     if (!(interval >= minInterval) || !RecordReader::InRange(interval))
         throw NetworkFileError("--report-interval must be a number of seconds between 0.01 and 1e9");
-    SimulationRun::CheckReportSize(file, interval);
+    // Rows that are streamed to a file are limited by the disk, rows kept for CSV and plots by memory.
+    if (kept)
+        SimulationRun::CheckReportSize(file, interval);
     return interval;
+}
+
+ResultFormat Commands::Format(const CommandOptions& options, const NetworkFile& file) {
+    if (options.Format == "csv")
+        return ResultFormat::Csv;
+    if (options.Format == "netcdf") {
+        if (!NetCdfAvailable())
+            throw NetworkFileError("--format netcdf: this fluvio was built without NetCDF");
+        return ResultFormat::NetCdf;
+    }
+    if (!options.Format.empty() && options.Format != "auto")
+        throw NetworkFileError("--format must be auto, csv or netcdf");
+    const std::size_t elements = file.Schaechte.size() + file.Auslaesse.size() + file.Rohre.size();
+    return NetCdfAvailable() && elements > ResultWriter::CsvElementLimit ? ResultFormat::NetCdf
+                                                                         : ResultFormat::Csv;
+}
+
+bool Commands::NetCdfAvailable() {
+#ifdef FLUVIO_NETCDF
+    return true;
+#else
+    return false;
+#endif
 }
 
 void Commands::PrintHeader(const NetworkFile& file, const CommandOptions& options) const {
@@ -108,14 +141,42 @@ void Commands::PrintMessages(const std::vector<EngineMessage>& messages) const {
     }
 }
 
+void Commands::PrintTimes(const PhaseTimes& times) const {
+    constexpr int decimals = 3;
+    out_ << "Zeiten [s]: Lesen " << NumberText::Fixed(times.Read, decimals) << ", Aufbau "
+         << NumberText::Fixed(times.Setup, decimals) << ", Lauf " << NumberText::Fixed(times.Run, decimals)
+         << " (davon Host " << NumberText::Fixed(times.Host, decimals) << "), Schreiben "
+         << NumberText::Fixed(times.Write, decimals) << "\n";
+}
+
 int Commands::Run(const CommandOptions& options) {
     try {
+        const auto readBegin = Clock::now();
         const NetworkFile file = Load(options);
-        const double interval = Interval(options, file);
+        const ResultFormat format = Format(options, file);
+        const double interval = Interval(options, file, format == ResultFormat::Csv);
+        const auto setupBegin = Clock::now();
         PrintHeader(file, options);
         LoadedNetwork network(file, factory_);
+        const auto setupEnd = Clock::now();
         ProgressBar bar(out_);
-        const RunResult result = SimulationRun::Execute(network, interval, options.Progress ? &bar : nullptr);
+        std::unique_ptr<NetCdfSink> netcdf;
+        if (format == ResultFormat::NetCdf)
+            netcdf = std::make_unique<NetCdfSink>(options.Out, file, network);
+        const double created = netcdf ? netcdf->Seconds() : 0.0;
+        RunResult result = SimulationRun::Execute(network, interval, options.Progress ? &bar : nullptr,
+                                                  netcdf ? netcdf->Sink() : ReportSampler::RowSink{});
+        result.Times.Read = Seconds(readBegin, setupBegin);
+        result.Times.Setup += Seconds(setupBegin, setupEnd);
+        std::string timeSeriesFile;
+        if (netcdf) {
+            // The rows were written during the run; that time, creating and closing the file belong to
+            // writing.
+            result.Times.Run -= netcdf->Seconds() - created;
+            result.Times.Host -= netcdf->Seconds() - created;
+            timeSeriesFile = netcdf->Finish(result.Status != RunStatus::Refused);
+            result.Times.Write += netcdf->Seconds();
+        }
         PrintMessages(result.Messages);
         for (const auto& e : result.HostErrors)
             err_ << "fluvio: " << e << "\n";
@@ -133,8 +194,12 @@ int Commands::Run(const CommandOptions& options) {
                      << (percent ? "%" : v) << "\n";
             }
         }
-        const auto written = ResultWriter::Write(result, file, interval, options.Out);
+        const auto writeBegin = Clock::now();
+        const auto written = ResultWriter::Write(result, file, interval, options.Out, timeSeriesFile);
+        result.Times.Write += Seconds(writeBegin, Clock::now());
         out_ << "Ergebnisse: " << written.size() << " Dateien in " << Shown(options.Out) << "\n";
+        if (options.Timings)
+            PrintTimes(result.Times);
         return StatusExit(result.Status);
     } catch (const NetworkFileError& e) {
         err_ << "fluvio: " << e.what() << "\n";
@@ -167,7 +232,7 @@ int Commands::Check(const CommandOptions& options) {
 int Commands::Plot(const CommandOptions& options) {
     try {
         const NetworkFile file = Load(options);
-        const double interval = Interval(options, file);
+        const double interval = Interval(options, file, true);
         std::vector<std::size_t> path;
         if (!options.Path.empty()) {
             std::vector<std::wstring> names;

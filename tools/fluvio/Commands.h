@@ -2,6 +2,8 @@
 // The commands of the fluvio program: run, check, plot and example.
 
 #include "LoadedNetwork.h"
+#include "ResultWriter.h"
+#include "RunResult.h"
 
 #include <filesystem>
 #include <optional>
@@ -26,6 +28,8 @@ struct CommandOptions {
     std::filesystem::path Out = "fluvio-out";
     std::optional<double> ReportInterval;
     bool Progress = false;
+    bool Timings = false;              ///< run: print the wall-clock time of each phase
+    std::string Format = "auto";       ///< run: "csv", "netcdf" or "auto" (NetCDF for large networks)
     std::vector<std::string> Path;     ///< plot: pipe names of the profile
     std::string From;                  ///< plot: first node of a downstream profile
     std::vector<std::string> Elements; ///< plot: elements whose hydrographs are drawn
@@ -48,9 +52,12 @@ public:
 
 private:
     NetworkFile Load(const CommandOptions& options) const;
-    double Interval(const CommandOptions& options, const NetworkFile& file) const;
+    double Interval(const CommandOptions& options, const NetworkFile& file, bool kept) const;
+    static ResultFormat Format(const CommandOptions& options, const NetworkFile& file);
+    static bool NetCdfAvailable();
     void PrintHeader(const NetworkFile& file, const CommandOptions& options) const;
     void PrintMessages(const std::vector<EngineMessage>& messages) const;
+    void PrintTimes(const PhaseTimes& times) const;
 
     LoadedNetwork::EngineFactory factory_;
     std::ostream& out_;

@@ -3,36 +3,37 @@
 namespace Orvo::Fluvio::Host {
 
 Hydrograph Hydrograph::Constant(double value) {
+    return Series(Rows{{0.0, value}}, 1.0);
+}
+
+Hydrograph Hydrograph::Series(Rows rows, double factor) {
+    return Series(std::make_shared<const Rows>(std::move(rows)), factor);
+}
+
+Hydrograph Hydrograph::Series(std::shared_ptr<const Rows> rows, double factor) {
     Hydrograph h;
-    h.rows_.emplace_back(0.0, value);
+    h.rows_ = rows ? std::move(rows) : std::make_shared<const Rows>(Rows{{0.0, 0.0}});
+    if (h.rows_->empty())
+        h.rows_ = std::make_shared<const Rows>(Rows{{0.0, 0.0}});
+    h.factor_ = factor;
     return h;
 }
 
-Hydrograph Hydrograph::Series(std::vector<Row> rows, double factor) {
-    Hydrograph h;
-    h.rows_ = std::move(rows);
-    for (auto& row : h.rows_)
-        row.second *= factor;
-    return h;
-}
-
-double Hydrograph::At(double t) const {
-    if (rows_.empty())
-        return 0.0;
-    if (t < rows_.front().first)
-        return rows_.front().second;
-    if (t >= rows_.back().first)
-        return rows_.back().second;
+Hydrograph::Position Hydrograph::Locate(double t) const {
+    const Rows& rows = *rows_;
+    if (t < rows.front().first)
+        return {0, 0.0, false};
+    if (t >= rows.back().first)
+        return {rows.size() - 1, 0.0, false};
     // The cursor marks the segment [cursor_, cursor_ + 1] that held the previous time; restart when the
     // time went back.
-    if (cursor_ + 1 >= rows_.size() || t < rows_[cursor_].first)
+    if (cursor_ + 1 >= rows.size() || t < rows[cursor_].first)
         cursor_ = 0;
-    while (cursor_ + 1 < rows_.size() && t >= rows_[cursor_ + 1].first)
+    while (cursor_ + 1 < rows.size() && t >= rows[cursor_ + 1].first)
         ++cursor_;
-    const auto& [t1, v1] = rows_[cursor_];
-    const auto& [t2, v2] = rows_[cursor_ + 1];
-    const double w = (t - t1) / (t2 - t1);
-    return (1.0 - w) * v1 + w * v2;
+    const double t1 = rows[cursor_].first;
+    const double t2 = rows[cursor_ + 1].first;
+    return {cursor_, (t - t1) / (t2 - t1), true};
 }
 
 } // namespace Orvo::Fluvio::Host

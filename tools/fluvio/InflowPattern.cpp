@@ -49,21 +49,25 @@ bool InflowPattern::Add(const FI::Zeitmuster& pattern) {
     return true;
 }
 
-double InflowPattern::At(FI::CalendarTime t) const {
+InflowPattern::Calendar InflowPattern::CalendarOf(FI::CalendarTime t) {
     using namespace std::chrono;
     const auto day = floor<days>(t);
     const year_month_day date{day};
     const weekday dayOfWeek{day};
-    const auto hour = static_cast<std::size_t>(floor<hours>(t - day).count());
+    return {static_cast<unsigned>(date.month()) - 1, dayOfWeek.iso_encoding() - 1,
+            static_cast<std::size_t>(floor<hours>(t - day).count()),
+            dayOfWeek == Saturday || dayOfWeek == Sunday};
+}
+
+double InflowPattern::At(const Calendar& c) const {
     double factor = 1.0;
     if (monthly_)
-        factor *= (*monthly_)[static_cast<unsigned>(date.month()) - 1];
+        factor *= (*monthly_)[c.month];
     if (daily_)
-        factor *= (*daily_)[dayOfWeek.iso_encoding() - 1];
-    const bool weekend = dayOfWeek == Saturday || dayOfWeek == Sunday;
-    const auto& hourly = weekend && weekendHourly_ ? weekendHourly_ : hourly_;
+        factor *= (*daily_)[c.weekday];
+    const auto& hourly = c.weekend && weekendHourly_ ? weekendHourly_ : hourly_;
     if (hourly)
-        factor *= (*hourly)[hour];
+        factor *= (*hourly)[c.hour];
     return factor;
 }
 

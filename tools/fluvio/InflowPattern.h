@@ -22,10 +22,20 @@ public:
     /// not fit the type, or a pattern of that type is already there.
     bool Add(const FluvioInterface::Zeitmuster& pattern);
 
+    /// The parts of a calendar time that the patterns look at, worked out once for all patterns of a step.
+    struct Calendar {
+        std::size_t month = 0;   ///< 0 for January
+        std::size_t weekday = 0; ///< 0 for Monday
+        std::size_t hour = 0;
+        bool weekend = false;
+    };
+    static Calendar CalendarOf(FluvioInterface::CalendarTime t);
+
     /// Product of the factors at calendar time t (UTC): the month's, the weekday's and the hour's; on
     /// Saturdays and Sundays the weekend hourly pattern replaces the hourly one when there is one. 1 without
     /// patterns.
-    double At(FluvioInterface::CalendarTime t) const;
+    double At(FluvioInterface::CalendarTime t) const { return At(CalendarOf(t)); }
+    double At(const Calendar& c) const;
 
     bool Empty() const;
 

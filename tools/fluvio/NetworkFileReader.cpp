@@ -12,6 +12,8 @@
 #include <map>
 #include <set>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace Orvo::Fluvio::Host {
@@ -62,32 +64,57 @@ bool NeedsFourthValue(int32_t type) {
     return type == 900;
 }
 
-// Tracks nesting, value count and the keys of every open object while nlohmann parses.
-class ParseGuard {
+// Builds the document like nlohmann's own parser while it tracks nesting, value count and the keys of every
+// open object. (nlohmann's callback parser looks through the whole enclosing array at the end of every
+// object, which makes a list of 100 000 elements take seconds.)
+class GuardedParser {
 public:
-    bool operator()(int /*depth*/, json::parse_event_t event, json& parsed) {
-        using E = json::parse_event_t;
-        if (event == E::object_start || event == E::array_start || event == E::value) {
-            if (++values_ > NetworkFileReader::MaxValues)
-                throw NetworkFileError("network file has more than 8000000 values");
-        }
-        if (event == E::object_start || event == E::array_start) {
-            if (keys_.size() >= NetworkFileReader::MaxDepth)
-                throw NetworkFileError("network file is nested deeper than 16 levels");
-            keys_.emplace_back();
-        } else if (event == E::object_end || event == E::array_end) {
-            if (!keys_.empty())
-                keys_.pop_back();
-        } else if (event == E::key && !keys_.empty()) {
-            const auto key = parsed.get<std::string>();
-            if (!keys_.back().insert(key).second)
-                throw NetworkFileError("network file: the field '" + RecordReader::Printable(key) +
-                                       "' appears twice in one object");
-        }
-        return true;
+    explicit GuardedParser(json& result) : dom_(result, true) {}
+
+    bool null() { return Value() && dom_.null(); }
+    bool boolean(bool value) { return Value() && dom_.boolean(value); }
+    bool number_integer(json::number_integer_t value) { return Value() && dom_.number_integer(value); }
+    bool number_unsigned(json::number_unsigned_t value) { return Value() && dom_.number_unsigned(value); }
+    bool number_float(json::number_float_t value, const json::string_t& text) {
+        return Value() && dom_.number_float(value, text);
+    }
+    bool string(json::string_t& value) { return Value() && dom_.string(value); }
+    bool binary(json::binary_t& value) { return Value() && dom_.binary(value); }
+    bool start_object(std::size_t size) { return Open() && dom_.start_object(size); }
+    bool key(json::string_t& key) {
+        if (!keys_.empty() && !keys_.back().insert(key).second)
+            throw NetworkFileError("network file: the field '" + RecordReader::Printable(key) +
+                                   "' appears twice in one object");
+        return dom_.key(key);
+    }
+    bool end_object() { return Close() && dom_.end_object(); }
+    bool start_array(std::size_t size) { return Open() && dom_.start_array(size); }
+    bool end_array() { return Close() && dom_.end_array(); }
+    template <class Exception>
+    bool parse_error(std::size_t at, const std::string& token, const Exception& e) {
+        return dom_.parse_error(at, token, e);
     }
 
 private:
+    bool Value() {
+        if (++values_ > NetworkFileReader::MaxValues)
+            throw NetworkFileError("network file has more than 8000000 values");
+        return true;
+    }
+    bool Open() {
+        Value();
+        if (keys_.size() >= NetworkFileReader::MaxDepth)
+            throw NetworkFileError("network file is nested deeper than 16 levels");
+        keys_.emplace_back();
+        return true;
+    }
+    bool Close() {
+        if (!keys_.empty())
+            keys_.pop_back();
+        return true;
+    }
+
+    nlohmann::detail::json_sax_dom_parser<json> dom_;
     std::size_t values_ = 0;
     std::vector<std::set<std::string>> keys_;
 };
@@ -284,7 +311,8 @@ FI::PerformanceHinweise ReadHints(RecordReader& r) {
     return h;
 }
 
-using NamedSeries = std::map<std::wstring, std::vector<Hydrograph::Row>>;
+// Each named series is kept once; the inflows that refer to it share its rows.
+using NamedSeries = std::unordered_map<std::wstring, std::shared_ptr<Hydrograph::Rows>>;
 
 NamedSeries ReadNamedSeries(const json& root) {
     NamedSeries series;
@@ -305,8 +333,10 @@ NamedSeries ReadNamedSeries(const json& root) {
         if (!rows)
             reader.Fail("rows", "are missing");
         auto& target = series[name];
+        if (!target)
+            target = std::make_shared<Hydrograph::Rows>();
         for (const auto& row : *rows)
-            target.emplace_back(row.Key.count(), row.Value);
+            target->emplace_back(row.Key.count(), row.Value);
     }
     return series;
 }
@@ -365,12 +395,16 @@ InflowPattern ReadPatterns(RecordReader& r, const NetworkFile& file) {
 std::vector<NodeInflow> ReadInflows(const json& root, const NetworkFile& file) {
     std::vector<NodeInflow> inflows;
     const auto named = ReadNamedSeries(root);
-    std::set<std::wstring> seen;
+    std::unordered_set<std::wstring> nodes, seen;
+    for (const auto& s : file.Schaechte)
+        nodes.insert(s.Name);
+    for (const auto& a : file.Auslaesse)
+        nodes.insert(a.Name);
     ForEachElement(root, "Zufluesse", [&](RecordReader& r) {
         NodeInflow inflow;
         inflow.Knoten = r.Name("Knoten");
         r.Rename("Zufluss " + Utf8::Encode(inflow.Knoten));
-        if (!file.HasNode(inflow.Knoten))
+        if (!nodes.contains(inflow.Knoten))
             r.Fail("Knoten", "'" + Utf8::Encode(inflow.Knoten) + "' is not a node of the network");
         if (!seen.insert(inflow.Knoten).second)
             r.Fail("Knoten", "'" + Utf8::Encode(inflow.Knoten) + "' has a second entry");
@@ -423,10 +457,10 @@ json NetworkFileReader::ParseJson(const std::string& text) {
     if (text.size() > MaxFileBytes)
         throw NetworkFileError("network file is larger than 64 MiB");
     try {
-        ParseGuard guard;
-        return json::parse(text, [&guard](int depth, json::parse_event_t event, json& parsed) {
-            return guard(depth, event, parsed);
-        });
+        json result;
+        GuardedParser parser(result);
+        json::sax_parse(text, &parser);
+        return result;
     } catch (const json::exception& e) {
         std::string what = e.what();
         const auto close = what.find("] ");

@@ -83,7 +83,8 @@ std::string ResultWriter::StatusName(RunStatus status) {
 
 ordered_json ResultWriter::Summary(const RunResult& result, const NetworkFile& file, double reportInterval,
                                    const std::vector<std::string>& nodeFiles,
-                                   const std::vector<std::string>& linkFiles) {
+                                   const std::vector<std::string>& linkFiles,
+                                   const std::string& timeSeriesFile) {
     const auto units = file.Einheitensystem;
     ordered_json doc;
     doc["Programm"] = "fluvio";
@@ -100,6 +101,8 @@ ordered_json ResultWriter::Summary(const RunResult& result, const NetworkFile& f
     doc["SimulationEnde"] = CalendarText::Format(file.ParametersatzBasis.SimulationEnde);
     doc["Berichtsintervall"] = reportInterval;
     doc["Zeitschritte"] = result.Steps;
+    if (!timeSeriesFile.empty())
+        doc["Zeitreihen"] = timeSeriesFile;
     auto& balance = doc["Bilanz"] = ordered_json::object();
     for (const auto& v : result.Balance)
         balance[v.Key] = v.Value;
@@ -119,16 +122,24 @@ ordered_json ResultWriter::Summary(const RunResult& result, const NetworkFile& f
     return doc;
 }
 
-std::vector<std::string> ResultWriter::Write(const RunResult& result, const NetworkFile& file,
-                                             double reportInterval, const fs::path& out) {
+void ResultWriter::CreateDirectory(const fs::path& out) {
     std::error_code ec;
-    fs::create_directories(out / "nodes", ec);
-    if (!ec)
-        fs::create_directories(out / "links", ec);
+    fs::create_directories(out, ec);
     if (ec)
         throw OutputError("cannot create the output directory '" + out.string() + "': " + ec.message());
+}
+
+std::vector<std::string> ResultWriter::Write(const RunResult& result, const NetworkFile& file,
+                                             double reportInterval, const fs::path& out,
+                                             const std::string& timeSeriesFile) {
     std::vector<std::string> written, nodeFiles, linkFiles;
-    const bool rows = result.Samples && (!result.Nodes.empty() || !result.Links.empty());
+    const bool rows = timeSeriesFile.empty() && result.Samples && result.Samples->Keeps() &&
+                      (!result.Nodes.empty() || !result.Links.empty());
+    CreateDirectory(out);
+    if (timeSeriesFile.empty()) {
+        CreateDirectory(out / "nodes");
+        CreateDirectory(out / "links");
+    }
     if (rows) {
         FileNames nodeNames, linkNames;
         for (std::size_t n = 0; n < result.Nodes.size(); ++n) {
@@ -143,8 +154,10 @@ std::vector<std::string> ResultWriter::Write(const RunResult& result, const Netw
         }
     }
     WriteText(out / "summary.json",
-              Summary(result, file, reportInterval, nodeFiles, linkFiles).dump(2) + "\n");
+              Summary(result, file, reportInterval, nodeFiles, linkFiles, timeSeriesFile).dump(2) + "\n");
     written.push_back("summary.json");
+    if (!timeSeriesFile.empty())
+        written.push_back(timeSeriesFile);
     written.insert(written.end(), nodeFiles.begin(), nodeFiles.end());
     written.insert(written.end(), linkFiles.begin(), linkFiles.end());
     return written;

@@ -68,6 +68,15 @@ struct ElementSummary {
     std::optional<double> Find(std::string_view key) const;
 };
 
+/// Wall-clock times of the phases of one run [s].
+struct PhaseTimes {
+    double Read = 0.0;  ///< reading and checking the network file
+    double Setup = 0.0; ///< adding the records, the parameter sets and preparing the inflows and reports
+    double Run = 0.0;   ///< the engine's run, without the time spent writing report rows
+    double Host = 0.0;  ///< the part of Run spent in the host's step handlers (inflows, reading results)
+    double Write = 0.0; ///< writing the results, including report rows streamed during the run
+};
+
 /// The complete outcome of one run.
 struct RunResult {
     RunStatus Status = RunStatus::Refused;
@@ -80,6 +89,7 @@ struct RunResult {
     std::size_t NodeCount = 0; ///< nodes of the network, the first block of report channels
     /// Report rows: nodes first (NodeColumns each), then links (LinkColumns each), in file order.
     std::unique_ptr<ReportSampler> Samples;
+    PhaseTimes Times;
 
     /// Channel of column c of node n.
     static std::size_t NodeChannel(std::size_t n, std::size_t c) { return n * NodeColumns.size() + c; }

@@ -1,23 +1,21 @@
 #include "SimulationRun.h"
 
 #include "CalendarText.h"
+#include "InflowWriter.h"
 #include "NetworkFileError.h"
 
 #include <FluvioInterface/IBilanzDTO.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <limits>
 
 namespace Orvo::Fluvio::Host {
 
 namespace {
 
 namespace FI = FluvioInterface;
-
-struct InflowTarget {
-    FI::INodeDTO* node;
-    const NodeInflow* inflow;
-};
 
 // State shared by the event handlers of one run; kept alive by the handlers themselves.
 struct RunContext {
@@ -26,38 +24,59 @@ struct RunContext {
     FI::CalendarTime start{};
     double period = 0.0;
     double preRunDuration = 0.0;
-    std::vector<InflowTarget> inflows;
+    double lookahead = 0.0; ///< longest routing step to expect [s]; the state is read this far before a row
+    std::unique_ptr<InflowWriter> inflows;
+    std::vector<FI::INodeDTO*> nodes; ///< the result records, packed for the passes of every step
+    std::vector<FI::ILinkDTO*> links;
     std::vector<double> state;
     std::vector<double> maxAuslastung;
     std::unique_ptr<ReportSampler> sampler;
     bool started = false;
     bool finished = false;
     int64_t steps = 0;
+    double handlerSeconds = 0.0; ///< time spent in the host's step handlers [s]
     std::vector<std::string> hostErrors;
+};
+
+// Adds the lifetime of the handler call it is made in to a total.
+class HandlerClock {
+public:
+    explicit HandlerClock(double& total) : total_(total), begin_(std::chrono::steady_clock::now()) {}
+    ~HandlerClock() {
+        total_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin_).count();
+    }
+    HandlerClock(const HandlerClock&) = delete;
+    HandlerClock& operator=(const HandlerClock&) = delete;
+
+private:
+    double& total_;
+    std::chrono::steady_clock::time_point begin_;
 };
 
 void ReadState(RunContext& ctx) {
     auto* out = ctx.state.data();
-    for (const auto& node : ctx.network->Nodes()) {
-        const auto& r = *node.Result;
+    for (const auto* node : ctx.nodes) {
+        const auto& r = *node;
         *out++ = r.Wasserstand();
         *out++ = r.Zufluss();
         *out++ = r.AktuellerDurchfluss();
         *out++ = r.Volumen();
         *out++ = r.UeberstauVolumen();
     }
-    std::size_t l = 0;
-    for (const auto& link : ctx.network->Links()) {
-        const auto& r = *link.Result;
+    for (const auto* link : ctx.links) {
+        const auto& r = *link;
         *out++ = r.Durchfluss();
         *out++ = r.Wasserstand();
         *out++ = r.Volumen();
         *out++ = r.Geschwindigkeit();
-        const double fill = r.Auslastung();
-        *out++ = fill;
-        ctx.maxAuslastung[l] = std::max(ctx.maxAuslastung[l], fill);
-        ++l;
+        *out++ = r.Auslastung();
     }
+}
+
+// The largest fill of every link is the one value the summary needs from every step.
+void TrackFill(RunContext& ctx) {
+    for (std::size_t l = 0; l < ctx.links.size(); ++l)
+        ctx.maxAuslastung[l] = std::max(ctx.maxAuslastung[l], ctx.links[l]->Auslastung());
 }
 
 // Continuity error of the volumes so far [%]: inflow and initial storage against outflow and current storage.
@@ -88,31 +107,20 @@ void ShowProgress(RunContext& ctx, bool preRun, double t) {
 
 void WriteInflows(RunContext& ctx, FI::ITimeStepEventArgs& args, double t) {
     const bool preRun = args.Trockenwetterinitialisierung();
-    // The pre-run is dry weather: only the dry-weather inflow of the start of the period flows.
-    const double at = preRun ? 0.0 : t;
-    const FI::CalendarTime when = preRun ? ctx.start : args.Zeit();
-    for (const auto& target : ctx.inflows) {
-        const auto& inflow = *target.inflow;
-        target.node->TrockenwetterZufluss(inflow.TrockenwetterZufluss ? inflow.TrockenwetterZufluss->At(at) *
-                                                                            inflow.Zeitmuster.At(when)
-                                                                      : 0.0);
-        target.node->ExternerZufluss(!preRun && inflow.ExternerZufluss ? inflow.ExternerZufluss->At(at)
-                                                                       : 0.0);
-        target.node->Oberflaechenzufluss(
-            !preRun && inflow.Oberflaechenzufluss ? inflow.Oberflaechenzufluss->At(at) : 0.0);
-    }
-    if (!ctx.inflows.empty())
+    if (ctx.inflows->Write(preRun, t, preRun ? ctx.start : args.Zeit()))
         args.DatenGesetzt(true);
 }
 
 void Subscribe(FI::IFluvioSimulation& engine, const std::shared_ptr<RunContext>& shared) {
     engine.GetInflowEvent() += [shared](FI::ITimeStepEventArgs& args) {
         auto& ctx = *shared;
+        const HandlerClock clock(ctx.handlerSeconds);
         try {
             const double t = CalendarText::SecondsBetween(ctx.start, args.Zeit());
             if (!args.Trockenwetterinitialisierung() && !ctx.started) {
                 // The state before the first step of the main run is the first report row.
                 ReadState(ctx);
+                TrackFill(ctx);
                 ctx.sampler->Start(ctx.state);
                 ctx.started = true;
             }
@@ -123,13 +131,19 @@ void Subscribe(FI::IFluvioSimulation& engine, const std::shared_ptr<RunContext>&
     };
     engine.TimeStepEvent() += [shared](FI::ITimeStepEventArgs& args) {
         auto& ctx = *shared;
+        const HandlerClock clock(ctx.handlerSeconds);
         try {
             const bool preRun = args.Trockenwetterinitialisierung();
             const double t = CalendarText::SecondsBetween(ctx.start, args.Zeit());
             ctx.steps = args.Step();
             if (!preRun) {
-                ReadState(ctx);
-                ctx.sampler->Step(t, ctx.state);
+                TrackFill(ctx);
+                if (ctx.sampler->Needs(t, ctx.lookahead)) {
+                    ReadState(ctx);
+                    ctx.sampler->Step(t, ctx.state);
+                } else {
+                    ctx.sampler->Skip(t);
+                }
             }
             ShowProgress(ctx, preRun, t);
         } catch (const std::exception& e) {
@@ -220,6 +234,21 @@ ElementSummary SummariseLink(const LoadedLink& link, double maxAuslastung) {
     return s;
 }
 
+// A routing step of the main run is never longer than the fixed step, or the smallest variable step where
+// that is longer. Without a fixed step there is no bound, and the state is read after every step.
+double LongestStep(const NetworkFile& file) {
+    const double fixed = file.ParametersatzBasis.SimulationZeitschritt;
+    if (!(fixed > 0.0))
+        return std::numeric_limits<double>::infinity();
+    const auto& fluvio = file.ParametersatzFluvio;
+    const double smallest = fluvio && fluvio->MinimalerZeitschritt ? *fluvio->MinimalerZeitschritt : 0.0;
+    return std::max(fixed, smallest);
+}
+
+double Seconds(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
+}
+
 } // namespace
 
 void SimulationRun::CheckReportSize(const NetworkFile& file, double reportInterval) {
@@ -229,10 +258,12 @@ void SimulationRun::CheckReportSize(const NetworkFile& file, double reportInterv
     if (ReportSampler::ValueCount(file.PeriodSeconds(), reportInterval, channels) > ReportSampler::MaxValues)
         throw NetworkFileError("Ausgabe: Berichtsintervall " + std::to_string(reportInterval) +
                                " s gives more than 25000000 report values for this period and network; "
-                               "choose a longer interval");
+                               "choose a longer interval or --format netcdf");
 }
 
-RunResult SimulationRun::Execute(LoadedNetwork& network, double reportInterval, ProgressBar* progress) {
+RunResult SimulationRun::Execute(LoadedNetwork& network, double reportInterval, ProgressBar* progress,
+                                 ReportSampler::RowSink sink) {
+    const auto setupBegin = std::chrono::steady_clock::now();
     const auto& file = network.File();
     auto ctx = std::make_shared<RunContext>();
     ctx->network = &network;
@@ -241,24 +272,31 @@ RunResult SimulationRun::Execute(LoadedNetwork& network, double reportInterval, 
     ctx->period = file.PeriodSeconds();
     if (file.ParametersatzFluvio && !file.ParametersatzFluvio->HotStart)
         ctx->preRunDuration = file.ParametersatzFluvio->TWVorlauf.count();
-    for (const auto& inflow : file.Zufluesse) {
-        const auto it = std::find_if(network.Nodes().begin(), network.Nodes().end(),
-                                     [&](const LoadedNode& n) { return n.Name == inflow.Knoten; });
-        if (it != network.Nodes().end())
-            ctx->inflows.push_back({it->Result.get(), &inflow});
-    }
+    ctx->lookahead = LongestStep(file);
+    ctx->inflows = std::make_unique<InflowWriter>(network);
+    for (const auto& node : network.Nodes())
+        ctx->nodes.push_back(node.Result.get());
+    for (const auto& link : network.Links())
+        ctx->links.push_back(link.Result.get());
     const std::size_t channels =
         network.Nodes().size() * NodeColumns.size() + network.Links().size() * LinkColumns.size();
     ctx->state.assign(channels, 0.0);
     ctx->maxAuslastung.assign(network.Links().size(), 0.0);
-    ctx->sampler = std::make_unique<ReportSampler>(ctx->period, reportInterval, channels);
+    ctx->sampler =
+        sink ? std::make_unique<ReportSampler>(ctx->period, reportInterval, channels, std::move(sink))
+             : std::make_unique<ReportSampler>(ctx->period, reportInterval, channels);
     Subscribe(network.Engine(), ctx);
 
+    const auto runBegin = std::chrono::steady_clock::now();
     network.Engine().Start();
+    const auto runEnd = std::chrono::steady_clock::now();
     if (progress)
         progress->Finish();
 
     RunResult result;
+    result.Times.Setup = Seconds(setupBegin, runBegin);
+    result.Times.Run = Seconds(runBegin, runEnd);
+    result.Times.Host = ctx->handlerSeconds;
     result.NodeCount = network.Nodes().size();
     result.Messages = network.Messages();
     result.HostErrors = ctx->hostErrors;

@@ -13,8 +13,10 @@ public:
     /// Throws NetworkFileError when the report rows of this file would exceed ReportSampler::MaxValues.
     static void CheckReportSize(const NetworkFile& file, double reportInterval);
 
-    /// Starts the engine and collects everything the outputs need; progress may be null.
-    static RunResult Execute(LoadedNetwork& network, double reportInterval, ProgressBar* progress);
+    /// Starts the engine and collects everything the outputs need; progress may be null. With a sink the
+    /// report rows go to it as they are made instead of into the result.
+    static RunResult Execute(LoadedNetwork& network, double reportInterval, ProgressBar* progress,
+                             ReportSampler::RowSink sink = {});
 };
 
 } // namespace Orvo::Fluvio::Host

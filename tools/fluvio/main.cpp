@@ -35,6 +35,12 @@ int main(int argc, char** argv) {
     auto* run = app.add_subcommand("run", "run a network and write CSV time series and summary.json");
     AddNetworkOptions(*run, options, true);
     run->add_flag("--no-progress", noProgress, "no progress line, even on a terminal");
+    run->add_option("--format", options.Format,
+                    "time series as csv (a file per element) or netcdf (results.nc); default auto: netcdf "
+                    "above 1000 nodes and links")
+        ->check(CLI::IsMember({"auto", "csv", "netcdf"}));
+    run->add_flag("--timings", options.Timings,
+                  "print the wall-clock times of reading, set-up, run and writing");
 
     auto* check = app.add_subcommand("check", "check the topology and validate a network");
     AddNetworkOptions(*check, options, false);

@@ -1,0 +1,206 @@
+// The NetCDF file of a run holds exactly the values, times, names and units of the CSV files of the same run.
+
+#ifdef FLUVIO_NETCDF
+
+#include "ToolProcess.h"
+
+#include <gtest/gtest.h>
+#include <netcdf.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// A chain of manholes long enough that the default output is NetCDF: n pipes, n manholes and one outfall.
+std::string Chain(int pipes) {
+    std::ostringstream text;
+    text << R"({"ParametersatzBasis": {"SimulationAnfang": "2024-06-01T00:00:00",
+        "SimulationEnde": "2024-06-01T00:10:00", "SimulationZeitschritt": 10},
+      "ParametersatzFluvio": {"RoutingModell": "DynamischeWelle"},
+      "Ganglinien": {"Regen": [[0, 0], [300, 0.002], [600, 0]]}, "Ausgabe": {"Berichtsintervall": 120},
+      "Schacht": [)";
+    for (int i = 0; i < pipes; ++i)
+        text << (i ? "," : "") << R"({"Name": "S)" << i << R"(", "Sohlhoehe": )" << 100.0 - 0.2 * i
+             << R"(, "Deckelhoehe": )" << 103.0 - 0.2 * i << "}";
+    text << R"(], "Auslass": [{"Name": "A", "Sohlhoehe": )" << 100.0 - 0.2 * pipes << R"(}], "Rohr": [)";
+    for (int i = 0; i < pipes; ++i)
+        text << (i ? "," : "") << R"({"Name": "R)" << i << R"(", "SchachtOben": "S)" << i
+             << R"(", "SchachtUnten": ")" << (i + 1 < pipes ? "S" + std::to_string(i + 1) : std::string("A"))
+             << R"(", "Profiltyp": "Kreis", "Geometrie1": 0.6, "Laenge": 40, "Rauigkeitsbeiwert": 0.013,
+               "SohlhoeheOben": )"
+             << 100.0 - 0.2 * i << R"(, "SohlhoeheUnten": )" << 100.0 - 0.2 * (i + 1) << "}";
+    text << R"(], "Zufluesse": [)";
+    for (int i = 0; i < pipes; ++i)
+        text
+            << (i ? "," : "") << R"({"Knoten": "S)" << i
+            << R"(", "TrockenwetterZufluss": 0.0001, "Oberflaechenzufluss": {"Ganglinie": "Regen", "Faktor": )"
+            << 1.0 + 0.01 * i << "}}";
+    text << "]}";
+    return text.str();
+}
+
+struct Csv {
+    std::vector<std::string> header;
+    std::vector<std::vector<std::string>> rows;
+};
+
+Csv ReadCsv(const fs::path& path) {
+    Csv csv;
+    std::istringstream lines(ToolProcess::ReadFile(path));
+    std::string line;
+    for (bool first = true; std::getline(lines, line); first = false) {
+        std::vector<std::string> cells;
+        std::istringstream cellStream(line);
+        for (std::string cell; std::getline(cellStream, cell, ',');)
+            cells.push_back(cell);
+        (first ? csv.header : csv.rows.emplace_back()) = cells;
+    }
+    return csv;
+}
+
+// Reads NetCDF variables and attributes; every failing call fails the test.
+class NetCdfFile {
+public:
+    explicit NetCdfFile(const fs::path& path) {
+        EXPECT_EQ(nc_open(path.c_str(), NC_NOWRITE, &id_), NC_NOERR);
+    }
+    ~NetCdfFile() { nc_close(id_); }
+    NetCdfFile(const NetCdfFile&) = delete;
+    NetCdfFile& operator=(const NetCdfFile&) = delete;
+
+    std::size_t Dimension(const char* name) const {
+        int dim = -1;
+        std::size_t length = 0;
+        EXPECT_EQ(nc_inq_dimid(id_, name, &dim), NC_NOERR) << name;
+        EXPECT_EQ(nc_inq_dimlen(id_, dim, &length), NC_NOERR) << name;
+        return length;
+    }
+    std::vector<double> Doubles(const std::string& name, std::size_t size) const {
+        std::vector<double> values(size);
+        EXPECT_EQ(nc_get_var_double(id_, Var(name), values.data()), NC_NOERR) << name;
+        return values;
+    }
+    // Rows of characters, each up to its first zero.
+    std::vector<std::string> Strings(const std::string& name, std::size_t size) const {
+        const std::size_t width = Dimension((name + "_length").c_str());
+        std::string text(size * width, '\0');
+        EXPECT_EQ(nc_get_var_text(id_, Var(name), text.data()), NC_NOERR) << name;
+        std::vector<std::string> out;
+        for (std::size_t i = 0; i < size; ++i)
+            out.emplace_back(text.substr(i * width, width).c_str());
+        return out;
+    }
+    std::string Text(const std::string& variable, const char* attribute) const {
+        const int var = variable.empty() ? NC_GLOBAL : Var(variable);
+        std::size_t length = 0;
+        if (nc_inq_attlen(id_, var, attribute, &length) != NC_NOERR)
+            return "";
+        std::string text(length, '\0');
+        EXPECT_EQ(nc_get_att_text(id_, var, attribute, text.data()), NC_NOERR);
+        return text;
+    }
+
+private:
+    int Var(const std::string& name) const {
+        int var = -1;
+        EXPECT_EQ(nc_inq_varid(id_, name.c_str(), &var), NC_NOERR) << name;
+        return var;
+    }
+    int id_ = -1;
+};
+
+// The unit in a CSV header cell "Name [unit]", or "".
+std::string UnitOf(const std::string& cell) {
+    const auto open = cell.find(" [");
+    return open == std::string::npos ? "" : cell.substr(open + 2, cell.size() - open - 3);
+}
+
+// Every value of every element in the NetCDF file against its CSV file, bit for bit.
+void ExpectSameSeries(const NetCdfFile& nc, const fs::path& csvDir, const json& elements,
+                      const char* dimension, const char* prefix, const char* names) {
+    const std::size_t count = nc.Dimension(dimension);
+    const std::size_t times = nc.Dimension("time");
+    ASSERT_EQ(count, elements.size());
+    const auto ncNames = nc.Strings(names, count);
+    const auto time = nc.Doubles("time", times);
+    std::vector<std::vector<double>> columns;
+    std::vector<std::string> columnNames;
+    for (std::size_t e = 0; e < count; ++e) {
+        const auto& element = elements[e];
+        EXPECT_EQ(ncNames[e], element["Name"].get<std::string>());
+        const Csv csv = ReadCsv(csvDir / element["Datei"].get<std::string>());
+        ASSERT_EQ(csv.rows.size(), times) << ncNames[e];
+        if (columns.empty()) {
+            for (std::size_t c = 2; c < csv.header.size(); ++c) {
+                const auto name = csv.header[c].substr(0, csv.header[c].find(" ["));
+                columnNames.push_back(prefix + name);
+                columns.push_back(nc.Doubles(prefix + name, times * count));
+                EXPECT_EQ(nc.Text(prefix + name, "units"), UnitOf(csv.header[c])) << name;
+            }
+        }
+        for (std::size_t r = 0; r < times; ++r) {
+            ASSERT_EQ(csv.rows[r].size(), columns.size() + 2);
+            EXPECT_EQ(time[r], std::strtod(csv.rows[r][1].c_str(), nullptr)) << "row " << r;
+            for (std::size_t c = 0; c < columns.size(); ++c)
+                ASSERT_EQ(columns[c][r * count + e], std::strtod(csv.rows[r][c + 2].c_str(), nullptr))
+                    << ncNames[e] << " " << columnNames[c] << " row " << r;
+        }
+    }
+}
+
+struct FormatCase {
+    const char* what;
+    std::string network;   ///< file text; empty runs the built-in example
+    std::string netcdfArg; ///< how the NetCDF run asks for its format
+};
+
+void PrintTo(const FormatCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class NetCdfOutput : public testing::TestWithParam<FormatCase> {};
+
+TEST_P(NetCdfOutput, HoldsExactlyTheValuesOfTheCsvOutputOfTheSameRun) {
+    const auto& c = GetParam();
+    const auto dir = ToolProcess::ScratchDirectory();
+    const std::string file =
+        c.network.empty() ? "" : ToolProcess::WriteFile(dir, "net.json", c.network).string() + " ";
+    const auto csvRun = ToolProcess::Run("run " + file + "--format csv --out csv", dir);
+    ASSERT_EQ(csvRun.exit, 0) << csvRun.out << csvRun.err;
+    const auto ncRun = ToolProcess::Run("run " + file + c.netcdfArg + " --out nc", dir);
+    ASSERT_EQ(ncRun.exit, 0) << ncRun.out << ncRun.err;
+    EXPECT_FALSE(fs::exists(dir / "nc" / "nodes")) << "NetCDF runs write no CSV";
+
+    json csvSummary = json::parse(ToolProcess::ReadFile(dir / "csv" / "summary.json"));
+    json ncSummary = json::parse(ToolProcess::ReadFile(dir / "nc" / "summary.json"));
+    ASSERT_EQ(ncSummary["Zeitreihen"], "results.nc");
+    const NetCdfFile nc(dir / "nc" / "results.nc");
+    ExpectSameSeries(nc, dir / "csv", csvSummary["Knoten"], "node", "Knoten_", "node_name");
+    ExpectSameSeries(nc, dir / "csv", csvSummary["Kanten"], "link", "Kante_", "link_name");
+    EXPECT_EQ(nc.Text("time", "units"), "seconds since " + csvSummary["SimulationAnfang"].get<std::string>());
+
+    // Apart from where the rows are, the two summaries agree.
+    ncSummary.erase("Zeitreihen");
+    for (const char* kind : {"Knoten", "Kanten"})
+        for (auto& element : csvSummary[kind])
+            element.erase("Datei");
+    EXPECT_EQ(ncSummary, csvSummary);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NetCdfOutput,
+                         testing::Values(FormatCase{"example_asked_for_netcdf", "", "--format netcdf"},
+                                         FormatCase{"large_network_by_default", Chain(600), ""}),
+                         [](const testing::TestParamInfo<FormatCase>& paramInfo) {
+                             return std::string(paramInfo.param.what);
+                         });
+
+} // namespace
+
+#endif
