@@ -296,7 +296,7 @@ FLUVIO_LANE_TARGET void Store(ConduitState* const* lanes, int solved, const Lane
             continue;
         }
         ConduitState& c = *lanes[l];
-        c.flowClass = ((supercritical >> l) & 1) != 0 ? FlowSupercritical : FlowSubcritical;
+        c.flowClass = ((supercritical >> l) & 1) != 0 ? FlowClass::Supercritical : FlowClass::Subcritical;
         c.a1 = a1[l];
         c.q1 = q[l];
         c.dqdh = dqdh[l];
