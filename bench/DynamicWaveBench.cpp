@@ -136,7 +136,8 @@ void DumpResults(const Sim::FluvioSimulationImpl& engine, const FluvioInterface:
     }
     for (const Sim::Link* l : engine.links) {
         std::fprintf(out, "link %.17g %.17g %.17g %.17g %.17g %.17g %d\n", l->newFlow, l->newDepth, l->froude,
-                     l->stats.maxFlow, l->stats.maxVelocity, l->stats.maxDepth, l->flowClass);
+                     l->stats.maxFlow, l->stats.maxVelocity, l->stats.maxDepth,
+                     static_cast<int>(l->flowClass));
     }
     std::fclose(out);
 }

@@ -12,6 +12,6 @@ bash scripts/setup.sh
 jobs=${FLUVIO_JOBS:-$(nproc)}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFLUVIO_TESTS=ON -DFLUVIO_TOOLS=ON \
       -DFLUVIO_SANITIZE=$sanitize -DFLUVIO_WERROR=ON -DFLUVIO_PEDANTIC="${FLUVIO_PEDANTIC:-OFF}" \
-      -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
+      -DFLUVIO_CHECK_MIRROR=$sanitize -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
 cmake --build "$build" -j "$jobs"
 ctest --test-dir "$build" --output-on-failure -j "$jobs"

@@ -175,7 +175,7 @@ double LinkDTO::AnzahlZeitkritisch() const {
 }
 
 int32_t LinkDTO::FlowClass() const {
-    return Object().flowClass;
+    return static_cast<int32_t>(Object().flowClass);
 }
 
 int32_t LinkDTO::StabilitaetsIndex() const {

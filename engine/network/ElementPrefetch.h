@@ -12,14 +12,17 @@ namespace Orvo::Fluvio::Simulation {
 /// Elements fetched ahead of the one a pass works on.
 inline constexpr std::size_t PREFETCH_DISTANCE = 8;
 
+// The hints are forced inline: a hint alone in a function of its own is dropped with the call, as if the call
+// had no effect.
+
 /// Hints the cache to fetch the lines holding fields that a pass is about to read; an element's fields lie
 /// on several lines, and each miss would otherwise stall the pass on memory.
-template <class... Field> inline void PrefetchFields(const Field&... fields) {
+template <class... Field> [[gnu::always_inline]] inline void PrefetchFields(const Field&... fields) {
     (__builtin_prefetch(&fields, 0), ...);
 }
 
 /// Hints the cache to fetch, for writing, the lines holding fields that a pass is about to write.
-template <class... Field> inline void PrefetchFieldsToWrite(Field&... fields) {
+template <class... Field> [[gnu::always_inline]] inline void PrefetchFieldsToWrite(Field&... fields) {
     (__builtin_prefetch(&fields, 1), ...);
 }
 

@@ -4,6 +4,7 @@
 #include "network/CompactArray.h"
 #include "network/DateTime.h"
 #include "network/ElementStats.h"
+#include "network/FlowClass.h"
 #include "network/NetObject.h"
 
 #include <cstdint>
@@ -142,7 +143,7 @@ public:
     double surfArea1 = 0.0;
     double surfArea2 = 0.0;
     // Last, so that the small fields of a derived link fill the space after them.
-    int32_t flowClass = 0;
+    FlowClass flowClass = FlowClass::Dry;
     bool bypassed = false; ///< dynamic wave: both end nodes had converged, the flow was kept
 };
 

@@ -5,6 +5,7 @@
 #include "network/ElementPrefetch.h"
 #include "network/Link.h"
 #include "network/Node.h"
+#include "routing/DynamicWaveMirror.h"
 #include "routing/FluvioSimulationImpl.h"
 #include "routing/Statistic.h"
 #include "routing/TopoSort.h"
@@ -19,6 +20,8 @@
 #include <functional>
 #include <limits>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <typeinfo>
 #include <vector>
 
@@ -43,6 +46,23 @@ constexpr double COURANT_BOUND_LARGEST = 1e250;
 constexpr double NODE_DEPTH_SHARE = 0.25;
 constexpr double MSEC_PER_SEC = 1000.0;
 constexpr std::size_t PREFETCH_AHEAD = 16; // element objects fetched ahead when the arrays meet the objects
+
+#ifdef FLUVIO_CHECK_MIRROR
+constexpr bool CHECK_MIRROR = true;
+#else
+constexpr bool CHECK_MIRROR = false;
+#endif
+
+using namespace Mirror;
+
+// The element's name for a message in plain text; a character beyond ASCII shows as '?'.
+std::string PlainName(std::wstring_view name) {
+    std::string text;
+    for (const wchar_t ch : name) {
+        text += ch > 0 && ch < 0x80 ? static_cast<char>(ch) : '?';
+    }
+    return text;
+}
 
 } // namespace
 
@@ -82,7 +102,7 @@ void DynamicWave::Init() {
     trueConduits.clear();
     otherLinks.clear();
     for (Link* link : engine.links) {
-        link->flowClass = 0;
+        link->flowClass = FlowClass::Dry;
         link->dqdh = 0.0;
         if (link->isConduit && !link->xsect->isDummy) {
             trueConduits.push_back(link);
@@ -130,6 +150,9 @@ void DynamicWave::EstimateInitialDepths() {
 }
 
 double DynamicWave::GetRoutingStep() {
+    if constexpr (CHECK_MIRROR) {
+        CheckMirror(true);
+    }
     const ProjectOptions& options = engine.options;
     if (engine.links.empty() || options.courantFactor == 0.0 || options.minRouteStep > fixedStep) {
         return Routing::GetRoutingStep();
@@ -200,10 +223,11 @@ double DynamicWave::NodeDepthTime(std::size_t k, double newDepth) const {
 double DynamicWave::ConduitCourantStep(double tMax, Conduit*& critical) const {
     // a conduit without geometry has no area and never limits the step, so the true conduits suffice
     double t = tMax;
-    if (scatterGeneration == engine.stateGeneration) {
-        if (shortestCourant.time < t) {
-            t = shortestCourant.time;
-            critical = conduitState[static_cast<std::size_t>(shortestCourant.index)].conduit;
+    if (lastWriteBack.Holds(engine.stateGeneration)) {
+        const ShortestTime& shortest = lastWriteBack.courant;
+        if (shortest.time < t) {
+            t = shortest.time;
+            critical = conduitState[static_cast<std::size_t>(shortest.index)].conduit;
         }
         return t;
     }
@@ -230,10 +254,11 @@ double DynamicWave::ConduitCourantStep(double tMax, Conduit*& critical) const {
 
 double DynamicWave::NodeDepthStep(double tMax, Node*& critical) const {
     double t = tMax;
-    if (scatterGeneration == engine.stateGeneration) {
-        if (shortestDepthChange.time < t) {
-            t = shortestDepthChange.time;
-            critical = nodeState[static_cast<std::size_t>(shortestDepthChange.index)].node;
+    if (lastWriteBack.Holds(engine.stateGeneration)) {
+        const ShortestTime& shortest = lastWriteBack.depthChange;
+        if (shortest.time < t) {
+            t = shortest.time;
+            critical = nodeState[static_cast<std::size_t>(shortest.index)].node;
         }
         return t;
     }
@@ -256,6 +281,9 @@ int DynamicWave::FlowExecute() {
     steps = 0;
     converged = false;
     omega = UNDER_RELAXATION;
+    if constexpr (CHECK_MIRROR) {
+        CheckMirror(false);
+    }
     GatherStepState(); // also resets the per-step state of the nodes; the first trial starts the conduits
     for (Link* link : otherLinks) {
         link->bypassed = false;
@@ -285,21 +313,22 @@ int DynamicWave::FlowExecute() {
         auto* conduit = static_cast<Conduit*>(otherLinks[static_cast<std::size_t>(k)]);
         const Node* n1 = conduit->node1;
         const Node* n2 = conduit->node2;
-        conduit->capacityLimited = conduit->a1 >= conduit->xsect->aFull &&
-                                   std::fabs(conduit->slope) * conduit->length <
-                                       (n1->newDepth + n1->invertElev) - (n2->newDepth + n2->invertElev);
+        conduit->capacityLimited =
+            RunsAtCapacity(conduit->a1, conduit->xsect->aFull, conduit->slope, conduit->length,
+                           n1->newDepth + n1->invertElev, n2->newDepth + n2->invertElev);
+    }
+    if constexpr (CHECK_MIRROR) {
+        CheckMirror(true);
     }
     return steps;
 }
 
 void DynamicWave::SetBypassFlags() {
     for (ConduitState& c : conduitState) {
-        c.bypassed = nodeFlow[static_cast<std::size_t>(c.n1)].converged &&
-                     nodeFlow[static_cast<std::size_t>(c.n2)].converged;
+        c.bypassed = Bypassed(c.n1, c.n2);
     }
     for (std::size_t k = 0; k < otherLinks.size(); ++k) {
-        otherLinks[k]->bypassed = nodeFlow[static_cast<std::size_t>(otherLinkNode1[k])].converged &&
-                                  nodeFlow[static_cast<std::size_t>(otherLinkNode2[k])].converged;
+        otherLinks[k]->bypassed = Bypassed(otherLinkNode1[k], otherLinkNode2[k]);
     }
 }
 
@@ -313,8 +342,7 @@ void DynamicWave::ExecuteTrial() {
     SolveConduits(setBypass, steps == 0);
     for (std::size_t k = 0; k < otherLinks.size(); ++k) {
         if (setBypass) {
-            otherLinks[k]->bypassed = nodeFlow[static_cast<std::size_t>(otherLinkNode1[k])].converged &&
-                                      nodeFlow[static_cast<std::size_t>(otherLinkNode2[k])].converged;
+            otherLinks[k]->bypassed = Bypassed(otherLinkNode1[k], otherLinkNode2[k]);
         }
         ComputeNonConduitFlow(k);
     }
@@ -516,8 +544,8 @@ double DynamicWave::ComputeFloodedDepth(int32_t i, double dV, double yNew, doubl
 void DynamicWave::MarkCapacityLimited(ConduitState& c) {
     const NodeFlow& n1 = nodeFlow[static_cast<std::size_t>(c.n1)];
     const NodeFlow& n2 = nodeFlow[static_cast<std::size_t>(c.n2)];
-    c.capacityLimited = c.a1 >= c.aFull && std::fabs(c.conduit->slope) * c.length <
-                                               (n1.newDepth + n1.invertElev) - (n2.newDepth + n2.invertElev);
+    c.capacityLimited = RunsAtCapacity(c.a1, c.aFull, c.conduit->slope, c.length, n1.newDepth + n1.invertElev,
+                                       n2.newDepth + n2.invertElev);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -543,19 +571,10 @@ void DynamicWave::BuildArrays() {
     for (std::size_t i = 0; i < engine.nodes.size(); ++i) {
         Node* node = engine.nodes[i];
         byAddress[i] = static_cast<int32_t>(i);
-        NodeFlow& n = nodeFlow[i];
         NodeState& s = nodeState[i];
         s.node = node;
-        n.invertElev = node->invertElev;
-        n.isOutfall = node->isOutfall;
-        n.isStorage = node->isStorage;
+        ToArrays<AT_INIT>(NODE, *node, nodeFlow[i], s);
         s.crownDepth = node->crownElev - node->invertElev;
-        s.fullDepth = node->fullDepth;
-        s.fullVolume = node->fullVolume;
-        s.surDepth = node->surDepth;
-        n.degree = node->degree;
-        n.canPond = node->canPond;
-        s.oldSurfArea = node->oldSurfArea;
     }
     const std::vector<Node*>& nodes = engine.nodes;
     const auto address = [&nodes](int32_t i) { return nodes[static_cast<std::size_t>(i)]; };
@@ -580,14 +599,9 @@ void DynamicWave::BuildArrays() {
         c.conduit = conduit;
         c.n1 = indexOf(conduit->node1);
         c.n2 = indexOf(conduit->node2);
-        c.offset1 = conduit->offset1;
-        c.offset2 = conduit->offset2;
-        c.yFull = x.yFull;
-        c.aFull = x.aFull;
-        c.isOpen = x.isOpen;
+        ToArrays<AT_INIT>(CONDUIT, *conduit, c);
+        ToArrays<AT_INIT>(SECTION, x, c);
         c.isForceMain = dynamic_cast<const ShapeForceMain*>(&x) != nullptr;
-        c.rFull = x.rFull;
-        c.wMax = x.wMax;
         c.width96 = x.GetWidth96();
         // a plain circle with the standard tables is evaluated inline; every other section virtually
         if (typeid(x) == typeid(ShapeCircular)) {
@@ -599,30 +613,12 @@ void DynamicWave::BuildArrays() {
                          circle.rTable.size() == ShapeTables::R_Circ.size() &&
                          circle.wTable.size() == ShapeTables::W_Circ.size();
         }
-        c.barrels = conduit->barrels;
-        c.modLength = conduit->modLength;
         c.length = conduit->GetLength();
-        c.roughFactor = conduit->roughFactor;
-        c.prandtlColebrook = conduit->roughnessApproach;
-        c.beta = conduit->beta;
-        c.qFull = conduit->qFull;
-        c.qLimit = conduit->qLimit;
-        c.hasLosses = conduit->hasLosses;
         c.outfallEnd = conduit->node1->isOutfall || conduit->node2->isOutfall;
         // a flap gate can only act when the conduit has one or ends at an outfall
         c.checkFlapGate = conduit->hasFlapGate || c.outfallEnd;
         c.laneEligible =
             c.isCircle && !c.isForceMain && !c.prandtlColebrook && !c.hasLosses && !c.checkFlapGate;
-        c.flowClass = conduit->flowClass;
-        c.dqdh = conduit->dqdh;
-        c.newFlow = conduit->newFlow;
-        c.q1 = conduit->q1;
-        c.a1 = conduit->a1;
-        c.froude = conduit->froude;
-        c.newDepth = conduit->newDepth;
-        c.newVolume = conduit->newVolume;
-        c.y1 = conduit->y1;
-        c.y2 = conduit->y2;
     }
 
     otherLinkNode1.clear();
@@ -666,21 +662,12 @@ void DynamicWave::GatherStepState() {
     const std::size_t nodeCount = nodeFlow.size();
     for (std::size_t i = 0; i < nodeCount; ++i) {
         if (i + PREFETCH_AHEAD < nodeCount) {
-            const Node* next = nodeState[i + PREFETCH_AHEAD].node;
-            PrefetchFields(next->newDepth, next->oldDepth, next->oldVolume, next->newVolume,
-                           next->oldNetInflow, next->newLatFlow, next->overflow);
+            PrefetchToRead<AT_GATHER>(NODE, *nodeState[i + PREFETCH_AHEAD].node);
         }
-        const Node* node = nodeState[i].node;
         NodeFlow& n = nodeFlow[i];
         NodeState& s = nodeState[i];
-        n.newDepth = node->newDepth;
+        ToArrays<AT_GATHER>(NODE, *s.node, n, s);
         n.converged = false;
-        s.oldDepth = node->oldDepth;
-        s.oldVolume = node->oldVolume;
-        s.newVolume = node->newVolume;
-        s.oldNetInflow = node->oldNetInflow;
-        s.newLatFlow = node->newLatFlow;
-        s.overflow = node->overflow;
         s.dYdT = 0.0;
     }
 }
@@ -691,57 +678,31 @@ void DynamicWave::ScatterStepState() {
     const DateTime time = GetDateTime();
     // a step skipped as steady keeps the old state of the step before for its statistics
     const bool keepOldState = !engine.options.skipSteadySteps;
+    ShortestTime& shortestCourant = lastWriteBack.courant;
+    ShortestTime& shortestDepthChange = lastWriteBack.depthChange;
     shortestCourant = ShortestTime{};
     shortestDepthChange = ShortestTime{};
     const std::size_t nodeCount = nodeFlow.size();
     for (std::size_t i = 0; i < nodeCount; ++i) {
         if (i + PREFETCH_AHEAD < nodeCount) {
-            Node* next = nodeState[i + PREFETCH_AHEAD].node;
-            PrefetchFieldsToWrite(next->newDepth, next->inflow, next->outflow, next->newSurfArea,
-                                  next->newVolume, next->converged, next->sumdqdh, next->oldSurfArea,
-                                  next->dYdT, next->overflow, next->overflowVolume);
+            PrefetchToWrite<LEFT_EQUAL>(NODE, *nodeState[i + PREFETCH_AHEAD].node);
         }
-        PushNodeState(static_cast<int32_t>(i));
-        Node* node = nodeState[i].node;
         const NodeFlow& n = nodeFlow[i];
         const NodeState& s = nodeState[i];
-        node->converged = n.converged;
-        node->sumdqdh = n.sumdqdh;
-        node->oldSurfArea = s.oldSurfArea;
-        node->dYdT = s.dYdT;
-        node->overflow = s.overflow;
-        node->overflowVolume = s.overflowVolume;
+        ToObject<LEFT_EQUAL>(NODE, *s.node, n, s);
         shortestDepthChange.Take(NodeDepthTime(i, n.newDepth), i);
     }
     const std::size_t count = conduitState.size();
     for (std::size_t k = 0; k < count; ++k) {
         if (k + PREFETCH_AHEAD < count) {
             Conduit* next = conduitState[k + PREFETCH_AHEAD].conduit;
-            PrefetchFieldsToWrite(next->newFlow, next->q1, next->q2, next->a1, next->a2, next->dqdh,
-                                  next->flowClass, next->froude, next->bypassed, next->surfArea1,
-                                  next->surfArea2, next->newDepth, next->newVolume, next->y1, next->y2,
-                                  next->capacityLimited);
+            PrefetchToWrite<AT_WRITE_BACK>(CONDUIT, *next);
             PrefetchBetween(&next->stats, &next->bypassed, CACHE_LINE_BYTES);
         }
         ConduitState& c = conduitState[k];
         MarkCapacityLimited(c);
         Conduit* conduit = c.conduit;
-        conduit->newFlow = c.newFlow;
-        conduit->q1 = c.q1;
-        conduit->q2 = c.q1;
-        conduit->a1 = c.a1;
-        conduit->a2 = c.a2;
-        conduit->dqdh = c.dqdh;
-        conduit->flowClass = c.flowClass;
-        conduit->froude = c.froude;
-        conduit->bypassed = c.bypassed;
-        conduit->surfArea1 = c.surfArea1;
-        conduit->surfArea2 = c.surfArea2;
-        conduit->newDepth = c.newDepth;
-        conduit->newVolume = c.newVolume;
-        conduit->y1 = c.y1;
-        conduit->y2 = c.y2;
-        conduit->capacityLimited = c.capacityLimited;
+        ToObject<AT_WRITE_BACK>(CONDUIT, *conduit, c);
         // a flowing conduit's mid-point area is its area at the new depth
         if (c.newFlow != 0.0) {
             conduit->KeepArea(c.newDepth, c.a1);
@@ -761,18 +722,45 @@ void DynamicWave::ScatterStepState() {
     if (keepOldState) {
         oldStateKeptGeneration = engine.stateGeneration;
     }
-    scatterGeneration = engine.stateGeneration;
+    lastWriteBack.generation = engine.stateGeneration;
 }
 
 void DynamicWave::PushNodeState(int32_t i) {
-    Node* node = nodeState[static_cast<std::size_t>(i)].node;
-    const NodeFlow& n = nodeFlow[static_cast<std::size_t>(i)];
     const NodeState& s = nodeState[static_cast<std::size_t>(i)];
-    node->newDepth = n.newDepth;
-    node->inflow = n.inflow;
-    node->outflow = n.outflow;
-    node->newSurfArea = n.newSurfArea;
-    node->newVolume = s.newVolume;
+    ToObject<AT_PUSH>(NODE, *s.node, nodeFlow[static_cast<std::size_t>(i)], s);
+}
+
+void DynamicWave::CheckMirror(bool betweenSteps) const {
+    if (!lastWriteBack.Holds(engine.stateGeneration)) {
+        return; // the objects were written since, and the solver reads them again
+    }
+    const auto fail = [](const char* kind, const NetObject& element, const char* field) {
+        throw std::logic_error(std::string("the dynamic wave's copy of ") + kind + " " +
+                               PlainName(element.name) + " differs in " + field +
+                               " from the element, which was written without noting the write");
+    };
+    for (std::size_t i = 0; i < nodeState.size(); ++i) {
+        const NodeFlow& n = nodeFlow[i];
+        const NodeState& s = nodeState[i];
+        const Node& node = *s.node;
+        const char* field = nullptr;
+        if (n.isOutfall) {
+            field = betweenSteps
+                        ? FirstDifference<LEFT_EQUAL, BOOKED_AT_OUTFALLS>(NODE, node, n, s)
+                        : FirstDifference<LEFT_EQUAL, BOOKED_AT_OUTFALLS | STEP_REWRITES>(NODE, node, n, s);
+        } else {
+            field = betweenSteps ? FirstDifference<LEFT_EQUAL, 0>(NODE, node, n, s)
+                                 : FirstDifference<LEFT_EQUAL, STEP_REWRITES>(NODE, node, n, s);
+        }
+        if (field != nullptr) {
+            fail("node", node, field);
+        }
+    }
+    for (const ConduitState& c : conduitState) {
+        if (const char* field = FirstDifference<AT_WRITE_BACK, 0>(CONDUIT, *c.conduit, c)) {
+            fail("conduit", *c.conduit, field);
+        }
+    }
 }
 
 } // namespace Orvo::Fluvio::Simulation

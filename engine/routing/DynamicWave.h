@@ -2,8 +2,10 @@
 // The dynamic wave routing model: full unsteady flow on the whole network, solved per step by successive
 // approximation of link flows and node depths, with surcharge, ponding, a Preissmann slot and a Courant step.
 
+#include "network/FlowClass.h"
 #include "routing/Routing.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -105,7 +107,8 @@ public:
         double overflowVolume = 0.0;
     };
 
-    /// State and constants of one true conduit for the momentum solution; four cache lines.
+    /// State and constants of one true conduit for the momentum solution; four cache lines, the constants of
+    /// the section and the friction on the first two, the flags and the state of the trial on the last two.
     struct alignas(CACHE_LINE) ConduitState {
         Conduit* conduit = nullptr;
         int32_t n1 = 0;       ///< index of the upstream node
@@ -135,7 +138,7 @@ public:
         // State of the step and of the last trial.
         bool bypassed = false;
         bool capacityLimited = false;
-        int32_t flowClass = 0;
+        FlowClass flowClass = FlowClass::Dry;
         double oldFlow = 0.0;
         double newFlow = 0.0;
         double q1 = 0.0; ///< flow per barrel of the last trial
@@ -198,6 +201,16 @@ protected:
     void SolveNodeLanes(const int32_t* lanes);
     double ComputeFloodedDepth(int32_t i, double dV, double yNew, double yMax);
     void MarkCapacityLimited(ConduitState& c);
+    /// A conduit runs at its capacity when its inlet end is full and the water surface between the end nodes
+    /// falls more steeply than the conduit (heads h1, h2 [ft]).
+    static bool RunsAtCapacity(double a1, double aFull, double slope, double length, double h1, double h2) {
+        return a1 >= aFull && std::fabs(slope) * length < h1 - h2;
+    }
+    /// A link whose end nodes both converged in the last trial keeps its flow in this one.
+    bool Bypassed(int32_t n1, int32_t n2) const {
+        return nodeFlow[static_cast<std::size_t>(n1)].converged &&
+               nodeFlow[static_cast<std::size_t>(n2)].converged;
+    }
     void EstimateInitialDepths();
 
     // Link flows of one trial.
@@ -213,7 +226,7 @@ protected:
     template <class Geometry> double ComputeConduitFlow(ConduitState& c, const Geometry& x, double qOld);
     /// Invert elevation of a conduit end [ft], from its node and its offset.
     static double EndInvert(const NodeFlow& node, double offset) { return node.invertElev + offset; }
-    int32_t ClassifyFlow(ConduitState& c, double q, double h1, double h2, double y1, double y2);
+    FlowClass ClassifyFlow(ConduitState& c, double q, double h1, double h2, double y1, double y2);
     void AdjustEndDepths(const ConduitState& c, double& h1, double& h2, double& y1, double& y2) const;
     template <class Geometry>
     void ComputeSurfaceShares(ConduitState& c, const Geometry& x, double length, double y1, double y2,
@@ -230,6 +243,10 @@ protected:
     void GatherStepState();
     void ScatterStepState();
     void PushNodeState(int32_t i);
+    /// Throws std::logic_error naming the element and the field where an element object no longer holds what
+    /// the last write-back left in it although no write was noted since; betweenSteps is false once the
+    /// routing step has started, which rewrites some node fields before the solver runs.
+    void CheckMirror(bool betweenSteps) const;
 
     std::vector<NodeFlow> nodeFlow;
     std::vector<NodeState> nodeState;
@@ -247,11 +264,26 @@ protected:
     int32_t normalFlowLimited = 0;
     int32_t inertialDamping = 0;
     bool laneKernel = false; ///< the processor solves plain circles four at a time
-    /// The engine's state generation when the arrays were last written back to the objects; while it is
-    /// unchanged, the objects hold what the arrays hold and the passes that start a step read the arrays.
-    std::optional<uint64_t> scatterGeneration;
-    ShortestTime shortestCourant;     ///< of the conduits as the last write-back left them
-    ShortestTime shortestDepthChange; ///< of the nodes as the last write-back left them
+    /// What the write-back at the end of the last step left: while the engine's state generation is still
+    /// the one it recorded, the objects hold what the arrays hold, so the passes that start a step read the
+    /// arrays, and the step length takes the shortest times found there instead of a pass over the objects.
+    struct WriteBack {
+        std::optional<uint64_t> generation;
+        ShortestTime courant;     ///< of the conduits
+        ShortestTime depthChange; ///< of the nodes
+        /// Whether nothing was written to an element since, so that the arrays may stand for the objects.
+        bool Holds(uint64_t stateGeneration) const { return generation == stateGeneration; }
+    };
+    WriteBack lastWriteBack;
 };
+
+// A node's flow state is one line, so the conduit loop meets one line per end node; a conduit's state is four
+// lines, the constants on the first two apart from the flags and the state the trials write on the last two.
+static_assert(sizeof(DynamicWave::NodeFlow) == DynamicWave::CACHE_LINE &&
+              alignof(DynamicWave::NodeFlow) == DynamicWave::CACHE_LINE);
+static_assert(sizeof(DynamicWave::ConduitState) == 4 * DynamicWave::CACHE_LINE &&
+              alignof(DynamicWave::ConduitState) == DynamicWave::CACHE_LINE);
+static_assert(offsetof(DynamicWave::ConduitState, qLimit) < 2 * DynamicWave::CACHE_LINE &&
+              offsetof(DynamicWave::ConduitState, isOpen) == 2 * DynamicWave::CACHE_LINE);
 
 } // namespace Orvo::Fluvio::Simulation

@@ -234,7 +234,7 @@ void Store(ConduitState* const* lanes, int solved, const LaneResult& r) {
             continue;
         }
         ConduitState& c = *lanes[l];
-        c.flowClass = ((supercritical >> l) & 1) != 0 ? FlowSupercritical : FlowSubcritical;
+        c.flowClass = ((supercritical >> l) & 1) != 0 ? FlowClass::Supercritical : FlowClass::Subcritical;
         c.a1 = a1[l];
         c.q1 = q[l];
         c.dqdh = dqdh[l];

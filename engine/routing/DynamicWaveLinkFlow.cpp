@@ -7,6 +7,7 @@
 #include "network/Link.h"
 #include "network/Node.h"
 #include "routing/DynamicWave.h"
+#include "routing/DynamicWaveMirror.h"
 #include "routing/FixedPower.h"
 #include "routing/FluvioSimulationImpl.h"
 #include "routing/LinkFlowConstants.h"
@@ -197,7 +198,11 @@ inline void DynamicWave::StartConduitStep(ConduitState& c, bool fromObject) {
     // q1 and a1 of a conduit belong to the solver after Init; the rest of the last state is overwritten by
     // the first trial, so only the flow of the last step is taken over: the flow the routing step copied on
     // the object, which is the flow the array holds unless something wrote the object since that step
-    c.oldFlow = fromObject ? c.conduit->oldFlow : c.newFlow;
+    if (fromObject) {
+        Mirror::ToArrays<Mirror::AT_STEP_START>(Mirror::CONDUIT, *c.conduit, c);
+    } else {
+        c.oldFlow = c.newFlow;
+    }
     c.a2 = c.a1; // the area at the start of the step is the reference of the inertial term
     c.bypassed = false;
     c.surfArea1 = 0.0;
@@ -211,7 +216,7 @@ void DynamicWave::SolveConduits(bool setBypass, bool stepStart) {
     std::array<ConduitState*, LANES> group{};
     std::size_t waiting = 0;
     std::size_t added = 0;
-    const bool fromObjects = stepStart && scatterGeneration != engine.stateGeneration;
+    const bool fromObjects = stepStart && !lastWriteBack.Holds(engine.stateGeneration);
     const std::size_t count = conduitState.size();
     for (std::size_t k = 0; k < count; ++k) {
         if (k + PREFETCH_DISTANCE < count) {
@@ -220,7 +225,7 @@ void DynamicWave::SolveConduits(bool setBypass, bool stepStart) {
             PrefetchFields(nodeFlow[static_cast<std::size_t>(ahead.n1)],
                            nodeFlow[static_cast<std::size_t>(ahead.n2)]);
             if (fromObjects) {
-                PrefetchFields(ahead.conduit->oldFlow);
+                Mirror::PrefetchToRead<Mirror::AT_STEP_START>(Mirror::CONDUIT, *ahead.conduit);
             }
         }
         ConduitState& c = conduitState[k];
@@ -228,8 +233,7 @@ void DynamicWave::SolveConduits(bool setBypass, bool stepStart) {
             StartConduitStep(c, fromObjects);
         }
         if (setBypass) {
-            c.bypassed = nodeFlow[static_cast<std::size_t>(c.n1)].converged &&
-                         nodeFlow[static_cast<std::size_t>(c.n2)].converged;
+            c.bypassed = Bypassed(c.n1, c.n2);
         }
         if (laneKernel && c.laneEligible && !c.bypassed) {
             group[waiting++] = &c;
@@ -268,8 +272,8 @@ void DynamicWave::AddLinkFlowToNodes(int32_t n1, int32_t n2, double q) {
     }
 }
 
-[[gnu::always_inline]] inline int32_t DynamicWave::ClassifyFlow(ConduitState& c, double q, double h1,
-                                                                double h2, double y1, double y2) {
+[[gnu::always_inline]] inline FlowClass DynamicWave::ClassifyFlow(ConduitState& c, double q, double h1,
+                                                                  double h2, double y1, double y2) {
     const NodeFlow& node1 = nodeFlow[static_cast<std::size_t>(c.n1)];
     const NodeFlow& node2 = nodeFlow[static_cast<std::size_t>(c.n2)];
     const double z1 = node1.isOutfall ? std::max(c.offset1 - node1.newDepth, 0.0) : c.offset1;
@@ -285,7 +289,7 @@ void DynamicWave::AddLinkFlowToNodes(int32_t n1, int32_t n2, double q) {
             if (z1 > 0.0) {
                 computeDepths();
                 if (y1 < std::min(linkYNorm, linkYCrit)) {
-                    return FlowUpstreamCritical;
+                    return FlowClass::UpstreamCritical;
                 }
             }
         } else if (z2 > 0.0) {
@@ -293,35 +297,35 @@ void DynamicWave::AddLinkFlowToNodes(int32_t n1, int32_t n2, double q) {
             const double yMin = std::min(linkYNorm, linkYCrit);
             const double yMax = std::max(linkYNorm, linkYCrit);
             if (y2 < yMin) {
-                return FlowDownstreamCritical;
+                return FlowClass::DownstreamCritical;
             }
             if (y2 < yMax) {
                 downstreamShare = yMax - yMin < Const::FUDGE ? 0.0 : (yMax - y2) / (yMax - yMin);
             }
         }
-        return FlowSubcritical;
+        return FlowClass::Subcritical;
     }
     if (y1 <= Const::FUDGE && y2 <= Const::FUDGE) {
-        return FlowDry;
+        return FlowClass::Dry;
     }
     if (y2 > Const::FUDGE) {
         if (h2 < EndInvert(node1, c.offset1)) {
-            return FlowUpstreamDry;
+            return FlowClass::UpstreamDry;
         }
         if (z1 > 0.0) {
             computeDepths();
-            return FlowUpstreamCritical;
+            return FlowClass::UpstreamCritical;
         }
-        return FlowSubcritical;
+        return FlowClass::Subcritical;
     }
     if (h1 < EndInvert(node2, c.offset2)) {
-        return FlowDownstreamDry;
+        return FlowClass::DownstreamDry;
     }
     if (z2 > 0.0) {
         computeDepths();
-        return FlowDownstreamCritical;
+        return FlowClass::DownstreamCritical;
     }
-    return FlowSubcritical;
+    return FlowClass::Subcritical;
 }
 
 [[gnu::always_inline]] inline double DynamicWave::LimitToNormalFlow(ConduitState& c, double q, double y1,
@@ -372,7 +376,7 @@ double DynamicWave::ComputeConduitFlow(ConduitState& c, const Geometry& x, doubl
 
     // the section at both ends and at the mid-point, each evaluated once for area, radius and width
     const double yMid = 0.5 * (y1 + y2);
-    const bool wet = c.flowClass >= FlowSubcritical;
+    const bool wet = c.flowClass >= FlowClass::Subcritical;
     const SectionPoint p1 = x.At(y1, wet);
     const SectionPoint p2 = x.At(y2, false);
     const SectionPoint pMid = x.At(yMid, wet);
@@ -383,8 +387,8 @@ double DynamicWave::ComputeConduitFlow(ConduitState& c, const Geometry& x, doubl
     const double aMid = pMid.area;
     const bool full = y1 >= yFull && y2 >= yFull;
 
-    if (c.flowClass == FlowDry || c.flowClass == FlowUpstreamDry || c.flowClass == FlowDownstreamDry ||
-        aMid <= Const::FUDGE) {
+    if (c.flowClass == FlowClass::Dry || c.flowClass == FlowClass::UpstreamDry ||
+        c.flowClass == FlowClass::DownstreamDry || aMid <= Const::FUDGE) {
         // no flow: keep the storage and the head coupling of the nodes
         c.a1 = 0.5 * (a1 + a2);
         c.q1 = 0.0;
@@ -392,8 +396,8 @@ double DynamicWave::ComputeConduitFlow(ConduitState& c, const Geometry& x, doubl
         c.froude = 0.0;
         c.newDepth = std::min(yMid, yFull);
         c.newVolume = c.a1 * c.length * b;
-        c.y2 = c.flowClass == FlowUpstreamDry ? h2 : node2.invertElev;
-        c.y1 = c.flowClass == FlowDownstreamDry ? h1 : node1.invertElev;
+        c.y2 = c.flowClass == FlowClass::UpstreamDry ? h2 : node2.invertElev;
+        c.y1 = c.flowClass == FlowClass::DownstreamDry ? h1 : node1.invertElev;
         return 0.0;
     }
 
@@ -403,8 +407,8 @@ double DynamicWave::ComputeConduitFlow(ConduitState& c, const Geometry& x, doubl
     const double v = CappedVelocity(qLast, aMid);
 
     c.froude = Froude(c, v, yMid, aMid, pMid.width);
-    if (c.flowClass == FlowSubcritical && c.froude > 1.0) {
-        c.flowClass = FlowSupercritical;
+    if (c.flowClass == FlowClass::Subcritical && c.froude > 1.0) {
+        c.flowClass = FlowClass::Supercritical;
     }
 
     double sigma = InertialWeight(c.froude);
@@ -445,7 +449,8 @@ double DynamicWave::ComputeConduitFlow(ConduitState& c, const Geometry& x, doubl
         if (full && c.isOpen) {
             q = std::min(q, c.qFull);
         }
-        if (y1 < yFull && (c.flowClass == FlowSubcritical || c.flowClass == FlowSupercritical)) {
+        if (y1 < yFull &&
+            (c.flowClass == FlowClass::Subcritical || c.flowClass == FlowClass::Supercritical)) {
             q = LimitToNormalFlow(c, q, y1, y2, a1, r1, p1.width);
         }
     }
@@ -470,18 +475,18 @@ double DynamicWave::ComputeConduitFlow(ConduitState& c, const Geometry& x, doubl
 void DynamicWave::AdjustEndDepths(const ConduitState& c, double& h1, double& h2, double& y1,
                                   double& y2) const {
     switch (c.flowClass) {
-    case FlowUpstreamDry:
+    case FlowClass::UpstreamDry:
         y1 = Const::FUDGE;
         break;
-    case FlowDownstreamDry:
+    case FlowClass::DownstreamDry:
         y2 = Const::FUDGE;
         break;
-    case FlowUpstreamCritical:
+    case FlowClass::UpstreamCritical:
         // the upstream end runs at the smaller of critical and normal depth above its invert
         y1 = std::min(linkYCrit, linkYNorm);
         h1 = EndInvert(nodeFlow[static_cast<std::size_t>(c.n1)], c.offset1) + y1;
         break;
-    case FlowDownstreamCritical:
+    case FlowClass::DownstreamCritical:
         y2 = std::min(linkYCrit, linkYNorm);
         h2 = EndInvert(nodeFlow[static_cast<std::size_t>(c.n2)], c.offset2) + y2;
         break;
@@ -499,34 +504,34 @@ void DynamicWave::ComputeSurfaceShares(ConduitState& c, const Geometry& x, doubl
     c.surfArea2 = 0.0;
     const auto shareWidth = [&](double ym) { return ym == yMid ? wMid : x.Width(ym); };
     switch (c.flowClass) {
-    case FlowDry:
+    case FlowClass::Dry:
         c.surfArea1 = Const::FUDGE * length / 2.0;
         c.surfArea2 = c.surfArea1;
         break;
-    case FlowUpstreamDry: {
+    case FlowClass::UpstreamDry: {
         const double wm = shareWidth(std::max((y2 + Const::FUDGE) / 2.0, Const::FUDGE));
         c.surfArea2 = length * (w2 + wm) / 4.0;
         c.surfArea1 = c.offset1 <= 0.0 ? length * (w1 + wm) / 4.0 : 0.0; // w1 is the width at FUDGE
         break;
     }
-    case FlowDownstreamDry: {
+    case FlowClass::DownstreamDry: {
         const double wm = shareWidth(std::max((y1 + Const::FUDGE) / 2.0, Const::FUDGE));
         c.surfArea1 = length * (w1 + wm) / 4.0;
         c.surfArea2 = c.offset2 <= 0.0 ? length * (w2 + wm) / 4.0 : 0.0; // w2 is the width at FUDGE
         break;
     }
-    case FlowSubcritical: {
+    case FlowClass::Subcritical: {
         const double wm = shareWidth(std::max((y1 + y2) / 2.0, Const::FUDGE));
         c.surfArea1 = HalfLengthSurface(length, w1, wm);
         c.surfArea2 = HalfLengthSurface(length, w2, wm) * downstreamShare;
         break;
     }
-    case FlowUpstreamCritical: {
+    case FlowClass::UpstreamCritical: {
         const double wm = shareWidth(std::max((y2 + y1) / 2.0, Const::FUDGE));
         c.surfArea2 = length * (w2 + wm) / 2.0;
         break;
     }
-    case FlowDownstreamCritical: {
+    case FlowClass::DownstreamCritical: {
         const double wm = shareWidth(std::max((y1 + y2) / 2.0, Const::FUDGE));
         c.surfArea1 = length * (w1 + wm) / 2.0;
         break;

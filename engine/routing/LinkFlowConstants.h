@@ -1,6 +1,8 @@
 #pragma once
 // Constants of the dynamic wave's momentum solution, shared by its scalar and its lane form.
 
+#include "network/FlowClass.h"
+
 #include <cstdint>
 
 namespace Orvo::Fluvio::Simulation::LinkFlow {
@@ -10,15 +12,5 @@ constexpr double RELAXATION_FLOOR = 0.001;  // flow kept when relaxation would f
 constexpr double MIN_FROUDE_DEPTH = 0.0001; // [ft], no Froude number of a nearly dry or just full section
 constexpr double WIDTH_CLAMP_SHARE = 0.96;  // closed sections report their width at 96 % of the depth
 constexpr int32_t QUADRATIC_INTERVALS = 2;  // the section tables curve most near the invert
-
-enum FlowClass : int32_t {
-    FlowDry = 0,
-    FlowUpstreamDry = 1,
-    FlowDownstreamDry = 2,
-    FlowSubcritical = 3,
-    FlowSupercritical = 4,
-    FlowUpstreamCritical = 5,
-    FlowDownstreamCritical = 6
-};
 
 } // namespace Orvo::Fluvio::Simulation::LinkFlow

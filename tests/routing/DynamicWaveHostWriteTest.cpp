@@ -36,7 +36,7 @@ public:
     using Sim::DynamicWave::DynamicWave;
     int FlowExecute() override {
         const int trials = Sim::DynamicWave::FlowExecute();
-        scatterGeneration.reset();
+        lastWriteBack.generation.reset();
         return trials;
     }
 };

@@ -178,7 +178,7 @@ TEST(CircleInline, MatchesTheSectionBitForBit) {
         EXPECT_EQ(a.y1, b.y1);
         EXPECT_EQ(a.y2, b.y2);
         // the Froude number reuses the mid-point area and width; it is the conduit's own
-        if (a.flowClass >= 3 && std::fabs(st.qLast / a.a1) <= 50.0) {
+        if (a.flowClass >= Sim::FlowClass::Subcritical && std::fabs(st.qLast / a.a1) <= 50.0) {
             EXPECT_EQ(a.froude, inlineCircle.Pipe().GetFroude(st.qLast / a.a1, a.newDepth));
         }
     }
@@ -285,7 +285,8 @@ TEST(DryNode, GivesNoMoreThanTheSmallestFlow) {
     // keeps the normal-flow limit of the nearly empty upstream end out of the way)
     OnePipe pipe(1, false);
     const double q = pipe.Solve(0.0, 0.9, 3.0, 3.0);
-    EXPECT_GE(pipe.State().flowClass, 3) << "both ends count as wet, so the momentum equation is solved";
+    EXPECT_GE(pipe.State().flowClass, Sim::FlowClass::Subcritical)
+        << "both ends count as wet, so the momentum equation is solved";
     EXPECT_EQ(q, 0.0001);
 }
 
