@@ -313,9 +313,9 @@ int DynamicWave::FlowExecute() {
         auto* conduit = static_cast<Conduit*>(otherLinks[static_cast<std::size_t>(k)]);
         const Node* n1 = conduit->node1;
         const Node* n2 = conduit->node2;
-        conduit->capacityLimited =
-            RunsAtCapacity(conduit->a1, conduit->xsect->aFull, conduit->slope, conduit->length,
-                           n1->newDepth + n1->invertElev, n2->newDepth + n2->invertElev);
+        conduit->capacityLimited = RunsAtCapacity(
+            conduit->a1, conduit->xsect->aFull, [&] { return std::fabs(conduit->slope) * conduit->length; },
+            [&] { return (n1->newDepth + n1->invertElev) - (n2->newDepth + n2->invertElev); });
     }
     if constexpr (CHECK_MIRROR) {
         CheckMirror(true);
@@ -544,8 +544,9 @@ double DynamicWave::ComputeFloodedDepth(int32_t i, double dV, double yNew, doubl
 void DynamicWave::MarkCapacityLimited(ConduitState& c) {
     const NodeFlow& n1 = nodeFlow[static_cast<std::size_t>(c.n1)];
     const NodeFlow& n2 = nodeFlow[static_cast<std::size_t>(c.n2)];
-    c.capacityLimited = RunsAtCapacity(c.a1, c.aFull, c.conduit->slope, c.length, n1.newDepth + n1.invertElev,
-                                       n2.newDepth + n2.invertElev);
+    c.capacityLimited = RunsAtCapacity(
+        c.a1, c.aFull, [&] { return std::fabs(c.conduit->slope) * c.length; },
+        [&] { return (n1.newDepth + n1.invertElev) - (n2.newDepth + n2.invertElev); });
 }
 
 // ---------------------------------------------------------------------------------------------------------

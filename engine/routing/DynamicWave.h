@@ -202,9 +202,11 @@ protected:
     double ComputeFloodedDepth(int32_t i, double dV, double yNew, double yMax);
     void MarkCapacityLimited(ConduitState& c);
     /// A conduit runs at its capacity when its inlet end is full and the water surface between the end nodes
-    /// falls more steeply than the conduit (heads h1, h2 [ft]).
-    static bool RunsAtCapacity(double a1, double aFull, double slope, double length, double h1, double h2) {
-        return a1 >= aFull && std::fabs(slope) * length < h1 - h2;
+    /// falls more steeply than the conduit. The two falls [ft] are asked for only when the inlet is full, so
+    /// that the write-back of a conduit below capacity never reaches for its object or its nodes.
+    template <class ConduitFall, class SurfaceFall>
+    static bool RunsAtCapacity(double a1, double aFull, ConduitFall conduitFall, SurfaceFall surfaceFall) {
+        return a1 >= aFull && conduitFall() < surfaceFall();
     }
     /// A link whose end nodes both converged in the last trial keeps its flow in this one.
     bool Bypassed(int32_t n1, int32_t n2) const {
