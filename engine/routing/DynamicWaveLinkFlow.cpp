@@ -33,26 +33,7 @@ constexpr double PC_LOG_FLOOR = 1e-05;
 constexpr double MM_PER_M = 1000.0;
 constexpr int32_t PC_SWEEPS = 3;
 
-// Hazen-Williams: v = 1.318 C R^0.63 S^0.54, so g S / v grows with v^0.852 and falls with R^(0.63 * 1.852).
-constexpr double HW_VELOCITY_EXPONENT = 0.852;
-constexpr double HW_RADIUS_EXPONENT = 0.63 * 1.852;
 constexpr double HYDRAULIC_DIAMETER_FACTOR = 4.0; // D = 4 R
-
-// Friction of a full force main in the implicit momentum equation, g S_f / |v| [1/s], by the section's law;
-// the section's roughFactor carries the law's constant and the lengthening.
-double ForceMainFrictionTerm(const ShapeForceMain& x, double v, double r) {
-    switch (x.forceMainLaw) {
-    case ShapeForceMain::HazenWilliams:
-        return x.roughFactor * std::pow(v, HW_VELOCITY_EXPONENT) / std::pow(r, HW_RADIUS_EXPONENT);
-    case ShapeForceMain::DarcyWeisbach: {
-        // S_f = f v^2 / (2 g D) with D = 4 R, so g S_f / v = f v / (8 R) = f roughFactor v / R
-        const double reynolds = v * HYDRAULIC_DIAMETER_FACTOR * r / Const::VISCOS;
-        return ShapeForceMain::frictionFactor(x.roughness, r, reynolds) * x.roughFactor * v / r;
-    }
-    default:
-        return 0.0;
-    }
-}
 
 // Area, hydraulic radius and top width of a section at one depth; the radius only where it is asked for.
 struct SectionPoint {
@@ -427,8 +408,7 @@ double DynamicWave::ComputeConduitFlow(ConduitState& c, const Geometry& x, doubl
 
     double dq1 = 0.0;
     if (c.isForceMain && full) {
-        dq1 = dt * ForceMainFrictionTerm(static_cast<const ShapeForceMain&>(*c.conduit->xsect), std::fabs(v),
-                                         rMid);
+        dq1 = dt * static_cast<const ShapeForceMain&>(*c.conduit->xsect).FullFrictionTerm(std::fabs(v), rMid);
     } else if (!c.prandtlColebrook) {
         dq1 = dt * c.roughFactor / FixedPower(rWtd, FRICTION_POWER) * std::fabs(v);
     } else if (std::fabs(v) >= PC_MIN_VELOCITY) {

@@ -12,6 +12,10 @@ constexpr double kSmaxFactor = 1.06949;
 constexpr double kHazenWilliamsFactor = 1.318;
 constexpr double kHazenWilliamsLengthExponent = 0.54;
 constexpr double kHazenWilliamsExponent = 1.852;
+// v = 1.318 C R^0.63 S^0.54, so g S / v grows with v^0.852 and falls with R^(0.63 * 1.852)
+constexpr double kHazenWilliamsVelocityExponent = 0.852;
+constexpr double kHazenWilliamsFrictionRadiusExponent = kHazenWilliamsRadiusExponent * kHazenWilliamsExponent;
+constexpr double kHydraulicDiameterFactor = 4.0; // D = 4 R
 constexpr double kDarcyWeisbachFactor = 0.125;
 constexpr double kEquivNFactor = 1.067;
 constexpr double kEquivNExponent = 0.04;
@@ -44,6 +48,21 @@ double ShapeForceMain::GetRoughFactor(double lengthFactor) const {
                                          kHazenWilliamsExponent);
     case DarcyWeisbach:
         return kDarcyWeisbachFactor / lengthFactor;
+    default:
+        return 0.0;
+    }
+}
+
+double ShapeForceMain::FullFrictionTerm(double v, double r) const {
+    switch (forceMainLaw) {
+    case HazenWilliams:
+        return roughFactor * std::pow(v, kHazenWilliamsVelocityExponent) /
+               std::pow(r, kHazenWilliamsFrictionRadiusExponent);
+    case DarcyWeisbach: {
+        // S_f = f v^2 / (2 g D) with D = 4 R, so g S_f / v = f v / (8 R) = f roughFactor v / R
+        const double reynolds = v * kHydraulicDiameterFactor * r / Const::VISCOS;
+        return frictionFactor(roughness, r, reynolds) * roughFactor * v / r;
+    }
     default:
         return 0.0;
     }

@@ -16,6 +16,10 @@ public:
     double GetRoughFactor(double lengthFactor) const;
     /// @param slope conduit slope @return equivalent Manning n (0 for another law)
     double GetEquivN(double slope) const;
+    /// Friction of the full force main in the implicit momentum equation, g S_f / |v| [1/s], by its law;
+    /// roughFactor carries the law's constant and the lengthening.
+    /// @param v velocity [ft/s], positive @param r hydraulic radius [ft]
+    double FullFrictionTerm(double v, double r) const;
     /// Darcy-Weisbach friction factor (Swamee-Jain above Re 4000, laminar below 2000, blended between).
     /// @param e roughness height [ft] @param r hydraulic radius [ft] @param re Reynolds number
     static double frictionFactor(double e, double r, double re);
