@@ -719,9 +719,9 @@ void DynamicWave::ScatterStepState() {
             conduit->Conduit::SetOldHydState();
         }
     }
-    linkStatsUpdated = true;
+    shortcuts.linkStatsUpdated = true;
     if (keepOldState) {
-        oldStateKeptGeneration = engine.stateGeneration;
+        shortcuts.oldStateKept = engine.stateGeneration;
     }
     lastWriteBack.generation = engine.stateGeneration;
 }

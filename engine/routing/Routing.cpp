@@ -59,7 +59,7 @@ void Routing::Init() {
 }
 
 int Routing::FlowExecute() {
-    if (overflowsSet)
+    if (shortcuts.overflowsSet)
         return 0;
     const std::vector<Node*>& nodes = engine.nodes;
     for (std::size_t i = 0; i < nodes.size(); ++i) {
@@ -206,8 +206,8 @@ int Routing::Execute() {
     int iterations = 1;
     if (!steadyStep) {
         // nothing wrote a link's state since the write-back that kept its old state already
-        const bool oldStateKept = oldStateKeptGeneration == engine.stateGeneration;
-        oldStateKeptGeneration.reset();
+        const bool oldStateKept = shortcuts.oldStateKept == engine.stateGeneration;
+        shortcuts.oldStateKept.reset();
         for (std::size_t i = 0; i < links.size(); ++i) {
             const bool plain = i < plainConduit.size() && plainConduit[i] != 0;
             if (oldStateKept && plain && statsInWriteBack[i] != 0)
@@ -235,10 +235,10 @@ int Routing::Execute() {
                     node->SetOverflow(dt);
             }
         }
-        overflowsSet = onePass;
+        shortcuts.overflowsSet = onePass;
         if (!engine.nodes.empty())
             iterations = FlowExecute();
-        overflowsSet = false;
+        shortcuts.overflowsSet = false;
     }
 
     // Pollutants are routed here once pollutant elements are part of the network model.
@@ -250,8 +250,8 @@ int Routing::Execute() {
     balance.UpdateRoutingTotals(dt / 2.0);
     if (withStats)
         engine.statistics->UpdateLinkStats(dt, currentTime, iterations,
-                                           linkStatsUpdated ? &statsInWriteBack : nullptr);
-    linkStatsUpdated = false;
+                                           shortcuts.linkStatsUpdated ? &statsInWriteBack : nullptr);
+    shortcuts.linkStatsUpdated = false;
     return 0;
 }
 

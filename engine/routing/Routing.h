@@ -76,18 +76,22 @@ protected:
     // Per link in list order: 1 where the model updates the link's statistics itself when it writes back a
     // step, which saves a pass over those links; whether it did so in the current step.
     std::vector<uint8_t> statsInWriteBack;
-    bool linkStatsUpdated = false;
-    // The write-back of the last step also kept the old state of those links that are plain conduits; valid
-    // for the next step while the engine's state generation is still this one.
-    std::optional<uint64_t> oldStateKeptGeneration;
+    /// Work of the routing step that a pass already did, so that the passes after it skip that work.
+    struct StepShortcuts {
+        /// The model updated the statistics of the links marked in statsInWriteBack in this step.
+        bool linkStatsUpdated = false;
+        /// The step's node pass has already set every node's overflow, so the base flow routing leaves them.
+        bool overflowsSet = false;
+        /// The write-back of the last step also kept the old state of those links that are plain conduits;
+        /// valid for the next step while the engine's state generation is still this one.
+        std::optional<uint64_t> oldStateKept;
+    };
+    StepShortcuts shortcuts;
 
 private:
     // Books the system outflows as BookSystemOutflows does and, when nodeStats is set, updates each node's
     // statistics for a step of dt seconds ending at time right after its booking.
     void BookOutflows(bool nodeStats, double dt, DateTime time);
-
-    // The step's node pass has already set every node's overflow, so the base flow routing leaves them.
-    bool overflowsSet = false;
 };
 
 } // namespace Orvo::Fluvio::Simulation
