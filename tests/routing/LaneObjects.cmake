@@ -26,16 +26,17 @@ if(NOT found EQUAL expected)
   message(FATAL_ERROR "found ${found} of the ${expected} lane objects among the engine objects")
 endif()
 
-# the code symbols each set of objects defines, one mangled name a line
+# the code symbols each set of objects defines for the linker to choose from, one mangled name a line; local
+# functions (the sanitizers' module constructors among them) stay in their own object and cannot be shared
 function(defined_code out)
   execute_process(COMMAND ${NM} --defined-only ${ARGN} OUTPUT_VARIABLE listing RESULT_VARIABLE failed)
   if(failed)
     message(FATAL_ERROR "${NM} failed on ${ARGN}")
   endif()
-  string(REGEX MATCHALL "[0-9a-f]+ [TtWw] [^\n]+" entries "${listing}")
+  string(REGEX MATCHALL "[0-9a-f]+ [TW] [^\n]+" entries "${listing}")
   set(names)
   foreach(entry IN LISTS entries)
-    string(REGEX REPLACE "^[0-9a-f]+ [TtWw] " "" symbol "${entry}")
+    string(REGEX REPLACE "^[0-9a-f]+ [TW] " "" symbol "${entry}")
     list(APPEND names ${symbol})
   endforeach()
   set(${out} ${names} PARENT_SCOPE)
