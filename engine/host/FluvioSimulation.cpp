@@ -3,6 +3,7 @@
 #include "host/BilanzDTO.h"
 #include "host/BilanzZeitschrittDTO.h"
 #include "host/CallScope.h"
+#include "host/ParameterCheck.h"
 #include "network/DateTime.h"
 #include "network/NetObject.h"
 #include "network/ProjectOptions.h"
@@ -207,6 +208,7 @@ std::shared_ptr<IErrorDTO> FluvioSimulation::Error() const {
 void FluvioSimulation::Init(const IParametersatzBasis& basis, const IParametersatzFluvio* fluvio) {
     CallScope call(*this);
     FluvioSimulationImpl& engine = Engine();
+    ParameterCheck::Check(engine, basis, fluvio);
     const double step = basis.SimulationZeitschritt();
     engine.SetTime(DateTime(basis.SimulationAnfang()), DateTime(basis.SimulationEnde()), step);
     if (fluvio == nullptr) {
@@ -217,10 +219,12 @@ void FluvioSimulation::Init(const IParametersatzBasis& basis, const IParametersa
         engine.options.pondedAreaMethod = PondedAreaType::NoPonding;
         engine.options.globalPondedArea = 0.0;
         engine.options.preissmannSlot = false;
+        engine.routingRequested = true;
         return;
     }
     if (const auto model = DriverModel(fluvio->RoutingModell()))
         engine.SetRouting(*model);
+    engine.routingRequested = true;
     // Kept unbounded so that a step of 0 still selects the Courant step when the run starts.
     engine.routeStep = step;
     ReadOptions(engine.options, *fluvio, *engine.inputUnits);
