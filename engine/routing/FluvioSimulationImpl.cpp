@@ -187,7 +187,7 @@ void FluvioSimulationImpl::RunMainLoop() {
     statistics->Open();
     stepCount = 0;
     const double bound = (endTime.value - startTime.value) * Const::MSECperDAY + LoopBoundMargin;
-    while (routing->elapsedTime < bound) {
+    while (routing->elapsedTime < bound && WrittenStateFinite()) {
         const double before = routing->elapsedTime;
         (void)ExecRouting();
         if (StepFailed(before, bound) || RaiseTimeStepEvent())
@@ -196,14 +196,14 @@ void FluvioSimulationImpl::RunMainLoop() {
     massBalance->UpdateRoutingTotals(routing->routingStep / 2.0);
     massBalance->Report(true);
     if (!runAborted && !std::isfinite(massBalance->flowTotals.storedAtEnd))
-        ReportNonFiniteState();
+        ReportNonFiniteState(stepCount);
     if (!runAborted)
         CheckContinuity();
 }
 
 bool FluvioSimulationImpl::StepFailed(double elapsedBefore, double bound) {
     if (!BudgetFinite()) {
-        ReportNonFiniteState();
+        ReportNonFiniteState(stepCount);
         return true;
     }
     // A step that does not move the clock would repeat forever.
@@ -224,36 +224,45 @@ bool FluvioSimulationImpl::BudgetFinite() const {
                          t.lostOut);
 }
 
-void FluvioSimulationImpl::ReportNonFiniteState() {
-    runAborted = true;
-    const std::wstring step = std::to_wstring(stepCount);
+bool FluvioSimulationImpl::WrittenStateFinite() {
+    if (checkedGeneration == stateGeneration)
+        return true;
+    checkedGeneration = stateGeneration;
+    if (NonFiniteElement().empty())
+        return true;
+    // Reported as a fault of the step that would read the written state.
+    ReportNonFiniteState(stepCount + 1);
+    return false;
+}
+
+std::wstring FluvioSimulationImpl::NonFiniteElement() const {
     for (const Node* node : nodes) {
         const std::wstring kind = node->isOutfall ? L"Auslass " : L"Schacht ";
         if (!std::isfinite(node->externalInflow + node->dryWeatherInflow + node->surfaceInflow +
-                           node->newLatFlow)) {
-            RaiseError(ErrorLevel::Fatal, MessageId::StateNotFinite,
-                       kind + std::wstring(node->name) + L" (Zufluss)", step);
-            return;
-        }
-        if (!std::isfinite(node->newDepth + node->newVolume)) {
-            RaiseError(ErrorLevel::Fatal, MessageId::StateNotFinite, kind + std::wstring(node->name), step);
-            return;
-        }
+                           node->newLatFlow))
+            return kind + std::wstring(node->name) + L" (Zufluss)";
+        if (!std::isfinite(node->newDepth + node->newVolume))
+            return kind + std::wstring(node->name);
     }
     for (const Link* link : links) {
-        if (!std::isfinite(link->newFlow + link->newDepth + link->newVolume)) {
-            RaiseError(ErrorLevel::Fatal, MessageId::StateNotFinite,
-                       (link->isConduit ? L"Rohr " : L"Kante ") + std::wstring(link->name), step);
-            return;
-        }
+        if (!std::isfinite(link->newFlow + link->newDepth + link->newVolume))
+            return (link->isConduit ? L"Rohr " : L"Kante ") + std::wstring(link->name);
     }
-    RaiseError(ErrorLevel::Fatal, MessageId::StateNotFinite, L"Bilanz", step);
+    return {};
+}
+
+void FluvioSimulationImpl::ReportNonFiniteState(int32_t step) {
+    runAborted = true;
+    std::wstring element = NonFiniteElement();
+    if (element.empty())
+        element = L"Bilanz";
+    RaiseError(ErrorLevel::Fatal, MessageId::StateNotFinite, element, std::to_wstring(step));
 }
 
 void FluvioSimulationImpl::CheckContinuity() {
     const double error = massBalance->flowTotals.errorPercent;
     if (!std::isfinite(error)) {
-        ReportNonFiniteState();
+        ReportNonFiniteState(stepCount);
         return;
     }
     if (std::fabs(error) > ContinuityWarningPercent)
@@ -309,10 +318,12 @@ bool FluvioSimulationImpl::DryWeatherInit() {
     double reference = 0.0;
     int32_t steady = 0;
     while (routing->elapsedTime < preRunBound) {
+        if (!WrittenStateFinite())
+            return false;
         const double before = routing->elapsedTime;
         (void)ExecRouting();
         if (!BudgetFinite()) {
-            ReportNonFiniteState();
+            ReportNonFiniteState(stepCount);
             return false;
         }
         if (RaiseTimeStepEvent())

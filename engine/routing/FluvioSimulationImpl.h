@@ -96,10 +96,11 @@ public:
     std::shared_ptr<EngineLifetime> lifetime = std::make_shared<EngineLifetime>();
 
 private:
-    bool preRunCompleted = false;        // the last pre-run had a model and left its states in place
-    bool missingRoutingReported = false; // message 114 was raised for the requested model
-    bool runAborted = false;             // the last run phase stopped on a state it cannot go on from
-    double preRunBound = 0.0;            // loop bound of the running pre-run [ms]
+    bool preRunCompleted = false;              // the last pre-run had a model and left its states in place
+    bool missingRoutingReported = false;       // message 114 was raised for the requested model
+    bool runAborted = false;                   // the last run phase stopped on a state it cannot go on from
+    uint64_t checkedGeneration = ~uint64_t{0}; // the state write last looked at for non-finite numbers
+    double preRunBound = 0.0;                  // loop bound of the running pre-run [ms]
 
     std::unique_ptr<Routing> CreateRouting(RouteModelType model);
     // Runs the dry-weather pre-run until the outflow is steady; true when the host asked to stop.
@@ -114,8 +115,15 @@ private:
     // Whether the budget of the run so far holds only finite numbers; any non-finite inflow or state
     // reaches it within the step that produced it or through the flows of the following ones.
     bool BudgetFinite() const;
-    // Names the first element whose inflow or state is not a finite number in a fatal message.
-    void ReportNonFiniteState();
+    // Whether the state the host wrote since the last look holds only finite numbers; a fatal message
+    // names the first element that does not.
+    bool WrittenStateFinite();
+    // The first element whose inflow or state is not a finite number, as the messages name it; empty if
+    // there is none.
+    std::wstring NonFiniteElement() const;
+    // Names the first element whose inflow or state is not a finite number, and the step, in a fatal
+    // message, and ends the run phase.
+    void ReportNonFiniteState(int32_t step);
     // Warns when the continuity error of the closed run exceeds what a sound run shows.
     void CheckContinuity();
 };
