@@ -71,7 +71,7 @@ void Junction::CheckRecord(const FluvioInterface::ISchacht& record) {
     // A manhole whose lid lies below its invert has no depth to hold water.
     if (invert && lid && !pressureTightLid && record.Deckelhoehe() < record.Sohlhoehe())
         (void)Context().RaiseError(ErrorLevel::Fatal, MessageId::LidBelowInvert, name,
-                                   ValueCheck::Shown(L"Deckelhoehe", record.Deckelhoehe()));
+                                   ValueCheck::Number(record.Deckelhoehe()));
 }
 
 void Junction::ResolveAreas() {

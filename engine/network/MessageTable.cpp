@@ -56,7 +56,7 @@ constexpr std::array<MessageEntry, 44> Entries{{
     {MessageId::ValueUnknown, L"%1: Der Wert %2 ist keine der vorgesehenen Auswahlen."},
     {MessageId::GeometryMissing, L"%1: Für den Profiltyp fehlt der Wert %2."},
     {MessageId::ValueTooLarge, L"%1: Der Wert %2 ist zu groß."},
-    {MessageId::LidBelowInvert, L"Schacht %1: Die Deckelhöhe liegt unter der Sohlhöhe (%2)."},
+    {MessageId::LidBelowInvert, L"Schacht %1: Die Deckelhöhe %2 liegt unter der Sohlhöhe."},
     {MessageId::PipeToItself, L"Rohr %1 beginnt und endet im selben Schacht %2."},
     {MessageId::PeriodInvalid, L"Das Simulationsende liegt nicht nach dem Simulationsanfang."},
     {MessageId::StateNotFinite,

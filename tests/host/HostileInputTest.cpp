@@ -207,7 +207,7 @@ const ValueCase kRecordCases[] = {
     {"lid_minus_infinity", [](Network& n) { n.s2.Deckelhoehe = -kInf; }, 133,
      L"Schacht S2: Der Wert Deckelhoehe"},
     {"lid_below_invert", [](Network& n) { n.s2.Deckelhoehe = 99.0; }, 139,
-     L"Schacht S2: Die Deckelhöhe liegt unter"},
+     L"Schacht S2: Die Deckelhöhe 99 liegt unter der Sohlhöhe."},
     {"start_level_nan", [](Network& n) { n.s1.Anfangswasserstand = kNaN; }, 133,
      L"Schacht S1: Der Wert Anfangswasserstand"},
     {"surface_area_negative", [](Network& n) { n.s1.Oberflaeche = -2.0; }, 135,
