@@ -245,7 +245,7 @@ std::wstring FluvioSimulationImpl::NonFiniteElement() const {
             return kind + std::wstring(node->name);
     }
     for (const Link* link : links) {
-        if (!std::isfinite(link->newFlow + link->newDepth + link->newVolume))
+        if (!std::isfinite(link->newFlow + link->newDepth + link->newVolume + link->targetSetting))
             return (link->isConduit ? L"Rohr " : L"Kante ") + std::wstring(link->name);
     }
     return {};

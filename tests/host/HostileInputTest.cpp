@@ -5,6 +5,7 @@
 #include "host/FacadeTestSupport.h"
 
 #include <FluvioInterface/IBilanzDTO.h>
+#include <FluvioInterface/IPerformanceHinweise.h>
 #include <FluvioInterface/ITimeStepEventArgs.h>
 
 #include <gtest/gtest.h>
@@ -203,6 +204,18 @@ const ValueCase kRecordCases[] = {
      137, L"fehlt der Wert Geometrie4."},
     {"pipe_to_itself", [](Network& n) { n.r1.SchachtUnten = L"S1"; }, 140,
      L"Rohr R1 beginnt und endet im selben Schacht S1"},
+    {"semicircle_length_nan",
+     [](Network& n) {
+         n.r1.Profiltyp = FI::EProfiltyp::Halbkreis;
+         n.r1.Laenge = kNaN;
+     },
+     133, L"Rohr R1: Der Wert Laenge (nan)"},
+    {"semicircle_invert_infinite",
+     [](Network& n) {
+         n.r1.Profiltyp = FI::EProfiltyp::Halbkreis;
+         n.r1.SohlhoeheUnten = kInf;
+     },
+     133, L"Rohr R1: Der Wert SohlhoeheUnten (inf)"},
     {"manhole_invert_nan", [](Network& n) { n.s1.Sohlhoehe = kNaN; }, 133, L"Schacht S1: Der Wert Sohlhoehe"},
     {"lid_minus_infinity", [](Network& n) { n.s2.Deckelhoehe = -kInf; }, 133,
      L"Schacht S2: Der Wert Deckelhoehe"},
@@ -326,6 +339,16 @@ INSTANTIATE_TEST_SUITE_P(
                     HugeCase{"initial_flow", [](Network& n) { n.r1.Anfangsdurchfluss = 1e300; }}),
     [](const testing::TestParamInfo<HugeCase>& i) { return std::string(i.param.name); });
 
+TEST(HostileInput, ACapacityHintBeyondAnyNetworkIsNoFailure) {
+    ProbedSimulation sim;
+    FI::PerformanceHinweise hints;
+    hints.AnzahlRohre = std::numeric_limits<int32_t>::max();
+    hints.AnzahlSchaechte = std::numeric_limits<int32_t>::max();
+    EXPECT_NO_THROW(sim.PerformanceHinweise(FI::PerformanceHinweiseRecord(hints)));
+    AddSmallNetwork(sim);
+    EXPECT_EQ(sim.Engine().conduits.size(), 1U);
+}
+
 TEST(HostileInput, AnAbsurdContinuityErrorIsWarnedInTheBalance) {
     Network net;
     net.r1.Anfangsdurchfluss = 1e9; // far more water than the network ever held
@@ -359,18 +382,21 @@ TEST_P(HostileWrite, StopsTheRunNamingTheElementAndTheStep) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HostileWrite,
-    testing::Values(
-        WriteCase{"external_inflow_nan", true,
-                  [](FI::ISchachtDTO& s, FI::IRohrDTO&) { s.ExternerZufluss(kNaN); },
-                  L"Schacht S1 (Zufluss)"},
-        WriteCase{"dry_weather_inflow_infinite", true,
-                  [](FI::ISchachtDTO& s, FI::IRohrDTO&) { s.TrockenwetterZufluss(kInf); },
-                  L"Schacht S1 (Zufluss)"},
-        WriteCase{"surface_inflow_minus_infinity", true,
-                  [](FI::ISchachtDTO& s, FI::IRohrDTO&) { s.Oberflaechenzufluss(-kInf); },
-                  L"Schacht S1 (Zufluss)"},
-        WriteCase{"level_nan", false, [](FI::ISchachtDTO& s, FI::IRohrDTO&) { s.Wasserstand(kNaN); }, L"S1"},
-        WriteCase{"flow_nan", false, [](FI::ISchachtDTO&, FI::IRohrDTO& r) { r.Durchfluss(kNaN); }, L"R1"}),
+    testing::Values(WriteCase{"external_inflow_nan", true,
+                              [](FI::ISchachtDTO& s, FI::IRohrDTO&) { s.ExternerZufluss(kNaN); },
+                              L"Schacht S1 (Zufluss)"},
+                    WriteCase{"dry_weather_inflow_infinite", true,
+                              [](FI::ISchachtDTO& s, FI::IRohrDTO&) { s.TrockenwetterZufluss(kInf); },
+                              L"Schacht S1 (Zufluss)"},
+                    WriteCase{"surface_inflow_minus_infinity", true,
+                              [](FI::ISchachtDTO& s, FI::IRohrDTO&) { s.Oberflaechenzufluss(-kInf); },
+                              L"Schacht S1 (Zufluss)"},
+                    WriteCase{"level_nan", false,
+                              [](FI::ISchachtDTO& s, FI::IRohrDTO&) { s.Wasserstand(kNaN); }, L"Schacht S1"},
+                    WriteCase{"flow_nan", false,
+                              [](FI::ISchachtDTO&, FI::IRohrDTO& r) { r.Durchfluss(kNaN); }, L"Rohr R1"},
+                    WriteCase{"setting_infinite", false,
+                              [](FI::ISchachtDTO&, FI::IRohrDTO& r) { r.Status(kInf); }, L"Rohr R1"}),
     [](const testing::TestParamInfo<WriteCase>& i) { return std::string(i.param.name); });
 
 } // namespace
