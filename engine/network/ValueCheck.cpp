@@ -8,8 +8,8 @@
 
 namespace Orvo::Fluvio::Simulation {
 
-ValueCheck::ValueCheck(ElementContext& context_, std::wstring element_)
-    : context(context_), element(std::move(element_)) {}
+ValueCheck::ValueCheck(ElementContext& owner, std::wstring elementName)
+    : context(owner), element(std::move(elementName)) {}
 
 bool ValueCheck::Finite(const wchar_t* field, double value) {
     if (std::isfinite(value))

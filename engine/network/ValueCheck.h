@@ -14,8 +14,8 @@ class ElementContext;
 /// element and the field, so that a corrupt network never starts a run.
 class ValueCheck {
 public:
-    /// Checks values of the element described by element ("Rohr R1", "Parametersatz").
-    ValueCheck(ElementContext& context, std::wstring element);
+    /// Checks values of the element that elementName describes ("Rohr R1", "Parametersatz").
+    ValueCheck(ElementContext& owner, std::wstring elementName);
 
     /// False, after a message, when value is not a finite number.
     bool Finite(const wchar_t* field, double value);

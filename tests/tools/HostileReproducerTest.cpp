@@ -54,8 +54,7 @@ TEST_P(HostileReproducer, CheckAndRunAgreeAndNeitherCompletesABrokenRun) {
     if (r.completes) {
         EXPECT_NE(check.out.find("Ergebnis: simulierbar"), std::string::npos) << check.out;
         EXPECT_NE(run.out.find("Lauf: abgeschlossen"), std::string::npos) << run.out;
-        EXPECT_TRUE(
-            AllFinite(nlohmann::json::parse(ToolProcess::ReadFile(dir / "out" / "summary.json"))));
+        EXPECT_TRUE(AllFinite(nlohmann::json::parse(ToolProcess::ReadFile(dir / "out" / "summary.json"))));
     } else {
         EXPECT_NE(check.out.find(r.message), std::string::npos) << check.out;
         EXPECT_NE(check.out.find("Ergebnis: nicht simulierbar"), std::string::npos) << check.out;
