@@ -201,6 +201,14 @@ void Conduit::ReportInvalidData() {
 
 void Conduit::SetGeometrie(FluvioInterface::EProfiltyp profileType, double g1, double g2) {
     auto& context = Context();
+    // A geometry that cannot be built is reported and leaves the old section in place.
+    ValueCheck check(context, L"Rohr " + std::wstring(name));
+    if (!KnownProfileType(static_cast<int32_t>(profileType)))
+        check.Unknown(L"Profiltyp", static_cast<int32_t>(profileType));
+    (void)check.NonNegative(L"Geometrie1", g1);
+    (void)check.NonNegative(L"Geometrie2", g2);
+    if (!check.Passed())
+        return;
     // The new section is built first, so that a refused geometry leaves the old one in place.
     auto replacement = Xsect::Create(profileType, std::wstring(), g1, g2, 0.0, 0.0, context);
     geom1 = context.inputUnits->Length(g1);

@@ -339,6 +339,18 @@ INSTANTIATE_TEST_SUITE_P(
                     HugeCase{"initial_flow", [](Network& n) { n.r1.Anfangsdurchfluss = 1e300; }}),
     [](const testing::TestParamInfo<HugeCase>& i) { return std::string(i.param.name); });
 
+TEST(HostileInput, AGeometryThatCannotBeBuiltIsRefusedAndKeepsTheOldSection) {
+    bool written = false;
+    const auto o = RunNetwork(Network(), {}, [&](FI::ISchachtDTO&, FI::IRohrDTO& r) {
+        if (!written)
+            r.SetGeometrie(FI::EProfiltyp::Kreis, kNaN, 0.0);
+        written = true;
+    });
+    EXPECT_TRUE(Raised(o, 133, L"Rohr R1: Der Wert Geometrie1 (nan)")) << Shown(o);
+    EXPECT_TRUE(o.finished);
+    EXPECT_TRUE(o.finite);
+}
+
 TEST(HostileInput, ACapacityHintBeyondAnyNetworkIsNoFailure) {
     ProbedSimulation sim;
     FI::PerformanceHinweise hints;
