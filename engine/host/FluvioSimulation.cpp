@@ -3,6 +3,7 @@
 #include "host/BilanzDTO.h"
 #include "host/BilanzZeitschrittDTO.h"
 #include "host/CallScope.h"
+#include "host/ParameterCheck.h"
 #include "network/DateTime.h"
 #include "network/NetObject.h"
 #include "network/ProjectOptions.h"
@@ -31,6 +32,8 @@ constexpr RouteModelType ModelOfHostModel[] = {RouteModelType::SteadyFlowRouting
                                                RouteModelType::DynamicWaveRouting};
 // 304.8 mm per foot times 86400 s per day: mm/d into ft/s, independent of the unit system.
 constexpr double MmPerDayPerFtPerSecond = 26334720.0;
+// Elements of one kind that a capacity hint reserves at most.
+constexpr int64_t LargestCapacityHint = 10'000'000;
 
 // The routing model of a host routing model; none for a value outside the named ones.
 std::optional<RouteModelType> DriverModel(ERoutingModell model) {
@@ -184,17 +187,20 @@ void FluvioSimulation::PerformanceHinweise(const IPerformanceHinweise& hints) {
     CallScope::RefuseWhileActive(*this);
     FluvioSimulationImpl& engine = Engine();
     engine.options.checkUniqueNames = hints.TesteEindeutigkeit();
-    // Negative counts are no sizes: they reserve nothing.
+    // Negative counts are no sizes: they reserve nothing. A hint is no promise, so a count beyond any
+    // network reserves only what the largest one needs instead of failing for want of memory.
     int64_t total = 0;
     if (const auto pipes = hints.AnzahlRohre(); pipes && *pipes > 0) {
-        engine.conduits.reserve(static_cast<std::size_t>(*pipes));
-        engine.links.reserve(static_cast<std::size_t>(*pipes));
-        total += *pipes;
+        const auto count = static_cast<std::size_t>(std::min<int64_t>(*pipes, LargestCapacityHint));
+        engine.conduits.reserve(count);
+        engine.links.reserve(count);
+        total += static_cast<int64_t>(count);
     }
     if (const auto manholes = hints.AnzahlSchaechte(); manholes && *manholes > 0) {
-        engine.junctions.reserve(static_cast<std::size_t>(*manholes));
-        engine.nodes.reserve(static_cast<std::size_t>(*manholes));
-        total += *manholes;
+        const auto count = static_cast<std::size_t>(std::min<int64_t>(*manholes, LargestCapacityHint));
+        engine.junctions.reserve(count);
+        engine.nodes.reserve(count);
+        total += static_cast<int64_t>(count);
     }
     if (total > 0)
         engine.allObjects.reserve(static_cast<std::size_t>(total));
@@ -207,6 +213,7 @@ std::shared_ptr<IErrorDTO> FluvioSimulation::Error() const {
 void FluvioSimulation::Init(const IParametersatzBasis& basis, const IParametersatzFluvio* fluvio) {
     CallScope call(*this);
     FluvioSimulationImpl& engine = Engine();
+    ParameterCheck::Check(engine, basis, fluvio);
     const double step = basis.SimulationZeitschritt();
     engine.SetTime(DateTime(basis.SimulationAnfang()), DateTime(basis.SimulationEnde()), step);
     if (fluvio == nullptr) {
@@ -217,10 +224,12 @@ void FluvioSimulation::Init(const IParametersatzBasis& basis, const IParametersa
         engine.options.pondedAreaMethod = PondedAreaType::NoPonding;
         engine.options.globalPondedArea = 0.0;
         engine.options.preissmannSlot = false;
+        engine.routingRequested = true;
         return;
     }
     if (const auto model = DriverModel(fluvio->RoutingModell()))
         engine.SetRouting(*model);
+    engine.routingRequested = true;
     // Kept unbounded so that a step of 0 still selects the Courant step when the run starts.
     engine.routeStep = step;
     ReadOptions(engine.options, *fluvio, *engine.inputUnits);

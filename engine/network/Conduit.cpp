@@ -4,6 +4,7 @@
 #include "network/ElementContext.h"
 #include "network/Node.h"
 #include "network/UnitConverter.h"
+#include "network/ValueCheck.h"
 #include "xsect/ShapeFilledCircular.h"
 #include "xsect/ShapeForceMain.h"
 #include "xsect/Xsect.h"
@@ -18,6 +19,8 @@
 namespace Orvo::Fluvio::Simulation {
 
 namespace {
+using FluvioInterface::EProfiltyp;
+
 // Courant time is taken at 90 % of the wave travel time over the computational length.
 constexpr double COURANT_SHARE = 0.9;
 // Exponent and factor of the test for a conduit that runs supercritical when full.
@@ -40,6 +43,43 @@ double ColebrookVelocity(double d, double s, double kFt) {
         return 0.0;
     return -2.0 * w * std::log10(Const::PC_FAK1 / (d * w) + kFt / (Const::PC_FAK2 * d));
 }
+
+// Profile numbers with a meaning: 0 and the reserved numbers that give a section without geometry, the
+// named shapes and the special profiles.
+constexpr int32_t kLastNumberedShape = 69;
+constexpr int32_t kFirstReservedDummy = 28;
+constexpr int32_t kLastReservedDummy = 49;
+bool KnownProfileType(int32_t type) {
+    return (type >= 0 && type <= kLastNumberedShape) || type == static_cast<int32_t>(EProfiltyp::Trapez) ||
+           type == static_cast<int32_t>(EProfiltyp::Sonderprofil901);
+}
+
+bool IsDummyProfileType(int32_t type) {
+    return !KnownProfileType(type) || type == 0 || type == static_cast<int32_t>(EProfiltyp::Dummy) ||
+           (type >= kFirstReservedDummy && type <= kLastReservedDummy);
+}
+
+// The shapes whose second geometry value is a width, a filling or a roughness without a default.
+bool ProfileTypeNeedsWidth(EProfiltyp type) {
+    switch (type) {
+    case EProfiltyp::Rechteck:
+    case EProfiltyp::Druckleitung:
+    case EProfiltyp::KreisTeilverfuellt:
+    case EProfiltyp::RechteckOffen:
+    case EProfiltyp::Dreieck:
+    case EProfiltyp::EllipseHorizontal:
+    case EProfiltyp::EllipseVertikal:
+    case EProfiltyp::Parabolisch:
+    case EProfiltyp::Potenzfunktion:
+    case EProfiltyp::RechteckDreieckSohle:
+    case EProfiltyp::RechteckRundeSohle:
+    case EProfiltyp::KorbbogenModifiziert:
+    case EProfiltyp::Trapez:
+        return true;
+    default:
+        return false;
+    }
+}
 } // namespace
 
 Conduit::Conduit(ElementContext& context) : Link(context) {
@@ -60,14 +100,17 @@ void Conduit::Init(const FluvioInterface::IRohr& record) {
         Unique<Link>(record.Name());
     NetObject::Init(record.Name());
     Link::Init(record.SchachtOben(), record.SchachtUnten());
-    try {
-        xsect = Xsect::Create(record.Profiltyp(), record.Sonderprofilbezeichnung(), record.Geometrie1(),
-                              record.Geometrie2(), record.Geometrie3(), record.Geometrie4(), context);
-    } catch (...) {
-        // The host learns of the refused section from the exception. The pipe stays attached to its nodes
-        // with the section without geometry it was built with, so a later run is refused instead.
-        context.RaiseError(ErrorLevel::Fatal, MessageId::FullAreaNotPositive, name);
-        throw;
+    // A section whose geometry is refused is not built: the pipe keeps the section without geometry.
+    if (CheckRecord(record)) {
+        try {
+            xsect = Xsect::Create(record.Profiltyp(), record.Sonderprofilbezeichnung(), record.Geometrie1(),
+                                  record.Geometrie2(), record.Geometrie3(), record.Geometrie4(), context);
+        } catch (...) {
+            // The host learns of the refused section from the exception. The pipe stays attached to its nodes
+            // with the section without geometry it was built with, so a later run is refused instead.
+            context.RaiseError(ErrorLevel::Fatal, MessageId::FullAreaNotPositive, name);
+            throw;
+        }
     }
     const auto& units = *context.inputUnits;
     length = units.Length(record.Laenge());
@@ -103,9 +146,49 @@ void Conduit::Init(const FluvioInterface::IRohr& record) {
     ReportInvalidData();
 }
 
+bool Conduit::CheckRecord(const FluvioInterface::IRohr& record) {
+    ValueCheck check(Context(), L"Rohr " + std::wstring(name));
+    const auto type = record.Profiltyp();
+    const auto typeNumber = static_cast<int32_t>(type);
+    if (!KnownProfileType(typeNumber))
+        check.Unknown(L"Profiltyp", typeNumber);
+    if (record.SchachtOben() == record.SchachtUnten())
+        (void)Context().RaiseError(ErrorLevel::Fatal, MessageId::PipeToItself, name, record.SchachtOben());
+    // A height of 0 builds a section without area, which the full-area check reports.
+    if (IsDummyProfileType(typeNumber))
+        (void)check.Finite(L"Geometrie1", record.Geometrie1());
+    else
+        (void)check.NonNegative(L"Geometrie1", record.Geometrie1());
+    (void)check.NonNegative(L"Geometrie2", record.Geometrie2());
+    (void)check.NonNegative(L"Geometrie3", record.Geometrie3());
+    (void)check.NonNegative(L"Geometrie4", record.Geometrie4());
+    if (ProfileTypeNeedsWidth(type) && !record.Geometrie2())
+        check.Missing(L"Geometrie2");
+    if ((type == FluvioInterface::EProfiltyp::Potenzfunktion ||
+         type == FluvioInterface::EProfiltyp::Trapez) &&
+        !record.Geometrie3())
+        check.Missing(L"Geometrie3");
+    if (type == FluvioInterface::EProfiltyp::Trapez && !record.Geometrie4())
+        check.Missing(L"Geometrie4");
+    const bool geometry = check.Passed();
+    // A length of 0 is reported by the conduit's validation.
+    if (check.Finite(L"Laenge", record.Laenge()) && record.Laenge() < 0.0)
+        (void)check.Positive(L"Laenge", record.Laenge());
+    (void)check.Finite(L"Rauigkeitsbeiwert", record.Rauigkeitsbeiwert());
+    (void)check.Finite(L"SohlhoeheOben", record.SohlhoeheOben());
+    (void)check.Finite(L"SohlhoeheUnten", record.SohlhoeheUnten());
+    (void)check.NonNegative(L"AustrittsverlustBer", record.AustrittsverlustBer());
+    (void)check.NonNegative(L"EintrittsverlustBer", record.EintrittsverlustBer());
+    (void)check.NonNegative(L"WandreibungsverlustBer", record.WandreibungsverlustBer());
+    (void)check.Finite(L"Anfangsdurchfluss", record.Anfangsdurchfluss());
+    (void)check.NonNegative(L"MaximalerDurchfluss", record.MaximalerDurchfluss());
+    return geometry;
+}
+
 void Conduit::ReportInvalidData() {
     auto& context = Context();
-    if (length <= 0.0)
+    // A negative length was reported with the record's other values.
+    if (length == 0.0)
         context.RaiseError(ErrorLevel::Fatal, MessageId::ZeroLength);
     if (barrels <= 0)
         context.RaiseError(ErrorLevel::Fatal, MessageId::BarrelsNotPositive);
@@ -118,6 +201,14 @@ void Conduit::ReportInvalidData() {
 
 void Conduit::SetGeometrie(FluvioInterface::EProfiltyp profileType, double g1, double g2) {
     auto& context = Context();
+    // A geometry that cannot be built is reported and leaves the old section in place.
+    ValueCheck check(context, L"Rohr " + std::wstring(name));
+    if (!KnownProfileType(static_cast<int32_t>(profileType)))
+        check.Unknown(L"Profiltyp", static_cast<int32_t>(profileType));
+    (void)check.NonNegative(L"Geometrie1", g1);
+    (void)check.NonNegative(L"Geometrie2", g2);
+    if (!check.Passed())
+        return;
     // The new section is built first, so that a refused geometry leaves the old one in place.
     auto replacement = Xsect::Create(profileType, std::wstring(), g1, g2, 0.0, 0.0, context);
     geom1 = context.inputUnits->Length(g1);

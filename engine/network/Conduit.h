@@ -98,6 +98,8 @@ public:
     void ForgetArea() { lastAreaDepth = NO_AREA_DEPTH; }
 
 private:
+    // Reports the record's values that cannot be simulated; false when its section must not be built.
+    bool CheckRecord(const FluvioInterface::IRohr& record);
     // Raises the fatal messages of a length, barrel count, full area or roughness the conduit cannot use.
     void ReportInvalidData();
     // Conveyance factor of the full section for slope s and roughness n.

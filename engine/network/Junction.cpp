@@ -3,6 +3,7 @@
 #include "network/ElementContext.h"
 #include "network/Link.h"
 #include "network/UnitConverter.h"
+#include "network/ValueCheck.h"
 #include "xsect/Xsect.h"
 
 #include <FluvioInterface/ISchacht.h>
@@ -28,6 +29,7 @@ Junction::~Junction() = default;
 
 void Junction::Init(const FluvioInterface::ISchacht& record) {
     Node::Init(record.Name());
+    CheckRecord(record);
     const auto& units = *Context().inputUnits;
     invertElev = units.Length(record.Sohlhoehe());
     crownElev = invertElev;
@@ -54,6 +56,22 @@ void Junction::Init(const FluvioInterface::ISchacht& record) {
         ownSurfArea = units.Area(*area);
     }
     ResolveAreas();
+}
+
+void Junction::CheckRecord(const FluvioInterface::ISchacht& record) {
+    ValueCheck check(Context(), L"Schacht " + std::wstring(name));
+    const bool invert = check.Finite(L"Sohlhoehe", record.Sohlhoehe());
+    const bool lid = check.Finite(L"Deckelhoehe", record.Deckelhoehe());
+    (void)check.Finite(L"Gelaendehoehe", record.Gelaendehoehe());
+    (void)check.Finite(L"Anfangswasserstand", record.Anfangswasserstand());
+    (void)check.NonNegative(L"Ueberstauflaeche", record.Ueberstauflaeche());
+    (void)check.NonNegative(L"Oberflaeche", record.Oberflaeche());
+    const bool pressureTightLid = record.DruckdichterDeckel() ||
+                                  record.Planungsstatus() == FluvioInterface::EPlanungsstatus::Druckdicht;
+    // A manhole whose lid lies below its invert has no depth to hold water.
+    if (invert && lid && !pressureTightLid && record.Deckelhoehe() < record.Sohlhoehe())
+        (void)Context().RaiseError(ErrorLevel::Fatal, MessageId::LidBelowInvert, name,
+                                   ValueCheck::Number(record.Deckelhoehe()));
 }
 
 void Junction::ResolveAreas() {

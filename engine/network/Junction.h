@@ -21,6 +21,8 @@ public:
     void InitState() override;
 
 private:
+    // Reports the record values that cannot be simulated.
+    void CheckRecord(const FluvioInterface::ISchacht& record);
     // Ponded and surface areas from the project options and the record's own areas.
     void ResolveAreas();
 

@@ -39,6 +39,18 @@ enum class MessageId : int32_t {
     RuleElementNotFound = 130,
     RuleOperatorUnknown = 131,
     RuleKeywordUnknown = 132,
+    ValueNotFinite = 133,
+    ValueNotPositive = 134,
+    ValueNegative = 135,
+    ValueUnknown = 136,
+    GeometryMissing = 137,
+    ValueTooLarge = 138,
+    LidBelowInvert = 139,
+    PipeToItself = 140,
+    PeriodInvalid = 141,
+    StateNotFinite = 142,
+    ContinuityErrorLarge = 143,
+    PeriodNotSimulated = 144,
 };
 
 } // namespace Orvo::Fluvio::Simulation

@@ -12,7 +12,7 @@ struct MessageEntry {
 };
 
 // German (Germany) texts, exact to the character.
-constexpr std::array<MessageEntry, 32> Entries{{
+constexpr std::array<MessageEntry, 44> Entries{{
     {MessageId::UpperNodeNotFound, L"Rohr %1: Schachtname oben (%2) nicht gefunden."},
     {MessageId::LowerNodeNotFound, L"Rohr %1: Schachtname unten (%2) nicht gefunden."},
     {MessageId::NetworkHasLoops, L"Das Netz hat Schleifen."},
@@ -50,6 +50,20 @@ constexpr std::array<MessageEntry, 32> Entries{{
     {MessageId::RuleElementNotFound, L"Regel %1: Das Element '%2' wurde nicht in den Netzdaten gefunden."},
     {MessageId::RuleOperatorUnknown, L"Regel %1: Der Vergleichsoperator '%2' ist unbekannt."},
     {MessageId::RuleKeywordUnknown, L"Regel %1: Das Schlüsselwort '%2' ist unbekannt."},
+    {MessageId::ValueNotFinite, L"%1: Der Wert %2 ist keine endliche Zahl."},
+    {MessageId::ValueNotPositive, L"%1: Der Wert %2 muss größer als 0 sein."},
+    {MessageId::ValueNegative, L"%1: Der Wert %2 darf nicht negativ sein."},
+    {MessageId::ValueUnknown, L"%1: Der Wert %2 ist keine der vorgesehenen Auswahlen."},
+    {MessageId::GeometryMissing, L"%1: Für den Profiltyp fehlt der Wert %2."},
+    {MessageId::ValueTooLarge, L"%1: Der Wert %2 ist zu groß."},
+    {MessageId::LidBelowInvert, L"Schacht %1: Die Deckelhöhe %2 liegt unter der Sohlhöhe."},
+    {MessageId::PipeToItself, L"Rohr %1 beginnt und endet im selben Schacht %2."},
+    {MessageId::PeriodInvalid, L"Das Simulationsende liegt nicht nach dem Simulationsanfang."},
+    {MessageId::StateNotFinite,
+     L"Im Zeitschritt %2 ist der Zustand von %1 keine endliche Zahl; die Simulation wurde abgebrochen."},
+    {MessageId::ContinuityErrorLarge, L"Der Kontinuitätsfehler der Simulation beträgt %1 %."},
+    {MessageId::PeriodNotSimulated,
+     L"Die Simulation kam nach %1 s nicht weiter und hat den Zeitraum von %2 s nicht berechnet."},
 }};
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "network/Table.h"
 #include "network/TimeseriesTable.h"
 #include "network/UnitConverter.h"
+#include "network/ValueCheck.h"
 
 #include <FluvioInterface/Exceptions.h>
 #include <FluvioInterface/IAuslass.h>
@@ -33,7 +34,8 @@ Outfall::~Outfall() = default;
 
 void Outfall::Init(const FluvioInterface::IAuslass& record) {
     auto type = record.Typ();
-    if (type < EAuslasstyp::Frei || type > EAuslasstyp::Zeitreihe)
+    const bool knownType = type >= EAuslasstyp::Frei && type <= EAuslasstyp::Zeitreihe;
+    if (!knownType)
         type = EAuslasstyp::Frei;
     const auto level = record.KonstanterWasserspiegel();
     const auto table = record.Tabelle();
@@ -47,6 +49,20 @@ void Outfall::Init(const FluvioInterface::IAuslass& record) {
             L"Beim Auslass " + record.Name() + L" fehlt der Wasserstand für den gewählten Auslasstyp.");
 
     Node::Init(record.Name());
+    ValueCheck check(Context(), L"Auslass " + std::wstring(name));
+    if (!knownType)
+        check.Unknown(L"Typ", static_cast<int32_t>(record.Typ()));
+    (void)check.Finite(L"Sohlhoehe", record.Sohlhoehe());
+    if (type == EAuslasstyp::Fest)
+        (void)check.Finite(L"KonstanterWasserspiegel", level);
+    if (type == EAuslasstyp::Tagesgang) {
+        for (const auto& row : *table)
+            (void)(check.Finite(L"Tabelle", row.Key) && check.Finite(L"Tabelle", row.Value));
+    }
+    if (type == EAuslasstyp::Zeitreihe) {
+        for (const auto& row : *series)
+            (void)(check.Finite(L"Zeitreihe", row.Key.count()) && check.Finite(L"Zeitreihe", row.Value));
+    }
     // A refused record leaves a free outfall behind, which needs no stage data.
     outfallType = type;
     const auto& units = *Context().inputUnits;

@@ -5,6 +5,7 @@
 #include "network/Const.h"
 #include "network/Link.h"
 #include "network/Node.h"
+#include "network/ValueCheck.h"
 #include "routing/Control.h"
 #include "routing/DynamicWave.h"
 #include "routing/MassBalance.h"
@@ -28,6 +29,9 @@ constexpr double CourantWholeSeconds = 1.0; // [s], longer Courant steps are cut
 constexpr double CourantStepsPerSecond = 100.0;
 constexpr double LoopBoundMargin = 1.0;    // [ms] beyond the period, so that the last step is not lost
 constexpr double SteadyOutflowShare = 1.1; // pre-run outflow must reach inflow / 1.1
+// A sound run loses or gains far less; beyond this the results do not describe the network [%].
+constexpr double MillisecondsPerSecond = 1000.0;
+constexpr double ContinuityWarningPercent = 10.0;
 
 } // namespace
 
@@ -130,8 +134,12 @@ void FluvioSimulationImpl::ComputeCourantStep() {
 }
 
 bool FluvioSimulationImpl::PruefeNetztopologie() {
-    if (!routing)
+    if (!routing) {
+        // The check must refuse what the run refuses.
+        if (routingRequested)
+            ReportMissingRouting();
         SetRouting(RouteModelType::SteadyFlowRouting);
+    }
     Validate();
     minCourantTime = NoCourantTime;
     for (const Conduit* conduit : conduits)
@@ -140,23 +148,32 @@ bool FluvioSimulationImpl::PruefeNetztopologie() {
     return sorter.SortLinks();
 }
 
+void FluvioSimulationImpl::ReportMissingRouting() {
+    if (routing || missingRoutingReported)
+        return;
+    missingRoutingReported = true;
+    RaiseError(ErrorLevel::Fatal, MessageId::NoRoutingModel);
+}
+
 void FluvioSimulationImpl::Start() {
-    if (!routing)
-        RaiseError(ErrorLevel::Fatal, MessageId::NoRoutingModel);
+    ReportMissingRouting();
     if (LevelCount(ErrorLevel::Fatal) > 0) {
         RaiseError(ErrorLevel::Fatal, MessageId::FatalErrorsAbort);
         return;
     }
+    runAborted = false;
     if (routeStep == 0.0)
         ComputeCourantStep();
     if (options.preRunRequested) {
-        if (DryWeatherInit())
+        if (DryWeatherInit() || runAborted)
             return;
         statesInitialised = preRunCompleted;
     }
     if (!options.dryWeatherInitOnly)
         RunMainLoop();
-    (void)RaiseFinishEvent();
+    // A run that stopped on a broken state or a stalled clock did not complete.
+    if (!runAborted)
+        (void)RaiseFinishEvent();
 }
 
 void FluvioSimulationImpl::RunMainLoop() {
@@ -170,17 +187,86 @@ void FluvioSimulationImpl::RunMainLoop() {
     statistics->Open();
     stepCount = 0;
     const double bound = (endTime.value - startTime.value) * Const::MSECperDAY + LoopBoundMargin;
-    while (routing->elapsedTime < bound) {
+    while (routing->elapsedTime < bound && WrittenStateFinite()) {
         const double before = routing->elapsedTime;
         (void)ExecRouting();
-        if (RaiseTimeStepEvent())
-            break;
-        // A step that does not move the clock would repeat forever.
-        if (!(routing->elapsedTime > before))
+        if (StepFailed(before, bound) || RaiseTimeStepEvent())
             break;
     }
     massBalance->UpdateRoutingTotals(routing->routingStep / 2.0);
     massBalance->Report(true);
+    if (!runAborted && !std::isfinite(massBalance->flowTotals.storedAtEnd))
+        ReportNonFiniteState(stepCount);
+    if (!runAborted)
+        CheckContinuity();
+}
+
+bool FluvioSimulationImpl::StepFailed(double elapsedBefore, double bound) {
+    if (!BudgetFinite()) {
+        ReportNonFiniteState(stepCount);
+        return true;
+    }
+    // A step that does not move the clock would repeat forever.
+    if (routing->elapsedTime > elapsedBefore)
+        return false;
+    if (routing->elapsedTime < bound - LoopBoundMargin) {
+        runAborted = true;
+        RaiseError(ErrorLevel::Fatal, MessageId::PeriodNotSimulated,
+                   ValueCheck::Number(routing->elapsedTime / MillisecondsPerSecond),
+                   ValueCheck::Number((bound - LoopBoundMargin) / MillisecondsPerSecond));
+    }
+    return true;
+}
+
+bool FluvioSimulationImpl::BudgetFinite() const {
+    const RoutingTotals& t = massBalance->flowTotals;
+    return std::isfinite(t.dryWeatherIn + t.surfaceIn + t.externalIn + t.floodedOut + t.systemOut +
+                         t.lostOut);
+}
+
+bool FluvioSimulationImpl::WrittenStateFinite() {
+    if (checkedGeneration == stateGeneration)
+        return true;
+    checkedGeneration = stateGeneration;
+    if (NonFiniteElement().empty())
+        return true;
+    // Reported as a fault of the step that would read the written state.
+    ReportNonFiniteState(stepCount + 1);
+    return false;
+}
+
+std::wstring FluvioSimulationImpl::NonFiniteElement() const {
+    for (const Node* node : nodes) {
+        const std::wstring kind = node->isOutfall ? L"Auslass " : L"Schacht ";
+        if (!std::isfinite(node->externalInflow + node->dryWeatherInflow + node->surfaceInflow +
+                           node->newLatFlow))
+            return kind + std::wstring(node->name) + L" (Zufluss)";
+        if (!std::isfinite(node->newDepth + node->newVolume))
+            return kind + std::wstring(node->name);
+    }
+    for (const Link* link : links) {
+        if (!std::isfinite(link->newFlow + link->newDepth + link->newVolume + link->targetSetting))
+            return (link->isConduit ? L"Rohr " : L"Kante ") + std::wstring(link->name);
+    }
+    return {};
+}
+
+void FluvioSimulationImpl::ReportNonFiniteState(int32_t step) {
+    runAborted = true;
+    std::wstring element = NonFiniteElement();
+    if (element.empty())
+        element = L"Bilanz";
+    RaiseError(ErrorLevel::Fatal, MessageId::StateNotFinite, element, std::to_wstring(step));
+}
+
+void FluvioSimulationImpl::CheckContinuity() {
+    const double error = massBalance->flowTotals.errorPercent;
+    if (!std::isfinite(error)) {
+        ReportNonFiniteState(stepCount);
+        return;
+    }
+    if (std::fabs(error) > ContinuityWarningPercent)
+        RaiseError(ErrorLevel::Fehler, MessageId::ContinuityErrorLarge, ValueCheck::Number(error));
 }
 
 bool FluvioSimulationImpl::DryWeatherInit() {
@@ -232,8 +318,14 @@ bool FluvioSimulationImpl::DryWeatherInit() {
     double reference = 0.0;
     int32_t steady = 0;
     while (routing->elapsedTime < preRunBound) {
+        if (!WrittenStateFinite())
+            return false;
         const double before = routing->elapsedTime;
         (void)ExecRouting();
+        if (!BudgetFinite()) {
+            ReportNonFiniteState(stepCount);
+            return false;
+        }
         if (RaiseTimeStepEvent())
             break;
         const RoutingTotals& rates = massBalance->stepTotals;

@@ -50,7 +50,8 @@ public:
     /// Validates every conduit and derives the step [s] from the smallest Courant time: whole seconds above
     /// 1 s, hundredths below, at least 0.01 s.
     void ComputeCourantStep();
-    /// Validates the network and orders its links; true when every link could be ordered.
+    /// Validates the network and orders its links; true when every link could be ordered. Without a model
+    /// of the host's choice the steady flow model serves; a chosen model the engine lacks is reported.
     bool PruefeNetztopologie();
     /// Runs the simulation: optional dry-weather pre-run, then the main loop.
     void Start();
@@ -58,6 +59,8 @@ public:
     bool RaiseExternalInflow(DateTime time);
     /// Raises HotStartEvent at the start time; returns the host's Stop answer.
     bool RaiseHotStartEvent();
+    /// Reports message 114 once when the host asked for a routing model the engine does not have.
+    void ReportMissingRouting();
     /// Adds the inflows the host wrote to one node to its lateral inflow and the step's budget rates.
     void ExchangeNodeInflow(Node& node);
 
@@ -78,6 +81,7 @@ public:
     void NoteStateWrite() { ++stateGeneration; }
 
     bool statesInitialised = false; ///< the main run keeps the states of the pre-run
+    bool routingRequested = false;  ///< the host chose a routing model through Init
     ProjectOptions options;
     std::unique_ptr<Routing> routing;
     std::unique_ptr<MassBalance> massBalance;
@@ -92,8 +96,11 @@ public:
     std::shared_ptr<EngineLifetime> lifetime = std::make_shared<EngineLifetime>();
 
 private:
-    bool preRunCompleted = false; // the last pre-run had a model and left its states in place
-    double preRunBound = 0.0;     // loop bound of the running pre-run [ms]
+    bool preRunCompleted = false;              // the last pre-run had a model and left its states in place
+    bool missingRoutingReported = false;       // message 114 was raised for the requested model
+    bool runAborted = false;                   // the last run phase stopped on a state it cannot go on from
+    uint64_t checkedGeneration = ~uint64_t{0}; // the state write last looked at for non-finite numbers
+    double preRunBound = 0.0;                  // loop bound of the running pre-run [ms]
 
     std::unique_ptr<Routing> CreateRouting(RouteModelType model);
     // Runs the dry-weather pre-run until the outflow is steady; true when the host asked to stop.
@@ -102,6 +109,23 @@ private:
     bool RaiseFinishEvent();
     bool RaiseFinishDryWeatherEvent();
     void RunMainLoop();
+    // Ends a step of a run phase: true, after a fatal message, when the run cannot go on from the new
+    // state, or when the step did not move the clock.
+    bool StepFailed(double elapsedBefore, double bound);
+    // Whether the budget of the run so far holds only finite numbers; any non-finite inflow or state
+    // reaches it within the step that produced it or through the flows of the following ones.
+    bool BudgetFinite() const;
+    // Whether the state the host wrote since the last look holds only finite numbers; a fatal message
+    // names the first element that does not.
+    bool WrittenStateFinite();
+    // The first element whose inflow or state is not a finite number, as the messages name it; empty if
+    // there is none.
+    std::wstring NonFiniteElement() const;
+    // Names the first element whose inflow or state is not a finite number, and the step, in a fatal
+    // message, and ends the run phase.
+    void ReportNonFiniteState(int32_t step);
+    // Warns when the continuity error of the closed run exceeds what a sound run shows.
+    void CheckContinuity();
 };
 
 } // namespace Orvo::Fluvio::Simulation

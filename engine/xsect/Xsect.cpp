@@ -168,7 +168,11 @@ double Xsect::CriticalDepthByEnumeration(double q, double y0) {
     const double dy = yFull / kEnumerationSteps;
     if (!(dy > 0.0))
         return 0.0;
-    const int i1 = static_cast<int>(y0 / dy);
+    // The start index is clamped before the conversion: a depth that is no number or lies outside the
+    // section would otherwise give an index far outside the enumeration.
+    const double start = y0 / dy;
+    const int i1 =
+        start >= 0.0 ? static_cast<int>(std::min(start, static_cast<double>(kEnumerationSteps))) : 0;
     targetFlow = 0.0;
     double q0 = CriticalFlowResidual(i1 * dy);
     if (q > q0) {

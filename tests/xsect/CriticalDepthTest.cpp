@@ -65,6 +65,20 @@ TEST(CriticalDepth, AtLowFlowsMeetsTheCriticalFlowForEveryShape) {
     }
 }
 
+TEST(CriticalDepth, OfAFlowThatIsNoFiniteNumberReturnsForEveryShape) {
+    // The enumeration once started from a NaN depth converted to an index and counted for ever.
+    for (const Testing::NamedShape& shape : Testing::AllShapes()) {
+        for (bool nearCircular : {false, true}) {
+            std::unique_ptr<Xsect> x = shape.make();
+            x->nearCircular = nearCircular;
+            for (double q : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+                const double y = x->GetYcrit(q);
+                EXPECT_FALSE(y > x->yFull) << shape.name << " q " << q;
+            }
+        }
+    }
+}
+
 TEST(CriticalDepth, EnumerationInterpolatesBetweenItsDepths) {
     ShapeCircular c(1.5);
     c.nearCircular = true;

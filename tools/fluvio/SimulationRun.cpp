@@ -301,8 +301,10 @@ RunResult SimulationRun::Execute(LoadedNetwork& network, double reportInterval, 
     result.Messages = network.Messages();
     result.HostErrors = ctx->hostErrors;
     result.Steps = ctx->steps;
+    // A run that stepped but never finished was stopped by the engine (a broken state, a stalled clock).
     result.Status = !ctx->hostErrors.empty() ? RunStatus::Aborted
                     : ctx->finished          ? RunStatus::Completed
+                    : ctx->steps > 0         ? RunStatus::Aborted
                                              : RunStatus::Refused;
     result.Balance = ReadBalance(network.Engine());
     if (result.Status != RunStatus::Refused) {
