@@ -236,13 +236,15 @@ bool FluvioSimulationImpl::WrittenStateFinite() {
 }
 
 std::wstring FluvioSimulationImpl::NonFiniteElement() const {
+    const auto named = [](const Node& node) {
+        return (node.isOutfall ? L"Auslass " : L"Schacht ") + std::wstring(node.name);
+    };
     for (const Node* node : nodes) {
-        const std::wstring kind = node->isOutfall ? L"Auslass " : L"Schacht ";
         if (!std::isfinite(node->externalInflow + node->dryWeatherInflow + node->surfaceInflow +
                            node->newLatFlow))
-            return kind + std::wstring(node->name) + L" (Zufluss)";
+            return named(*node) + L" (Zufluss)";
         if (!std::isfinite(node->newDepth + node->newVolume))
-            return kind + std::wstring(node->name);
+            return named(*node);
     }
     for (const Link* link : links) {
         if (!std::isfinite(link->newFlow + link->newDepth + link->newVolume + link->targetSetting))
