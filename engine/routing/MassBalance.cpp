@@ -1,5 +1,6 @@
 #include "routing/MassBalance.h"
 
+#include "network/Conduit.h"
 #include "network/Const.h"
 #include "network/Link.h"
 #include "network/Node.h"
@@ -64,6 +65,7 @@ void MassBalance::Open() {
         flowTotals.storedAtStart += node->newVolume;
     for (const Link* link : engine.links)
         flowTotals.storedAtStart += link->newVolume;
+    flowTotals.storedAtStart += LengtheningVolume();
     stepTotals = flowTotals;
 
     const auto count = static_cast<std::size_t>(std::max(engine.pollutantCount, 0));
@@ -124,6 +126,7 @@ double MassBalance::GetStoredVolume(bool final) const {
         return s;
     for (const Link* link : engine.links)
         s += link->newVolume;
+    s += LengtheningVolume();
     return s < Const::TINY ? 0.0 : s;
 }
 
@@ -135,8 +138,18 @@ double MassBalance::GetStoredMass(std::size_t p) const {
     if (!steadyFlow) {
         for (const Link* link : engine.links)
             m += link->newVolume * QualityOf(link->newQual, p);
+        for (const Conduit* conduit : engine.conduits)
+            m += conduit->LengtheningVolume() * QualityOf(conduit->newQual, p);
     }
     return m;
+}
+
+// The node equations store water over the lengthened pipes, so the balance counts what those hold.
+double MassBalance::LengtheningVolume() const {
+    double v = 0.0;
+    for (const Conduit* conduit : engine.conduits)
+        v += conduit->LengtheningVolume();
+    return v;
 }
 
 void MassBalance::GetFlowError(bool final) {
