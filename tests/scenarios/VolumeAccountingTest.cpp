@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -77,6 +79,73 @@ TEST(VolumeAccounting, LengthenedPipesBookTheWaterTheyHold) {
     EXPECT_LT(std::fabs(UnbookedVolume(reference)), 0.001 * inflow);
     EXPECT_LT(std::fabs(UnbookedVolume(lengthened)), 0.01 * inflow);
     EXPECT_LT(std::fabs(lengthened.sim.Bilanz()->Volumenfehler()), 1.0);
+}
+
+/// Ten DN 600 pipes falling 0.1 m each from S0 to a fixed-stage outfall whose lake stands above every
+/// crown, with empty manholes 3 m deep.
+struct LakeNetwork {
+    static constexpr int pipes = 10;
+    static constexpr double diameter = 0.6;
+    static constexpr double length = 100.0;
+    static constexpr double drop = 0.1;
+    static constexpr double stage = 102.0; // 0.4 m above the highest crown
+
+    static double Invert(int i) { return 101.0 - drop * i; }
+
+    explicit LakeNetwork(NetworkFixture& net, bool flapGate = false) {
+        for (int i = 0; i < pipes; ++i) {
+            manholes.push_back(net.AddManhole(L"S" + std::to_wstring(i), Invert(i), 3.0));
+        }
+        FluvioInterface::Auslass o;
+        o.Name = L"A";
+        o.Sohlhoehe = Invert(pipes);
+        o.Typ = EAuslasstyp::Fest;
+        o.KonstanterWasserspiegel = stage;
+        o.Rueckschlagklappe = flapGate;
+        outfall = net.sim.Add(FluvioInterface::AuslassRecord(o));
+        for (int i = 0; i < pipes; ++i) {
+            net.AddCircularPipe(L"R" + std::to_wstring(i), L"S" + std::to_wstring(i),
+                                i + 1 < pipes ? L"S" + std::to_wstring(i + 1) : L"A", diameter, length,
+                                Invert(i), Invert(i + 1), MANNING_N);
+        }
+    }
+
+    std::vector<std::shared_ptr<FluvioInterface::ISchachtDTO>> manholes;
+    std::shared_ptr<FluvioInterface::IAuslassDTO> outfall;
+};
+
+// The lake fills the network through the outfall, then a small inflow at the top drains through it: the
+// outfall reports as outflow only what left, the balance's outflow, and as its largest flow the largest
+// that left, not the far larger backflow of the filling.
+TEST(VolumeAccounting, OutfallCountsOnlyTheWaterThatLeft) {
+    NetworkFixture net;
+    LakeNetwork lake(net);
+    constexpr double q = 0.02;
+    constexpr double start = 2.0 * 3600.0;
+    constexpr double duration = 4.0 * 3600.0;
+    net.AddInflow(lake.manholes.front(), Hydrograph::Block(start, 1e9, q));
+    double largestBackflow = 0.0;
+    double largestOutflow = 0.0;
+    net.OnTimeStep([&](FluvioInterface::ITimeStepEventArgs&, double) {
+        const auto b = net.sim.BilanzZeitschritt();
+        largestBackflow = std::max(largestBackflow, b->ExternerZufluss());
+        largestOutflow = std::max(largestOutflow, b->Gesamtabflussvolumen());
+    });
+    net.Init(ERoutingModell::DynamischeWelle, duration, 10.0);
+    net.Run();
+    ASSERT_EQ(net.sim.Error()->Number(), 0);
+
+    const auto balance = net.sim.Bilanz();
+    const double drained = q * (duration - start);
+    const double systemOutflow = balance->Gesamtabflussvolumen() - balance->InternerAbfluss();
+    EXPECT_GT(balance->ExternerZufluss(), 2.0 * drained) << "the lake fills the network";
+    // what drained, and what swung back to the lake when the filling overshot
+    EXPECT_GE(systemOutflow, drained - 0.01 * drained);
+    EXPECT_LT(systemOutflow, 0.5 * balance->ExternerZufluss());
+    // up to the steps whose outflow lies below the discharge threshold
+    EXPECT_NEAR(lake.outfall->UeberstauVolumen(), systemOutflow, 1e-4 * drained);
+    EXPECT_NEAR(lake.outfall->MaximalerDurchfluss(), largestOutflow, 1e-9);
+    EXPECT_GT(largestBackflow, 2.0 * largestOutflow);
 }
 
 } // namespace
