@@ -62,7 +62,7 @@ void MassBalance::Open() {
     flowTotals = RoutingTotals{};
     flowTotals.storedAtEnd = storedAtEnd;
     for (const Node* node : engine.nodes)
-        flowTotals.storedAtStart += node->newVolume;
+        flowTotals.storedAtStart += node->newVolume + node->slotVolume;
     for (const Link* link : engine.links)
         flowTotals.storedAtStart += link->newVolume;
     flowTotals.storedAtStart += LengtheningVolume();
@@ -120,7 +120,7 @@ void MassBalance::BookLosses(double v) {
 double MassBalance::GetStoredVolume(bool final) const {
     double s = 0.0;
     for (const Node* node : engine.nodes)
-        s += node->newVolume;
+        s += node->newVolume + node->slotVolume;
     const bool steadyFlow = engine.routing && engine.routing->modelType == RouteModelType::SteadyFlowRouting;
     if (final && steadyFlow)
         return s;
@@ -133,7 +133,7 @@ double MassBalance::GetStoredVolume(bool final) const {
 double MassBalance::GetStoredMass(std::size_t p) const {
     double m = 0.0;
     for (const Node* node : engine.nodes)
-        m += node->newVolume * QualityOf(node->newQual, p);
+        m += (node->newVolume + node->slotVolume) * QualityOf(node->newQual, p);
     const bool steadyFlow = engine.routing && engine.routing->modelType == RouteModelType::SteadyFlowRouting;
     if (!steadyFlow) {
         for (const Link* link : engine.links)

@@ -148,4 +148,30 @@ TEST(VolumeAccounting, OutfallCountsOnlyTheWaterThatLeft) {
     EXPECT_GT(largestBackflow, 2.0 * largestOutflow);
 }
 
+// The lake fills the network above every crown and comes to rest: the water that the slot lets the
+// surcharged manholes store above the crowns is booked as stored, so the budget closes as without the slot.
+TEST(VolumeAccounting, SlotBooksTheWaterAboveTheCrowns) {
+    const auto run = [](bool slot, NetworkFixture& net) {
+        LakeNetwork lake(net);
+        ParametersatzFluvio options;
+        options.PreissmannSlot = slot;
+        net.Init(ERoutingModell::DynamischeWelle, 2.0 * 3600.0, 10.0, options);
+        net.Run();
+        EXPECT_EQ(net.sim.Error()->Number(), 0);
+        for (int i = 0; i < LakeNetwork::pipes; ++i) {
+            EXPECT_NEAR(lake.manholes[static_cast<std::size_t>(i)]->Wasserstand(), LakeNetwork::stage, 0.02);
+        }
+    };
+    NetworkFixture without;
+    run(false, without);
+    NetworkFixture with;
+    run(true, with);
+    // the filling leaves its small one-time volume (3.4 m3 without the slot); the slot adds none, though
+    // its manholes hold more water above the crowns
+    EXPECT_LT(std::fabs(UnbookedVolume(with)), std::fabs(UnbookedVolume(without)) + 0.5);
+    EXPECT_LT(std::fabs(with.sim.Bilanz()->Volumenfehler()),
+              std::fabs(without.sim.Bilanz()->Volumenfehler()) + 0.1);
+    EXPECT_GT(with.sim.Bilanz()->Restvolumen(), without.sim.Bilanz()->Restvolumen() + 10.0);
+}
+
 } // namespace
