@@ -104,6 +104,10 @@ void Outfall::SetOutletDepth(double yNorm, double yCrit, double z) {
         newDepth = y;
 }
 
+double Outfall::GetVolume(double /*depth*/) {
+    return 0.0;
+}
+
 void Outfall::CheckOutlets() {
     if (degree > 0)
         Context().RaiseError(ErrorLevel::Fehler, MessageId::OutfallHasOutlet, name);

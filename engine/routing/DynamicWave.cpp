@@ -5,6 +5,7 @@
 #include "network/ElementPrefetch.h"
 #include "network/Link.h"
 #include "network/Node.h"
+#include "network/Outfall.h"
 #include "routing/DynamicWaveMirror.h"
 #include "routing/FluvioSimulationImpl.h"
 #include "routing/Statistic.h"
@@ -145,7 +146,13 @@ void DynamicWave::EstimateInitialDepths() {
         }
         const double yFull = conduit->xsect->yFull;
         const double y1 = std::clamp(conduit->node1->newDepth - conduit->offset1, 0.0, yFull);
-        const double y2 = std::clamp(conduit->node2->newDepth - conduit->offset2, 0.0, yFull);
+        double y2 = std::clamp(conduit->node2->newDepth - conduit->offset2, 0.0, yFull);
+        // a closed flap gate keeps the outfall's level out of the conduit
+        const auto* outfall =
+            conduit->node2->isOutfall ? static_cast<const Outfall*>(conduit->node2) : nullptr;
+        if (outfall && outfall->GateHolds(conduit->node1->newDepth + conduit->node1->invertElev)) {
+            y2 = y1;
+        }
         conduit->newDepth = std::max(0.5 * (y1 + y2), Const::FUDGE);
     }
 }

@@ -104,14 +104,15 @@ struct LakeNetwork {
         o.Rueckschlagklappe = flapGate;
         outfall = net.sim.Add(FluvioInterface::AuslassRecord(o));
         for (int i = 0; i < pipes; ++i) {
-            net.AddCircularPipe(L"R" + std::to_wstring(i), L"S" + std::to_wstring(i),
-                                i + 1 < pipes ? L"S" + std::to_wstring(i + 1) : L"A", diameter, length,
-                                Invert(i), Invert(i + 1), MANNING_N);
+            links.push_back(net.AddCircularPipe(L"R" + std::to_wstring(i), L"S" + std::to_wstring(i),
+                                                i + 1 < pipes ? L"S" + std::to_wstring(i + 1) : L"A",
+                                                diameter, length, Invert(i), Invert(i + 1), MANNING_N));
         }
     }
 
     std::vector<std::shared_ptr<FluvioInterface::ISchachtDTO>> manholes;
     std::shared_ptr<FluvioInterface::IAuslassDTO> outfall;
+    std::vector<std::shared_ptr<FluvioInterface::IRohrDTO>> links;
 };
 
 // The lake fills the network through the outfall, then a small inflow at the top drains through it: the
@@ -172,6 +173,38 @@ TEST(VolumeAccounting, SlotBooksTheWaterAboveTheCrowns) {
     EXPECT_LT(std::fabs(with.sim.Bilanz()->Volumenfehler()),
               std::fabs(without.sim.Bilanz()->Volumenfehler()) + 0.1);
     EXPECT_GT(with.sim.Bilanz()->Restvolumen(), without.sim.Bilanz()->Restvolumen() + 10.0);
+}
+
+// The lake stands against a closed flap gate in front of an empty network without inflow: no water
+// passes the gate, the network holds none at the start or at any step, and the budget is empty.
+TEST(VolumeAccounting, ClosedFlapGateKeepsTheLakeOut) {
+    NetworkFixture net;
+    LakeNetwork lake(net, true);
+    double largestStored = 0.0;
+    net.OnTimeStep([&](FluvioInterface::ITimeStepEventArgs&, double) {
+        double stored = lake.outfall->Volumen();
+        for (const auto& m : lake.manholes) {
+            stored += m->Volumen();
+        }
+        for (const auto& pipe : lake.links) {
+            stored += pipe->Volumen();
+            EXPECT_EQ(pipe->Durchfluss(), 0.0);
+        }
+        largestStored = std::max(largestStored, stored);
+    });
+    net.Init(ERoutingModell::DynamischeWelle, 3600.0, 10.0);
+    net.Run();
+    ASSERT_EQ(net.sim.Error()->Number(), 0);
+
+    // the pipes keep only the film of their smallest depth (2 litres in all); a budget that agrees within a
+    // cubic foot reports the tiny error instead of 0
+    const auto balance = net.sim.Bilanz();
+    EXPECT_LT(largestStored, 0.01);
+    EXPECT_LT(balance->AnfangsvolumenSystem(), 0.01);
+    EXPECT_NEAR(balance->Restvolumen(), balance->AnfangsvolumenSystem(), 1e-6);
+    EXPECT_EQ(balance->ExternerZufluss(), 0.0);
+    EXPECT_EQ(balance->Gesamtabflussvolumen(), 0.0);
+    EXPECT_LE(std::fabs(balance->Volumenfehler()), 1e-6);
 }
 
 } // namespace
