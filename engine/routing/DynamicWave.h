@@ -229,8 +229,9 @@ protected:
     static constexpr std::size_t LANES = 4;
     void SolveCircleLanes(ConduitState* const* lanes);
     template <class Geometry> double ComputeConduitFlow(ConduitState& c, const Geometry& x, double qOld);
-    /// Whether the conduit ends at an outfall whose flap gate holds back a level above h1 [ft].
-    bool BehindClosedGate(const ConduitState& c, double h1) const;
+    /// Whether the conduit ends at an outfall whose flap gate holds back its level h2 above the level h1 at
+    /// the upstream end [ft].
+    bool BehindClosedGate(const ConduitState& c, double h1, double h2) const;
     /// Invert elevation of a conduit end [ft], from its node and its offset.
     static double EndInvert(const NodeFlow& node, double offset) { return node.invertElev + offset; }
     FlowClass ClassifyFlow(ConduitState& c, double q, double h1, double h2, double y1, double y2);
