@@ -38,6 +38,12 @@ public:
     /// for a roughness n (Manning n, or sand roughness [mm] under Prandtl-Colebrook).
     double GetLengthFactor(double n);
 
+    /// Volume [ft3] that the lengthened computational pipe holds beyond newVolume, which counts the real
+    /// length; 0 for a pipe that is not lengthened.
+    double LengtheningVolume() const {
+        return modLength > length ? newVolume * ((modLength - length) / length) : 0.0;
+    }
+
     void InitFlowRouting() override;
     double GetYnorm(double q) override;
     double GetYcrit(double q) override;

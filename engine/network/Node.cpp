@@ -147,6 +147,7 @@ void Node::InitState() {
         fullVolume = fullDepth * options.minSurfArea;
     oldVolume = GetVolume(oldDepth);
     newVolume = oldVolume;
+    slotVolume = 0.0;
     oldLatFlow = 0.0;
     newLatFlow = 0.0;
 }

@@ -146,6 +146,8 @@ public:
     double sumdqdh = 0.0;
     double dYdT = 0.0;
     double overflowVolume = 0.0;
+    /// Water that the Preissmann slot stores above the crown beyond the node's own volume [ft3].
+    double slotVolume = 0.0;
     // Last, so that the small fields of a derived node fill the space after them.
     int32_t degree = 0;
     bool isOutfall = false;

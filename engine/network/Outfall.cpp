@@ -120,6 +120,10 @@ void Outfall::SetOutletDepth(double yNorm, double yCrit, double z) {
         newDepth = y;
 }
 
+double Outfall::GetVolume(double /*depth*/) {
+    return 0.0;
+}
+
 void Outfall::CheckOutlets() {
     if (degree > 0)
         Context().RaiseError(ErrorLevel::Fehler, MessageId::OutfallHasOutlet, name);
@@ -145,13 +149,16 @@ double Outfall::GetSystemOutflow(bool& isFlooded) {
 
 void Outfall::UpdateStats(double tStep, DateTime date) {
     Node::UpdateStats(tStep, date);
-    if (inflow < MIN_DISCHARGE)
+    // While water flows back into the network (outflow), nothing leaves through the outfall; the booking
+    // has then replaced inflow by the backflow, which the balance counts as external inflow.
+    const double discharge = outflow != 0.0 ? 0.0 : inflow;
+    if (discharge < MIN_DISCHARGE)
         return;
-    outfallStats.maxFlow = std::max(outfallStats.maxFlow, inflow);
-    outfallStats.totalVolume += inflow * tStep;
+    outfallStats.maxFlow = std::max(outfallStats.maxFlow, discharge);
+    outfallStats.totalVolume += discharge * tStep;
     const std::size_t count = std::min(newQual.size(), outfallStats.loadSum.size());
     for (std::size_t i = 0; i < count; ++i) {
-        const double rate = inflow * newQual[i] * Const::LperFT3 * POLLUTANT_MASS_FACTOR;
+        const double rate = discharge * newQual[i] * Const::LperFT3 * POLLUTANT_MASS_FACTOR;
         outfallStats.loadSum[i] += rate * tStep;
         outfallStats.loadMax[i] = std::max(outfallStats.loadMax[i], rate);
     }

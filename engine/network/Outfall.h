@@ -26,6 +26,10 @@ public:
     /// time-series boundary without its stage data throws FluvioInterface::FluvioSimulationException.
     void Init(const FluvioInterface::IAuslass& record);
 
+    /// The water at an outfall belongs to the receiving water, not to the network: no volume [ft3].
+    double GetVolume(double depth) override;
+    /// The outfall's flap gate holds back a level above the one at the conduit's upstream end h1 [ft].
+    bool GateHolds(double h1) const { return hasFlapGate && newDepth + invertElev > h1; }
     void SetOutletDepth(double yNorm, double yCrit, double z) override;
     void CheckOutlets() override;
     void InitStats(DateTime startDate) override;

@@ -5,6 +5,7 @@
 #include "network/ElementPrefetch.h"
 #include "network/Link.h"
 #include "network/Node.h"
+#include "network/Outfall.h"
 #include "routing/DynamicWaveMirror.h"
 #include "routing/FluvioSimulationImpl.h"
 #include "routing/Statistic.h"
@@ -23,6 +24,7 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace Orvo::Fluvio::Simulation {
@@ -144,7 +146,13 @@ void DynamicWave::EstimateInitialDepths() {
         }
         const double yFull = conduit->xsect->yFull;
         const double y1 = std::clamp(conduit->node1->newDepth - conduit->offset1, 0.0, yFull);
-        const double y2 = std::clamp(conduit->node2->newDepth - conduit->offset2, 0.0, yFull);
+        double y2 = std::clamp(conduit->node2->newDepth - conduit->offset2, 0.0, yFull);
+        // a closed flap gate keeps the outfall's level out of the conduit
+        const auto* outfall =
+            conduit->node2->isOutfall ? static_cast<const Outfall*>(conduit->node2) : nullptr;
+        if (outfall && outfall->GateHolds(conduit->node1->newDepth + conduit->node1->invertElev)) {
+            y2 = y1;
+        }
         conduit->newDepth = std::max(0.5 * (y1 + y2), Const::FUDGE);
     }
 }
@@ -308,6 +316,9 @@ int DynamicWave::FlowExecute() {
     if (steps == trialLimit && steps > 1 && !converged) {
         SetBypassFlags();
     }
+    if (preissmannSlot) {
+        BookSlotVolumes();
+    }
     ScatterStepState(); // also marks the conduits that run at their capacity
     for (const int32_t k : dummyConduitIndex) {
         auto* conduit = static_cast<Conduit*>(otherLinks[static_cast<std::size_t>(k)]);
@@ -438,6 +449,7 @@ void DynamicWave::ComputeNodeDepth(int32_t i) {
     const double yOld = s.oldDepth;
     const double yLast = n.newDepth;
     s.overflow = 0.0;
+    s.slotArea = 0.0;
     double area = n.newSurfArea;
 
     const double dQ = n.inflow - n.outflow;
@@ -466,6 +478,7 @@ void DynamicWave::ComputeNodeDepth(int32_t i) {
                 area = surfArea;
             }
             n.newSurfArea = area;
+            s.slotArea = area;
         }
         const double dy = area == 0.0 ? 0.0 : dV / area;
         if (!ponded) {
@@ -519,6 +532,32 @@ void DynamicWave::ComputeNodeDepth(int32_t i) {
     }
     s.dYdT = std::fabs(yNew - yOld) / dt;
     n.newDepth = yNew;
+}
+
+// The conduits count their water only up to the crown and the node its own volume; what the free-surface
+// equation stores above the crown over the slot's wider surface is booked apart, with the area of the
+// step's last trial.
+void DynamicWave::BookSlotVolumes() {
+    const std::size_t count = nodeFlow.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const NodeFlow& n = nodeFlow[i];
+        NodeState& s = nodeState[i];
+        Node& node = *s.node;
+        const double yCrown = s.crownDepth;
+        const double slotArea = std::exchange(s.slotArea, 0.0);
+        if (n.isStorage || n.isOutfall || n.newDepth <= yCrown) {
+            node.slotVolume = 0.0;
+            continue;
+        }
+        if (slotArea <= 0.0) {
+            continue; // above the lid or under the surcharge equation the slot holds what it held
+        }
+        const auto aboveCrown = [&](double y) {
+            return std::clamp(y, yCrown, std::max(s.fullDepth, yCrown));
+        };
+        const double ownArea = s.fullDepth > 0.0 ? s.fullVolume / s.fullDepth : 0.0;
+        node.slotVolume += (slotArea - ownArea) * (aboveCrown(n.newDepth) - aboveCrown(s.oldDepth));
+    }
 }
 
 double DynamicWave::ComputeFloodedDepth(int32_t i, double dV, double yNew, double yMax) {

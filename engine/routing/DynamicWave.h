@@ -105,6 +105,7 @@ public:
         double oldSurfArea = 0.0;
         double dYdT = 0.0;
         double overflowVolume = 0.0;
+        double slotArea = 0.0; ///< the slot's surface area in the last trial, 0 off the slot [ft2]
     };
 
     /// State and constants of one true conduit for the momentum solution; four cache lines, the constants of
@@ -200,6 +201,8 @@ protected:
     void MarkNodeConvergence(int32_t i, double yPrev);
     void SolveNodeLanes(const int32_t* lanes);
     double ComputeFloodedDepth(int32_t i, double dV, double yNew, double yMax);
+    /// Books on every node the water that the slot stores above its crown at its new depth.
+    void BookSlotVolumes();
     void MarkCapacityLimited(ConduitState& c);
     /// A conduit runs at its capacity when its inlet end is full and the water surface between the end nodes
     /// falls more steeply than the conduit. The two falls [ft] are asked for only when the inlet is full, so
@@ -226,6 +229,9 @@ protected:
     static constexpr std::size_t LANES = 4;
     void SolveCircleLanes(ConduitState* const* lanes);
     template <class Geometry> double ComputeConduitFlow(ConduitState& c, const Geometry& x, double qOld);
+    /// Whether the conduit ends at an outfall whose flap gate holds back its level h2 above the level h1 at
+    /// the upstream end [ft].
+    bool BehindClosedGate(const ConduitState& c, double h1, double h2) const;
     /// Invert elevation of a conduit end [ft], from its node and its offset.
     static double EndInvert(const NodeFlow& node, double offset) { return node.invertElev + offset; }
     FlowClass ClassifyFlow(ConduitState& c, double q, double h1, double h2, double y1, double y2);

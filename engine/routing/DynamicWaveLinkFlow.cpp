@@ -6,6 +6,7 @@
 #include "network/ElementPrefetch.h"
 #include "network/Link.h"
 #include "network/Node.h"
+#include "network/Outfall.h"
 #include "routing/DynamicWave.h"
 #include "routing/DynamicWaveMirror.h"
 #include "routing/FixedPower.h"
@@ -376,7 +377,7 @@ double DynamicWave::ComputeConduitFlow(ConduitState& c, const Geometry& x, doubl
         c.dqdh = Const::GRAVITY * dt * aMid / length * b;
         c.froude = 0.0;
         c.newDepth = std::min(yMid, yFull);
-        c.newVolume = c.a1 * c.length * b;
+        c.newVolume = (BehindClosedGate(c, h1, h2) ? a1 : c.a1) * c.length * b;
         c.y2 = c.flowClass == FlowClass::UpstreamDry ? h2 : node2.invertElev;
         c.y1 = c.flowClass == FlowClass::DownstreamDry ? h1 : node1.invertElev;
         return 0.0;
@@ -438,7 +439,8 @@ double DynamicWave::ComputeConduitFlow(ConduitState& c, const Geometry& x, doubl
         q = Relaxed(q, qLast, omega);
     }
     q = LimitedToMaxFlow(q, c.qLimit);
-    if (c.checkFlapGate && c.conduit->SetFlapGate(q)) {
+    const bool gateClosed = c.checkFlapGate && c.conduit->SetFlapGate(q);
+    if (gateClosed) {
         q = 0.0;
     }
     q = NoFlowOutOfDryNodes(q, node1.newDepth, node2.newDepth);
@@ -446,10 +448,18 @@ double DynamicWave::ComputeConduitFlow(ConduitState& c, const Geometry& x, doubl
     c.a1 = aMid;
     c.q1 = q;
     c.newDepth = std::min(yMid, yFull);
-    c.newVolume = ConduitVolume(a1, a2, c.aFull, c.length, b);
+    c.newVolume =
+        ConduitVolume(a1, gateClosed && BehindClosedGate(c, h1, h2) ? a1 : a2, c.aFull, c.length, b);
     c.y1 = h1;
     c.y2 = h2;
     return q * b;
+}
+
+// The level of an outfall held back by its closed flap gate does not reach into the conduit, which then
+// holds only the water of its upstream end.
+bool DynamicWave::BehindClosedGate(const ConduitState& c, double h1, double h2) const {
+    const Node* node2 = c.conduit->node2;
+    return c.outfallEnd && h2 > h1 && node2->isOutfall && static_cast<const Outfall*>(node2)->hasFlapGate;
 }
 
 void DynamicWave::AdjustEndDepths(const ConduitState& c, double& h1, double& h2, double& y1,

@@ -1,5 +1,6 @@
 #include "routing/MassBalance.h"
 
+#include "network/Conduit.h"
 #include "network/Const.h"
 #include "network/Link.h"
 #include "network/Node.h"
@@ -61,9 +62,10 @@ void MassBalance::Open() {
     flowTotals = RoutingTotals{};
     flowTotals.storedAtEnd = storedAtEnd;
     for (const Node* node : engine.nodes)
-        flowTotals.storedAtStart += node->newVolume;
+        flowTotals.storedAtStart += node->newVolume + node->slotVolume;
     for (const Link* link : engine.links)
         flowTotals.storedAtStart += link->newVolume;
+    flowTotals.storedAtStart += LengtheningVolume();
     stepTotals = flowTotals;
 
     const auto count = static_cast<std::size_t>(std::max(engine.pollutantCount, 0));
@@ -118,25 +120,36 @@ void MassBalance::BookLosses(double v) {
 double MassBalance::GetStoredVolume(bool final) const {
     double s = 0.0;
     for (const Node* node : engine.nodes)
-        s += node->newVolume;
+        s += node->newVolume + node->slotVolume;
     const bool steadyFlow = engine.routing && engine.routing->modelType == RouteModelType::SteadyFlowRouting;
     if (final && steadyFlow)
         return s;
     for (const Link* link : engine.links)
         s += link->newVolume;
+    s += LengtheningVolume();
     return s < Const::TINY ? 0.0 : s;
 }
 
 double MassBalance::GetStoredMass(std::size_t p) const {
     double m = 0.0;
     for (const Node* node : engine.nodes)
-        m += node->newVolume * QualityOf(node->newQual, p);
+        m += (node->newVolume + node->slotVolume) * QualityOf(node->newQual, p);
     const bool steadyFlow = engine.routing && engine.routing->modelType == RouteModelType::SteadyFlowRouting;
     if (!steadyFlow) {
         for (const Link* link : engine.links)
             m += link->newVolume * QualityOf(link->newQual, p);
+        for (const Conduit* conduit : engine.conduits)
+            m += conduit->LengtheningVolume() * QualityOf(conduit->newQual, p);
     }
     return m;
+}
+
+// The node equations store water over the lengthened pipes, so the balance counts what those hold.
+double MassBalance::LengtheningVolume() const {
+    double v = 0.0;
+    for (const Conduit* conduit : engine.conduits)
+        v += conduit->LengtheningVolume();
+    return v;
 }
 
 void MassBalance::GetFlowError(bool final) {

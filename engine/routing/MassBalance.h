@@ -54,6 +54,8 @@ public:
     std::vector<RoutingTotals> stepQualTotals; ///< mass rates of the current step per pollutant
 
 private:
+    /// Volume [ft3] that the lengthened pipes hold beyond their real length.
+    double LengtheningVolume() const;
     FluvioSimulationImpl& engine;
 };
 
