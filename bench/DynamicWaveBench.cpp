@@ -74,8 +74,6 @@ using Orvo::Fluvio::Bench::NetworkLayout;
 namespace Sim = Orvo::Fluvio::Simulation;
 
 constexpr int SIMULATED_HOURS = 6; // FLUVIO_BENCH_HOURS may shorten it for quick profiles
-constexpr double MAX_STEP = 30.0;  // [s], the upper bound of the variable step
-constexpr double MIN_STEP = 0.5;   // [s]
 constexpr double COURANT_FACTOR = 0.5;
 constexpr uint64_t SEED = 20240601;
 constexpr double KIB = 1024.0;
@@ -154,8 +152,7 @@ bool LanesAllowed() {
 }
 
 FluvioInterface::CalendarTime StartTime() {
-    using namespace std::chrono;
-    return sys_days{year{2024} / June / 1};
+    return Orvo::Fluvio::Bench::BenchStartTime();
 }
 
 void RunNetwork(benchmark::State& state, NetworkLayout layout) {
@@ -167,17 +164,7 @@ void RunNetwork(benchmark::State& state, NetworkLayout layout) {
         sim->Einheitensystem(FluvioInterface::EEinheitensystem::SI);
         GeneratedNetwork network = Orvo::Fluvio::Bench::GenerateNetwork(*sim, layout, conduits, SEED);
 
-        FluvioInterface::ParametersatzBasis basis;
-        basis.SimulationAnfang = StartTime();
-        basis.SimulationEnde = StartTime() + std::chrono::hours(SimulatedHours());
-        basis.SimulationZeitschritt = MAX_STEP;
-        FluvioInterface::ParametersatzFluvio options;
-        options.RoutingModell = FluvioInterface::ERoutingModell::DynamischeWelle;
-        options.VariablerZeitschritt = true;
-        options.CourantFaktor = COURANT_FACTOR;
-        options.MinimalerZeitschritt = MIN_STEP;
-        const FluvioInterface::ParametersatzFluvioRecord fluvio(options);
-        sim->Init(FluvioInterface::ParametersatzBasisRecord(basis), &fluvio);
+        Orvo::Fluvio::Bench::InitDynamicWaveRun(*sim, SimulatedHours(), COURANT_FACTOR);
         // the same model as the engine core selects for the dynamic wave, with a clock around its work
         Sim::FluvioSimulationImpl& engine = sim->Engine();
         auto timed = std::make_unique<TimedDynamicWave>(engine);
@@ -187,11 +174,7 @@ void RunNetwork(benchmark::State& state, NetworkLayout layout) {
 
         sim->GetInflowEvent() += [&network](FluvioInterface::ITimeStepEventArgs& e) {
             const double t = std::chrono::duration<double>(e.Zeit() - StartTime()).count();
-            const double rain = Orvo::Fluvio::Bench::DesignStormIntensity(t);
-            for (std::size_t k = 0; k < network.manholes.size(); ++k) {
-                network.manholes[k]->TrockenwetterZufluss(Orvo::Fluvio::Bench::DRY_WEATHER_FLOW);
-                network.manholes[k]->Oberflaechenzufluss(rain * network.catchmentArea[k]);
-            }
+            Orvo::Fluvio::Bench::WriteStormInflows(network, t);
             e.DatenGesetzt(true);
         };
         int64_t steps = 0;

@@ -40,8 +40,8 @@ using Orvo::Fluvio::Bench::DesignStormIntensity;
 using Orvo::Fluvio::Bench::DRY_WEATHER_FLOW;
 
 constexpr uint64_t SEED = 20240601;
-constexpr double MAX_STEP = 30.0; // [s]
-constexpr double MIN_STEP = 0.5;  // [s]
+using Orvo::Fluvio::Bench::MAX_STEP;
+using Orvo::Fluvio::Bench::MIN_STEP;
 constexpr double COURANT_FACTOR = 0.75;
 constexpr double REPORT_INTERVAL = 300.0; // [s]
 // Corners of the design storm's triangle [s]; the hydrograph of the file is exact between them.
@@ -75,8 +75,7 @@ std::string Ascii(const std::wstring& name) {
 }
 
 FI::CalendarTime StartTime() {
-    using namespace std::chrono;
-    return sys_days{year{2024} / June / 1};
+    return Orvo::Fluvio::Bench::BenchStartTime();
 }
 
 void WriteNetworkFile(const RecordingSimulation& sim, const Orvo::Fluvio::Bench::GeneratedNetwork& network,
@@ -132,24 +131,10 @@ void WriteNetworkFile(const RecordingSimulation& sim, const Orvo::Fluvio::Bench:
 // The engine alone: the same network and options, the storm written from memory, nothing read back.
 double EngineOnlySeconds(RecordingSimulation& sim, const Orvo::Fluvio::Bench::GeneratedNetwork& network,
                          int hours) {
-    FI::ParametersatzBasis basis;
-    basis.SimulationAnfang = StartTime();
-    basis.SimulationEnde = StartTime() + std::chrono::hours(hours);
-    basis.SimulationZeitschritt = MAX_STEP;
-    FI::ParametersatzFluvio options;
-    options.RoutingModell = FI::ERoutingModell::DynamischeWelle;
-    options.VariablerZeitschritt = true;
-    options.CourantFaktor = COURANT_FACTOR;
-    options.MinimalerZeitschritt = MIN_STEP;
-    const FI::ParametersatzFluvioRecord fluvio(options);
-    sim.Init(FI::ParametersatzBasisRecord(basis), &fluvio);
+    Orvo::Fluvio::Bench::InitDynamicWaveRun(sim, hours, COURANT_FACTOR);
     sim.GetInflowEvent() += [&network](FI::ITimeStepEventArgs& e) {
         const double t = std::chrono::duration<double>(e.Zeit() - StartTime()).count();
-        const double rain = DesignStormIntensity(t);
-        for (std::size_t k = 0; k < network.manholes.size(); ++k) {
-            network.manholes[k]->TrockenwetterZufluss(DRY_WEATHER_FLOW);
-            network.manholes[k]->Oberflaechenzufluss(rain * network.catchmentArea[k]);
-        }
+        Orvo::Fluvio::Bench::WriteStormInflows(network, t);
         e.DatenGesetzt(true);
     };
     const auto begin = std::chrono::steady_clock::now();

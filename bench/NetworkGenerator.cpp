@@ -1,11 +1,14 @@
 #include "NetworkGenerator.h"
 
 #include <FluvioInterface/IAuslass.h>
+#include <FluvioInterface/IParametersatzBasis.h>
+#include <FluvioInterface/IParametersatzFluvio.h>
 #include <FluvioInterface/IRohr.h>
 #include <FluvioInterface/ISchacht.h>
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -327,6 +330,33 @@ double DesignStormIntensity(double t) {
         return DESIGN_PEAK_INTENSITY * t / STORM_PEAK_TIME;
     }
     return DESIGN_PEAK_INTENSITY * (STORM_END_TIME - t) / (STORM_END_TIME - STORM_PEAK_TIME);
+}
+
+FluvioInterface::CalendarTime BenchStartTime() {
+    using namespace std::chrono;
+    return sys_days{year{2024} / June / 1};
+}
+
+void InitDynamicWaveRun(FluvioInterface::IFluvioSimulation& sim, int hours, double courantFactor) {
+    FluvioInterface::ParametersatzBasis basis;
+    basis.SimulationAnfang = BenchStartTime();
+    basis.SimulationEnde = BenchStartTime() + std::chrono::hours(hours);
+    basis.SimulationZeitschritt = MAX_STEP;
+    FluvioInterface::ParametersatzFluvio options;
+    options.RoutingModell = FluvioInterface::ERoutingModell::DynamischeWelle;
+    options.VariablerZeitschritt = true;
+    options.CourantFaktor = courantFactor;
+    options.MinimalerZeitschritt = MIN_STEP;
+    const FluvioInterface::ParametersatzFluvioRecord fluvio(options);
+    sim.Init(FluvioInterface::ParametersatzBasisRecord(basis), &fluvio);
+}
+
+void WriteStormInflows(const GeneratedNetwork& network, double t) {
+    const double rain = DesignStormIntensity(t);
+    for (std::size_t k = 0; k < network.manholes.size(); ++k) {
+        network.manholes[k]->TrockenwetterZufluss(DRY_WEATHER_FLOW);
+        network.manholes[k]->Oberflaechenzufluss(rain * network.catchmentArea[k]);
+    }
 }
 
 } // namespace Orvo::Fluvio::Bench

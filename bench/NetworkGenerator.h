@@ -4,6 +4,7 @@
 
 #include <FluvioInterface/IFluvioSimulation.h>
 #include <FluvioInterface/ISchachtDTO.h>
+#include <FluvioInterface/Types.h>
 
 #include <cstdint>
 #include <memory>
@@ -42,5 +43,19 @@ GeneratedNetwork GenerateNetwork(FluvioInterface::IFluvioSimulation& sim, Networ
 /// to zero at 90 min [m3/s per m2].
 /// @param t time since the start of the run [s]
 double DesignStormIntensity(double t);
+
+/// Bounds of the variable step of every benchmark run [s].
+inline constexpr double MAX_STEP = 30.0;
+inline constexpr double MIN_STEP = 0.5;
+
+/// Start of every benchmark run.
+FluvioInterface::CalendarTime BenchStartTime();
+
+/// Hands the parameter sets of a benchmark run to sim: the dynamic wave with the variable step between
+/// MIN_STEP and MAX_STEP for the given hours from BenchStartTime.
+void InitDynamicWaveRun(FluvioInterface::IFluvioSimulation& sim, int hours, double courantFactor);
+
+/// Writes the dry-weather flow and the design storm at t seconds after the start on every manhole.
+void WriteStormInflows(const GeneratedNetwork& network, double t);
 
 } // namespace Orvo::Fluvio::Bench
