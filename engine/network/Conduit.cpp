@@ -186,17 +186,24 @@ bool Conduit::CheckRecord(const FluvioInterface::IRohr& record) {
 }
 
 void Conduit::ReportInvalidData() {
+    // The host hears of a pipe's unusable values once, however often the network is validated.
+    if (invalidDataReported)
+        return;
     auto& context = Context();
+    const auto report = [&](MessageId id, std::wstring_view pipeName = {}) {
+        context.RaiseError(ErrorLevel::Fatal, id, pipeName);
+        invalidDataReported = true;
+    };
     // A negative length was reported with the record's other values.
     if (length == 0.0)
-        context.RaiseError(ErrorLevel::Fatal, MessageId::ZeroLength);
+        report(MessageId::ZeroLength);
     if (barrels <= 0)
-        context.RaiseError(ErrorLevel::Fatal, MessageId::BarrelsNotPositive);
+        report(MessageId::BarrelsNotPositive);
     if (!xsect->isDummy && xsect->aFull <= 0.0)
-        context.RaiseError(ErrorLevel::Fatal, MessageId::FullAreaNotPositive, name);
+        report(MessageId::FullAreaNotPositive, name);
     // A Manning n must be positive; a sand roughness of 0 is a hydraulically smooth pipe.
     if (!xsect->isDummy && (roughnessApproach ? roughness < 0.0 : roughness <= 0.0))
-        context.RaiseError(ErrorLevel::Fatal, MessageId::RoughnessNotPositive);
+        report(MessageId::RoughnessNotPositive);
 }
 
 void Conduit::SetGeometrie(FluvioInterface::EProfiltyp profileType, double g1, double g2) {

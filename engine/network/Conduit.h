@@ -115,6 +115,7 @@ private:
 
     // Sediment depth already added to both offsets by an earlier validation [ft].
     double filledOffset = 0.0;
+    bool invalidDataReported = false; // the fatal messages of its unusable values were raised already
 };
 
 } // namespace Orvo::Fluvio::Simulation

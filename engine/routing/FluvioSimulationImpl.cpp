@@ -16,6 +16,8 @@
 #include "routing/Zebev.h"
 #include "xsect/Profile.h"
 
+#include <FluvioInterface/Exceptions.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -161,6 +163,12 @@ void FluvioSimulationImpl::Start() {
         RaiseError(ErrorLevel::Fatal, MessageId::FatalErrorsAbort);
         return;
     }
+    // The engine keeps the end state and the balance of its run; a second run would start from neither.
+    if (runStarted)
+        throw FluvioInterface::FluvioInvalidOperationException(
+            L"Die Simulation wurde bereits gestartet; ein weiterer Lauf braucht ein neues "
+            L"Simulationsobjekt.");
+    runStarted = true;
     runAborted = false;
     if (routeStep == 0.0)
         ComputeCourantStep();

@@ -96,9 +96,10 @@ public:
     std::shared_ptr<EngineLifetime> lifetime = std::make_shared<EngineLifetime>();
 
 private:
-    bool preRunCompleted = false;              // the last pre-run had a model and left its states in place
-    bool missingRoutingReported = false;       // message 114 was raised for the requested model
-    bool runAborted = false;                   // the last run phase stopped on a state it cannot go on from
+    bool preRunCompleted = false;        // the last pre-run had a model and left its states in place
+    bool missingRoutingReported = false; // message 114 was raised for the requested model
+    bool runAborted = false;             // the last run phase stopped on a state it cannot go on from
+    bool runStarted = false; // a run went past the refusal test; the engine holds its end state and balance
     uint64_t checkedGeneration = ~uint64_t{0}; // the state write last looked at for non-finite numbers
     double preRunBound = 0.0;                  // loop bound of the running pre-run [ms]
 
