@@ -143,9 +143,7 @@ bool FluvioSimulationImpl::PruefeNetztopologie() {
         SetRouting(RouteModelType::SteadyFlowRouting);
     }
     Validate();
-    minCourantTime = NoCourantTime;
-    for (const Conduit* conduit : conduits)
-        minCourantTime = std::min(minCourantTime, conduit->courantTime);
+    FindMinCourantTime();
     TopoSort sorter(*this);
     return sorter.SortLinks();
 }
@@ -184,8 +182,16 @@ void FluvioSimulationImpl::Start() {
         (void)RaiseFinishEvent();
 }
 
+void FluvioSimulationImpl::FindMinCourantTime() {
+    minCourantTime = NoCourantTime;
+    for (const Conduit* conduit : conduits)
+        minCourantTime = std::min(minCourantTime, conduit->courantTime);
+}
+
 void FluvioSimulationImpl::RunMainLoop() {
     Validate();
+    // what the host reads back through GetCourantTime, with the step chosen or not
+    FindMinCourantTime();
     if (!statesInitialised)
         InitStates();
     InitQual();

@@ -110,6 +110,8 @@ private:
     bool RaiseFinishEvent();
     bool RaiseFinishDryWeatherEvent();
     void RunMainLoop();
+    // Sets minCourantTime to the shortest Courant time of the conduits as last validated.
+    void FindMinCourantTime();
     // Ends a step of a run phase: true, after a fatal message, when the run cannot go on from the new
     // state, or when the step did not move the clock.
     bool StepFailed(double elapsedBefore, double bound);

@@ -325,6 +325,50 @@ TEST(FluvioTool, ElementNamesNeitherEscapeTheOutputNorBreakThePlots) {
     EXPECT_NE(profile.find("Schacht &lt;2&gt; &amp; &quot;x&quot;"), std::string::npos);
 }
 
+// A fixed step beyond the shortest Courant time (a 30 m pipe: about 6 s) makes the dynamic wave unstable, so
+// check and run both warn of it; the variable step and a short fixed step do not.
+struct StepCase {
+    const char* label;
+    const char* step;
+    bool variable;
+    bool warned;
+};
+
+class FluvioToolStep : public testing::TestWithParam<StepCase> {};
+
+TEST_P(FluvioToolStep, CheckAndRunWarnOfAFixedStepBeyondTheCourantTime) {
+    const StepCase& c = GetParam();
+    const auto dir = ToolProcess::ScratchDirectory();
+    std::string file = R"({
+  "ParametersatzBasis": {"SimulationAnfang": "2024-06-01T00:00:00", "SimulationEnde": "2024-06-01T00:10:00",
+                         "SimulationZeitschritt": STEP},
+  "ParametersatzFluvio": {"RoutingModell": "DynamischeWelle", "VariablerZeitschritt": VARIABLE},
+  "Schacht": [{"Name": "S1", "Sohlhoehe": 100.0, "Deckelhoehe": 103.0}],
+  "Auslass": [{"Name": "A1", "Sohlhoehe": 99.5}],
+  "Rohr": [{"Name": "R1", "SchachtOben": "S1", "SchachtUnten": "A1", "Profiltyp": "Kreis", "Geometrie1": 0.5,
+            "Laenge": 30, "Rauigkeitsbeiwert": 0.013, "SohlhoeheOben": 100.0, "SohlhoeheUnten": 99.5}],
+  "Zufluesse": [{"Knoten": "S1", "ExternerZufluss": 0.1}]
+})";
+    file.replace(file.find("STEP"), 4, c.step);
+    file.replace(file.find("VARIABLE"), 8, c.variable ? "true" : "false");
+    ToolProcess::WriteFile(dir, "netz.json", file);
+    for (const char* command : {"check netz.json", "run netz.json --out out"}) {
+        const auto result = ToolProcess::Run(command, dir);
+        EXPECT_EQ(result.exit, 0) << c.label << ": " << command << "\n" << result.out << result.err;
+        EXPECT_EQ(result.out.find("Warnung: Der feste Zeitschritt") != std::string::npos, c.warned)
+            << c.label << ": " << command << "\n"
+            << result.out;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FluvioTool, FluvioToolStep,
+                         testing::Values(StepCase{"fixed_60_s", "60", false, true},
+                                         StepCase{"fixed_2_s", "2", false, false},
+                                         StepCase{"variable_up_to_60_s", "60", true, false}),
+                         [](const testing::TestParamInfo<StepCase>& paramInfo) {
+                             return std::string(paramInfo.param.label);
+                         });
+
 TEST(FluvioTool, CheckReportsTheTopologyAndAFileThatCannotBeWritten) {
     const auto dir = ToolProcess::ScratchDirectory();
     ToolProcess::WriteFile(dir, "netz.json", kFixture);

@@ -121,6 +121,22 @@ void Commands::PrintHeader(const NetworkFile& file, const CommandOptions& option
          << " Zeitmuster; Einheitensystem " << (UnitLabels::IsUs(file.Einheitensystem) ? "US" : "SI") << "\n";
 }
 
+// Beyond the shortest Courant time a fixed step leaves the dynamic wave unstable: the network is sound, but
+// the run loses or gains water and shows wrong depths. The variable step keeps within it by itself.
+void Commands::WarnOfLongStep(const NetworkFile& file, double courantTime) const {
+    const auto& fluvio = file.ParametersatzFluvio;
+    if (!fluvio || fluvio->RoutingModell != FluvioInterface::ERoutingModell::DynamischeWelle ||
+        fluvio->VariablerZeitschritt)
+        return;
+    const double step = file.ParametersatzBasis.SimulationZeitschritt;
+    if (!(courantTime > 0.0) || !(step > courantTime))
+        return;
+    out_ << "Warnung: Der feste Zeitschritt von " << NumberText::Fixed(step, 2)
+         << " s ist länger als die kürzeste Courant-Zeit von " << NumberText::Fixed(courantTime, 2)
+         << " s; die Rechnung kann instabil werden (Volumenfehler, falsche Wasserstände). Ein variabler "
+            "Zeitschritt oder ein Zeitschritt bis zur Courant-Zeit vermeidet das.\n";
+}
+
 void Commands::PrintMessages(const std::vector<EngineMessage>& messages) const {
     if (messages.empty()) {
         out_ << "Meldungen der Engine: keine\n";
@@ -178,6 +194,7 @@ int Commands::Run(const CommandOptions& options) {
             result.Times.Write += netcdf->Seconds();
         }
         PrintMessages(result.Messages);
+        WarnOfLongStep(file, network.Engine().GetCourantTime());
         for (const auto& e : result.HostErrors)
             err_ << "fluvio: " << e << "\n";
         out_ << "Lauf: " << ResultWriter::StatusName(result.Status) << ", " << result.Steps
@@ -221,6 +238,7 @@ int Commands::Check(const CommandOptions& options) {
         const bool fatal = network.HasFatalMessage();
         out_ << "Netztopologie: " << (sorted ? "Kanten sortiert" : "Kanten nicht sortierbar") << "\n";
         out_ << "Courant-Zeit: " << NumberText::Fixed(network.Engine().GetCourantTime(), 2) << " s\n";
+        WarnOfLongStep(file, network.Engine().GetCourantTime());
         out_ << "Ergebnis: " << (sorted && !fatal ? "simulierbar" : "nicht simulierbar") << "\n";
         return sorted && !fatal ? ExitCompleted : ExitRefused;
     } catch (const NetworkFileError& e) {

@@ -57,6 +57,8 @@ private:
     static bool NetCdfAvailable();
     void PrintHeader(const NetworkFile& file, const CommandOptions& options) const;
     void PrintMessages(const std::vector<EngineMessage>& messages) const;
+    // Warns of a fixed dynamic wave step longer than the shortest Courant time [s] the engine found.
+    void WarnOfLongStep(const NetworkFile& file, double courantTime) const;
     void PrintTimes(const PhaseTimes& times) const;
 
     LoadedNetwork::EngineFactory factory_;
