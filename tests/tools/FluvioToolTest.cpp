@@ -190,14 +190,16 @@ TEST(FluvioTool, RunWritesResultsThatAgreeWithTheFacadeInCpp) {
     const Reference ref = RunInCpp();
     ASSERT_FALSE(ref.levels.empty());
     const char* nodeNames[] = {"S1", "S2", "S3", "A1"};
+    const double inverts[] = {100.0, 99.7, 99.4, 99.1};
     for (std::size_t n = 0; n < 4; ++n) {
         EXPECT_EQ(summary["Knoten"][n]["Name"], nodeNames[n]);
+        EXPECT_EQ(summary["Knoten"][n]["Sohlhoehe"].get<double>(), inverts[n]) << nodeNames[n];
         EXPECT_NEAR(summary["Knoten"][n]["MaximalerWasserstand"].get<double>(), ref.maxLevels[n],
                     Tolerance(ref.maxLevels[n]));
         std::string header;
         const auto rows =
             ReadCsv(dir / "results" / summary["Knoten"][n]["Datei"].get<std::string>(), &header);
-        EXPECT_EQ(header.rfind("Zeit,t [s],Wasserstand [m],", 0), 0u) << header;
+        EXPECT_EQ(header.rfind("Zeit,t [s],Wasserspiegel [m],", 0), 0u) << header;
         EXPECT_EQ(rows.size(), 61u); // 0, 60, ..., 3600 s
         for (const auto& [t, levels] : ref.levels) {
             ASSERT_EQ(rows.count(t), 1u) << "no row at " << t << " s";
@@ -206,6 +208,8 @@ TEST(FluvioTool, RunWritesResultsThatAgreeWithTheFacadeInCpp) {
         }
     }
     for (std::size_t l = 0; l < 3; ++l) {
+        EXPECT_EQ(summary["Kanten"][l]["SohlhoeheOben"].get<double>(), inverts[l]);
+        EXPECT_EQ(summary["Kanten"][l]["SohlhoeheUnten"].get<double>(), inverts[l + 1]);
         const auto rows = ReadCsv(dir / "results" / summary["Kanten"][l]["Datei"].get<std::string>());
         for (const auto& [t, flows] : ref.flows)
             EXPECT_NEAR(rows.at(t)[0], flows[l], Tolerance(flows[l])) << "link " << l << " at " << t << " s";

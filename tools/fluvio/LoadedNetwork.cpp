@@ -77,17 +77,17 @@ void LoadedNetwork::AddRecords() {
     for (const auto& s : file_.Schaechte) {
         const auto context = Context("Schacht", s.Name);
         auto result = Required(Guarded(context, [&] { return engine_->Add(FI::SchachtRecord(s)); }), context);
-        nodes_.push_back({s.Name, "Schacht", result, result, nullptr});
+        nodes_.push_back({s.Name, "Schacht", result, result, nullptr, s.Sohlhoehe});
     }
     for (const auto& a : file_.Auslaesse) {
         const auto context = Context("Auslass", a.Name);
         auto result = Required(Guarded(context, [&] { return engine_->Add(FI::AuslassRecord(a)); }), context);
-        nodes_.push_back({a.Name, "Auslass", result, nullptr, result});
+        nodes_.push_back({a.Name, "Auslass", result, nullptr, result, a.Sohlhoehe});
     }
     for (const auto& r : file_.Rohre) {
         const auto context = Context("Rohr", r.Name);
         auto result = Required(Guarded(context, [&] { return engine_->Add(FI::RohrRecord(r)); }), context);
-        links_.push_back({r.Name, "Rohr", result, result});
+        links_.push_back({r.Name, "Rohr", result, result, r.SohlhoeheOben, r.SohlhoeheUnten});
     }
 }
 

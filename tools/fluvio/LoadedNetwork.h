@@ -23,6 +23,7 @@ struct LoadedNode {
     std::shared_ptr<FluvioInterface::INodeDTO> Result;
     std::shared_ptr<FluvioInterface::ISchachtDTO> Schacht;
     std::shared_ptr<FluvioInterface::IAuslassDTO> Auslass;
+    double Sohlhoehe = 0.0; ///< invert elevation as the file gives it
 };
 
 /// A link of the loaded network with its live result record.
@@ -31,6 +32,8 @@ struct LoadedLink {
     std::string Kind; ///< record kind: "Rohr"
     std::shared_ptr<FluvioInterface::ILinkDTO> Result;
     std::shared_ptr<FluvioInterface::IRohrDTO> Rohr;
+    double SohlhoeheOben = 0.0; ///< invert elevations of the ends as the file gives them
+    double SohlhoeheUnten = 0.0;
 };
 
 /// Owns one engine with the file's network in it. The engine is closed on destruction.

@@ -31,15 +31,15 @@ struct ResultColumn {
     UnitKind Unit;
 };
 
-/// Report columns of every node, in channel order.
-inline constexpr std::array<ResultColumn, 5> NodeColumns = {{{"Wasserstand", UnitKind::Length},
+/// Report columns of every node, in channel order; a node's water level is its water surface elevation.
+inline constexpr std::array<ResultColumn, 5> NodeColumns = {{{"Wasserspiegel", UnitKind::Length},
                                                              {"Zufluss", UnitKind::Flow},
                                                              {"AktuellerDurchfluss", UnitKind::Flow},
                                                              {"Volumen", UnitKind::Volume},
                                                              {"UeberstauVolumen", UnitKind::Volume}}};
-/// Report columns of every link, in channel order.
+/// Report columns of every link, in channel order; a link's water level is its depth.
 inline constexpr std::array<ResultColumn, 5> LinkColumns = {{{"Durchfluss", UnitKind::Flow},
-                                                             {"Wasserstand", UnitKind::Length},
+                                                             {"Wassertiefe", UnitKind::Length},
                                                              {"Volumen", UnitKind::Volume},
                                                              {"Geschwindigkeit", UnitKind::Velocity},
                                                              {"Auslastung", UnitKind::Percent}}};

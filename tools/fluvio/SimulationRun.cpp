@@ -184,7 +184,8 @@ ElementSummary SummariseNode(const LoadedNode& node) {
     const auto& r = *node.Result;
     ElementSummary s{node.Name, node.Kind, {}, {}};
     const auto L = UnitKind::Length, V = UnitKind::Volume, Q = UnitKind::Flow, M = UnitKind::Minutes;
-    s.Values = {{"MaximalerWasserstand", r.MaximalerWasserstand(), L},
+    s.Values = {{"Sohlhoehe", node.Sohlhoehe, L},
+                {"MaximalerWasserstand", r.MaximalerWasserstand(), L},
                 {"Einstaudauer", r.Einstaudauer(), M},
                 {"Ueberstaudauer", r.Ueberstaudauer(), M},
                 {"MaximaleKapazitaet", r.MaximaleKapazitaet(), V}};
@@ -208,7 +209,9 @@ ElementSummary SummariseLink(const LoadedLink& link, double maxAuslastung) {
     const auto& r = *link.Result;
     ElementSummary s{link.Name, link.Kind, {}, {}};
     const auto L = UnitKind::Length, V = UnitKind::Volume, Q = UnitKind::Flow;
-    s.Values = {{"MaximalerDurchfluss", r.MaximalerDurchfluss(), Q},
+    s.Values = {{"SohlhoeheOben", link.SohlhoeheOben, L},
+                {"SohlhoeheUnten", link.SohlhoeheUnten, L},
+                {"MaximalerDurchfluss", r.MaximalerDurchfluss(), Q},
                 {"MaximaleGeschwindigkeit", r.MaximaleGeschwindigkeit(), UnitKind::Velocity},
                 {"MaximalerWasserstand", r.MaximalerWasserstand(), L},
                 {"MaximalerWasserstandOben", r.MaximalerWasserstandOben(), L},
