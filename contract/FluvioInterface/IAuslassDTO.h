@@ -18,6 +18,8 @@ public:
     virtual double FrachtMaxGet(int32_t pollutant) const = 0;
     /// Load sum of a pollutant leaving through the outfall, times 0.001.
     virtual double FrachtSummeGet(int32_t pollutant) const = 0;
+    /// Calendar time of MaximalerDurchfluss; the start of the run while nothing has left.
+    virtual CalendarTime ZeitpunktMaximalerDurchfluss() const = 0;
 };
 
 } // namespace FluvioInterface

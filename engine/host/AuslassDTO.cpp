@@ -22,6 +22,10 @@ double AuslassDTO::MaximalerDurchfluss() const {
     return Out().Flow(Auslass().outfallStats.maxFlow);
 }
 
+FluvioInterface::CalendarTime AuslassDTO::ZeitpunktMaximalerDurchfluss() const {
+    return Auslass().outfallStats.maxFlowTime.ToCalendarTime();
+}
+
 double AuslassDTO::FrachtMaxGet(int32_t pollutant) const {
     return PollutantValue(Auslass().outfallStats.loadMax, pollutant);
 }

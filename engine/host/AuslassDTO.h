@@ -20,6 +20,7 @@ public:
     double MaximalerDurchfluss() const override;
     double FrachtMaxGet(int32_t pollutant) const override;
     double FrachtSummeGet(int32_t pollutant) const override;
+    FluvioInterface::CalendarTime ZeitpunktMaximalerDurchfluss() const override;
 
 private:
     const Outfall& Auslass() const;

@@ -32,8 +32,9 @@ void TStorageStats::Init(DateTime startTime) {
     maxVolumeTime = startTime;
 }
 
-void TOutfallStats::Init(int32_t pollutantCount) {
+void TOutfallStats::Init(int32_t pollutantCount, DateTime startTime) {
     maxFlow = 0.0;
+    maxFlowTime = startTime;
     totalVolume = 0.0;
     const auto count = static_cast<std::size_t>(std::max(pollutantCount, 0));
     loadSum.assign(count, 0.0);

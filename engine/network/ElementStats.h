@@ -44,6 +44,7 @@ struct TStorageStats {
 /// Additional statistics of an outfall.
 struct TOutfallStats {
     double maxFlow = 0.0;         ///< largest discharging inflow [cfs]
+    DateTime maxFlowTime;         ///< time of maxFlow
     double totalVolume = 0.0;     ///< volume that left the network here [ft3]
     CompactArray<double> loadSum; ///< per pollutant: summed load x step
     CompactArray<double> loadMax; ///< per pollutant: largest load
@@ -51,7 +52,8 @@ struct TOutfallStats {
     /// Sets the sums to 0 and refills both load vectors with one 0 per pollutant (allocates; not a step
     /// operation).
     /// @param pollutantCount number of pollutants of the network
-    void Init(int32_t pollutantCount);
+    /// @param startTime stamp of maxFlowTime until something leaves
+    void Init(int32_t pollutantCount, DateTime startTime);
 };
 
 /// Statistics of one link: flow, velocity and level maxima with their times, hydrograph volume, stability.

@@ -131,7 +131,7 @@ void Outfall::CheckOutlets() {
 
 void Outfall::InitStats(DateTime startDate) {
     Node::InitStats(startDate);
-    outfallStats.Init(Context().pollutantCount);
+    outfallStats.Init(Context().pollutantCount, startDate);
 }
 
 double Outfall::GetSystemOutflow(bool& isFlooded) {
@@ -154,7 +154,10 @@ void Outfall::UpdateStats(double tStep, DateTime date) {
     const double discharge = outflow != 0.0 ? 0.0 : inflow;
     if (discharge < MIN_DISCHARGE)
         return;
-    outfallStats.maxFlow = std::max(outfallStats.maxFlow, discharge);
+    if (discharge > outfallStats.maxFlow) {
+        outfallStats.maxFlow = discharge;
+        outfallStats.maxFlowTime = date;
+    }
     outfallStats.totalVolume += discharge * tStep;
     const std::size_t count = std::min(newQual.size(), outfallStats.loadSum.size());
     for (std::size_t i = 0; i < count; ++i) {

@@ -178,12 +178,14 @@ TEST_F(OutfallTest, StatisticsCountOnlyDischargingSteps) {
     o.UpdateStats(10.0, DateTime(0.1));
     EXPECT_EQ(o.outfallStats.totalVolume, 0.0);
     EXPECT_EQ(o.outfallStats.maxFlow, 0.0);
+    EXPECT_EQ(o.outfallStats.maxFlowTime.value, 0.0) << "the start while nothing has left";
     o.inflow = 2.0;
     o.UpdateStats(10.0, DateTime(0.2));
     o.inflow = 1.0;
     o.UpdateStats(5.0, DateTime(0.3));
     EXPECT_DOUBLE_EQ(o.outfallStats.totalVolume, 25.0);
     EXPECT_DOUBLE_EQ(o.outfallStats.maxFlow, 2.0);
+    EXPECT_EQ(o.outfallStats.maxFlowTime.value, 0.2);
 }
 
 } // namespace

@@ -123,6 +123,7 @@ TEST_P(TreeNetwork, ElementMaximaMatchTheHandComputedPeak) {
     EXPECT_NEAR(r3->MaximalerDurchfluss(), peakSum, 1e-12);
     EXPECT_DOUBLE_EQ(Seconds(r3->ZeitpunktMaximalerDurchfluss()), peakSumTime);
     EXPECT_NEAR(outfall->MaximalerDurchfluss(), peakSum, 1e-12);
+    EXPECT_DOUBLE_EQ(Seconds(outfall->ZeitpunktMaximalerDurchfluss()), peakSumTime);
 
     // Velocity and depth of the peak follow from the normal depth of the circle.
     const double yPeak = pipe1.NormalDepth(peak1);

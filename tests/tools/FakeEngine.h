@@ -93,6 +93,7 @@ class Auslass final : public Node, public FI::IAuslassDTO {
 public:
     double FrachtMaxGet(int32_t /*unused*/) const override { return {}; }
     double FrachtSummeGet(int32_t /*unused*/) const override { return {}; }
+    FI::CalendarTime ZeitpunktMaximalerDurchfluss() const override { return {}; }
 };
 
 class Rohr final : public FI::IRohrDTO {

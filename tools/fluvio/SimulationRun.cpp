@@ -193,6 +193,7 @@ ElementSummary SummariseNode(const LoadedNode& node) {
     if (node.Auslass) {
         s.Values.push_back({"Abflussvolumen", node.Auslass->UeberstauVolumen(), V});
         s.Values.push_back({"MaximalerAbfluss", node.Auslass->MaximalerDurchfluss(), Q});
+        s.Times.push_back({"ZeitpunktMaximalerAbfluss", node.Auslass->ZeitpunktMaximalerDurchfluss()});
     } else {
         s.Values.push_back({"MaximalesUeberstauVolumen", r.MaximalesUeberstauVolumen(), V});
         s.Values.push_back({"AbflussvolumenSumme", r.AbflussvolumenSumme(), V});
