@@ -200,6 +200,9 @@ TEST(FluvioTool, RunWritesResultsThatAgreeWithTheFacadeInCpp) {
         const auto rows =
             ReadCsv(dir / "results" / summary["Knoten"][n]["Datei"].get<std::string>(), &header);
         EXPECT_EQ(header.rfind("Zeit,t [s],Wasserspiegel [m],", 0), 0u) << header;
+        // what leaves through the outfall is no flooding
+        EXPECT_NE(header.find(n == 3 ? ",Abflussvolumen [" : ",UeberstauVolumen ["), std::string::npos)
+            << header;
         EXPECT_EQ(rows.size(), 61u); // 0, 60, ..., 3600 s
         for (const auto& [t, levels] : ref.levels) {
             ASSERT_EQ(rows.count(t), 1u) << "no row at " << t << " s";

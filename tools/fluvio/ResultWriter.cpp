@@ -144,7 +144,11 @@ std::vector<std::string> ResultWriter::Write(const RunResult& result, const Netw
         FileNames nodeNames, linkNames;
         for (std::size_t n = 0; n < result.Nodes.size(); ++n) {
             const auto path = "nodes/" + nodeNames.Assign(result.Nodes[n].Name, ".csv");
-            WriteText(out / path, Csv(result, file, NodeColumns, RunResult::NodeChannel(n, 0)));
+            const bool outfall = result.Nodes[n].Kind == "Auslass";
+            WriteText(out / path, Csv(result, file,
+                                      outfall ? std::span<const ResultColumn>(OutfallColumns)
+                                              : std::span<const ResultColumn>(NodeColumns),
+                                      RunResult::NodeChannel(n, 0)));
             nodeFiles.push_back(path);
         }
         for (std::size_t l = 0; l < result.Links.size(); ++l) {

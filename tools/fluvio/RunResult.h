@@ -37,6 +37,9 @@ inline constexpr std::array<ResultColumn, 5> NodeColumns = {{{"Wasserspiegel", U
                                                              {"AktuellerDurchfluss", UnitKind::Flow},
                                                              {"Volumen", UnitKind::Volume},
                                                              {"UeberstauVolumen", UnitKind::Volume}}};
+/// The node columns as an outfall's file names them: what left through the outfall is no flooding.
+inline constexpr std::array<ResultColumn, 5> OutfallColumns = {
+    {NodeColumns[0], NodeColumns[1], NodeColumns[2], NodeColumns[3], {"Abflussvolumen", UnitKind::Volume}}};
 /// Report columns of every link, in channel order; a link's water level is its depth.
 inline constexpr std::array<ResultColumn, 5> LinkColumns = {{{"Durchfluss", UnitKind::Flow},
                                                              {"Wassertiefe", UnitKind::Length},
