@@ -49,6 +49,8 @@ public:
     virtual double Froude() const = 0;
     /// Flow depth as a percentage of the full depth (0 for pumps and links without geometry).
     virtual double Auslastung() const = 0;
+    /// The largest Auslastung at the end of any step so far.
+    virtual double MaximaleAuslastung() const = 0;
     /// Water level at the upper end.
     virtual double WasserstandOben() const = 0;
     /// Water level at the lower end.

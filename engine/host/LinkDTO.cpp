@@ -22,6 +22,12 @@ void CheckPollutant(const Link& link, int32_t pollutant) {
             L"Der Stoffindex " + std::to_wstring(pollutant) + L" liegt außerhalb von 0 bis " +
             std::to_wstring(count - 1) + L".");
 }
+// A depth of the link as a percentage of its full depth; 0 for pumps and links without geometry.
+double FillPercent(const Link& link, double depth) {
+    if (link.isPump || !link.xsect || link.xsect->isDummy || link.xsect->yFull <= 0.0)
+        return 0.0;
+    return PERCENT * depth / link.xsect->yFull;
+}
 } // namespace
 
 void LinkDTO::Set(Link* link, std::shared_ptr<const EngineLifetime> lifetime) {
@@ -127,9 +133,13 @@ double LinkDTO::Froude() const {
 
 double LinkDTO::Auslastung() const {
     const Link& link = Object();
-    if (link.isPump || !link.xsect || link.xsect->isDummy || link.xsect->yFull <= 0.0)
-        return 0.0;
-    return PERCENT * link.newDepth / link.xsect->yFull;
+    return FillPercent(link, link.newDepth);
+}
+
+// The percentage grows with the depth, rounding included, so that of the largest depth is the largest one.
+double LinkDTO::MaximaleAuslastung() const {
+    const Link& link = Object();
+    return FillPercent(link, link.stats.maxDepth);
 }
 
 double LinkDTO::WasserstandOben() const {

@@ -40,6 +40,7 @@ public:
     double LaengeSimulation() const override;
     double Froude() const override;
     double Auslastung() const override;
+    double MaximaleAuslastung() const override;
     double WasserstandOben() const override;
     double WasserstandUnten() const override;
     double MaximalerWasserstandOben() const override;

@@ -116,6 +116,7 @@ public:
     double LaengeSimulation() const override { return {}; }
     double Froude() const override { return {}; }
     double Auslastung() const override { return {}; }
+    double MaximaleAuslastung() const override { return {}; }
     double WasserstandOben() const override { return {}; }
     double WasserstandUnten() const override { return {}; }
     double MaximalerWasserstandOben() const override { return {}; }

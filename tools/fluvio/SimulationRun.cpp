@@ -73,7 +73,7 @@ void ReadState(RunContext& ctx) {
     }
 }
 
-// The largest fill of every link is the one value the summary needs from every step.
+// The fill of every link before the first step; the engine keeps the largest fill of the steps.
 void TrackFill(RunContext& ctx) {
     for (std::size_t l = 0; l < ctx.links.size(); ++l)
         ctx.maxAuslastung[l] = std::max(ctx.maxAuslastung[l], ctx.links[l]->Auslastung());
@@ -137,7 +137,6 @@ void Subscribe(FI::IFluvioSimulation& engine, const std::shared_ptr<RunContext>&
             const double t = CalendarText::SecondsBetween(ctx.start, args.Zeit());
             ctx.steps = args.Step();
             if (!preRun) {
-                TrackFill(ctx);
                 if (ctx.sampler->Needs(t, ctx.lookahead)) {
                     ReadState(ctx);
                     ctx.sampler->Step(t, ctx.state);
@@ -217,7 +216,7 @@ ElementSummary SummariseLink(const LoadedLink& link, double maxAuslastung) {
                 {"MaximalerWasserstand", r.MaximalerWasserstand(), L},
                 {"MaximalerWasserstandOben", r.MaximalerWasserstandOben(), L},
                 {"MaximalerWasserstandUnten", r.MaximalerWasserstandUnten(), L},
-                {"MaximaleAuslastung", maxAuslastung, UnitKind::Percent},
+                {"MaximaleAuslastung", std::max(maxAuslastung, r.MaximaleAuslastung()), UnitKind::Percent},
                 {"GanglinieVolumen", r.GanglinieVolumen(), V},
                 {"GanglinieDauer", r.GanglinieDauer(), UnitKind::Minutes}};
     s.Times = {{"ZeitpunktMaximalerDurchfluss", r.ZeitpunktMaximalerDurchfluss()},
