@@ -500,44 +500,6 @@ INSTANTIATE_TEST_SUITE_P(Conduit, ConduitRun,
                                            RefusedCase{"zero area", L"S1", L"A1", 50.0, 1, 0.0, 109}),
                          [](const auto& paramInfo) { return std::to_string(paramInfo.param.message); });
 
-// The engine keeps the end state and the balance of its run, so a second run on it is refused outright.
-TEST(ConduitRun, ASecondStartIsRefused) {
-    FluvioSimulation sim;
-    FluvioInterface::Schacht s;
-    s.Name = L"S1";
-    s.Sohlhoehe = 100.0;
-    s.Deckelhoehe = 103.0;
-    s.Gelaendehoehe = 103.0;
-    auto manhole = sim.Add(FluvioInterface::SchachtRecord(s));
-    FluvioInterface::Auslass a;
-    a.Name = L"A1";
-    a.Sohlhoehe = 99.0;
-    sim.Add(FluvioInterface::AuslassRecord(a));
-    sim.Add(FluvioInterface::RohrRecord(Pipe(L"R1", L"S1", L"A1", 100.0, 99.0, 50.0, 0.5)));
-    FluvioInterface::ParametersatzBasis basis;
-    basis.SimulationAnfang = DateTime(40000.0).ToCalendarTime();
-    basis.SimulationEnde = DateTime(40000.0 + 10.0 / 1440.0).ToCalendarTime();
-    basis.SimulationZeitschritt = 5.0;
-    FluvioInterface::ParametersatzFluvio options;
-    options.RoutingModell = FluvioInterface::ERoutingModell::DynamischeWelle;
-    const FluvioInterface::ParametersatzFluvioRecord fluvio(options);
-    sim.Init(FluvioInterface::ParametersatzBasisRecord(basis), &fluvio);
-    sim.GetInflowEvent() += [&](FluvioInterface::ITimeStepEventArgs& e) {
-        manhole->ExternerZufluss(0.05);
-        e.DatenGesetzt(true);
-    };
-    int steps = 0;
-    sim.TimeStepEvent() += [&](FluvioInterface::ITimeStepEventArgs&) { ++steps; };
-    sim.Start();
-    const int firstSteps = steps;
-    ASSERT_GT(firstSteps, 0);
-    const double total = sim.Bilanz()->Gesamtabflussvolumen();
-    ASSERT_GT(total, 0.0);
-    EXPECT_THROW(sim.Start(), FluvioInterface::FluvioInvalidOperationException);
-    EXPECT_EQ(steps, firstSteps) << "no step of a second run";
-    EXPECT_EQ(sim.Bilanz()->Gesamtabflussvolumen(), total) << "the first run's balance stays";
-}
-
 TEST(ConduitRun, SoundPipeRuns) {
     FluvioSimulation sim;
     int steps = 0;
@@ -572,6 +534,14 @@ TEST(ConduitRun, SoundPipeRuns) {
     EXPECT_NEAR(pipe->Durchfluss(), 0.05, 1e-12);
     EXPECT_NEAR(outfall->MaximalerDurchfluss(), 0.05, 1e-12);
     EXPECT_NEAR(sim.Bilanz()->Volumenfehler(), 0.0, 0.01);
+
+    // The engine keeps the end state and the balance of its run, so a second run on it is refused outright.
+    const int firstSteps = steps;
+    const double total = sim.Bilanz()->Gesamtabflussvolumen();
+    ASSERT_GT(total, 0.0);
+    EXPECT_THROW(sim.Start(), FluvioInterface::FluvioInvalidOperationException);
+    EXPECT_EQ(steps, firstSteps) << "no step of a second run";
+    EXPECT_EQ(sim.Bilanz()->Gesamtabflussvolumen(), total) << "the first run's balance stays";
 }
 
 } // namespace
