@@ -69,27 +69,32 @@ bool InflowWriter::Write(bool preRun, double t, FluvioInterface::CalendarTime wh
     const auto calendar = InflowPattern::CalendarOf(when);
     const bool newHour = !SameCalendar(calendar, calendar_);
     calendar_ = calendar;
-    const auto moved = [&](const Target& target) {
-        for (const int32_t s : target.series)
-            if (s != kNone && series_[static_cast<std::size_t>(s)].moved)
-                return true;
-        return newHour && !target.inflow->Zeitmuster.Empty();
+    const auto kindMoved = [&](const Target& target, std::size_t kind) {
+        const int32_t s = target.series[kind];
+        if (s != kNone && series_[static_cast<std::size_t>(s)].moved)
+            return true;
+        return kind == kDryWeather && newHour && !target.inflow->Zeitmuster.Empty();
     };
     for (auto& target : targets_) {
-        // Where no hydrograph moved and no pattern changed its factor, the values are those written last.
-        if (anyWritten_ && !moved(target))
-            continue;
         const auto& inflow = *target.inflow;
         const auto value = [&](std::size_t kind, const std::optional<Hydrograph>& h) {
             return h->ValueAt(series_[static_cast<std::size_t>(target.series[kind])].position);
         };
-        const bool dry = target.series[kDryWeather] != kNone;
-        Put(target, kDryWeather,
-            dry ? value(kDryWeather, inflow.TrockenwetterZufluss) * inflow.Zeitmuster.At(calendar) : 0.0);
-        const bool external = !preRun && target.series[kExternal] != kNone;
-        Put(target, kExternal, external ? value(kExternal, inflow.ExternerZufluss) : 0.0);
-        const bool surface = !preRun && target.series[kSurface] != kNone;
-        Put(target, kSurface, surface ? value(kSurface, inflow.Oberflaechenzufluss) : 0.0);
+        // A kind whose hydrograph did not move and whose pattern did not change its factor keeps the value
+        // written last; only the first write after a change of phase writes every kind.
+        if (!anyWritten_ || kindMoved(target, kDryWeather)) {
+            const bool dry = target.series[kDryWeather] != kNone;
+            Put(target, kDryWeather,
+                dry ? value(kDryWeather, inflow.TrockenwetterZufluss) * inflow.Zeitmuster.At(calendar) : 0.0);
+        }
+        if (!anyWritten_ || kindMoved(target, kExternal)) {
+            const bool external = !preRun && target.series[kExternal] != kNone;
+            Put(target, kExternal, external ? value(kExternal, inflow.ExternerZufluss) : 0.0);
+        }
+        if (!anyWritten_ || kindMoved(target, kSurface)) {
+            const bool surface = !preRun && target.series[kSurface] != kNone;
+            Put(target, kSurface, surface ? value(kSurface, inflow.Oberflaechenzufluss) : 0.0);
+        }
     }
     anyWritten_ = true;
     return true;
