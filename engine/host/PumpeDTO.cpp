@@ -65,4 +65,16 @@ double PumpeDTO::StufeVolumen(int32_t row) const {
     return Out().Volume(Pumpe().pumpStats.rowVolume[static_cast<std::size_t>(row)]);
 }
 
+int64_t PumpeDTO::AnzahlEinschaltungen() const {
+    return Pumpe().pumpStats.startCount;
+}
+
+double PumpeDTO::Laufzeit() const {
+    return Pumpe().pumpStats.runDuration / SECONDS_PER_MINUTE;
+}
+
+double PumpeDTO::Foerdervolumen() const {
+    return Out().Volume(Pumpe().pumpStats.pumpedVolume);
+}
+
 } // namespace Orvo::Fluvio::Simulation

@@ -25,6 +25,9 @@ public:
     void Status(double value) override;
     double StufeDauer(int32_t row) const override;
     double StufeVolumen(int32_t row) const override;
+    int64_t AnzahlEinschaltungen() const override;
+    double Laufzeit() const override;
+    double Foerdervolumen() const override;
 
 private:
     Pump& Pumpe() const;

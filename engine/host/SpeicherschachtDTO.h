@@ -16,8 +16,7 @@ public:
     double GetVolume(double depth) const override;
     /// Largest stored volume so far.
     double MaximalesVolumen() const override;
-    /// Time of the largest stored volume.
-    FluvioInterface::CalendarTime ZeitpunktMaximalesVolumen() const;
+    FluvioInterface::CalendarTime ZeitpunktMaximalesVolumen() const override;
 
 private:
     Storage& Speicher() const;

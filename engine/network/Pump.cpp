@@ -172,11 +172,18 @@ void Pump::InitState() {
 
 void Pump::InitStats() {
     Link::InitStats();
-    pumpStats.Init(static_cast<std::size_t>(CurveRows()));
+    pumpStats.Init(static_cast<std::size_t>(CurveRows()), setting > 0.0);
 }
 
 void Pump::UpdateStats(double tStep, DateTime date) {
     Link::UpdateStats(tStep, date);
+    const bool running = setting > 0.0;
+    if (running && !pumpStats.running)
+        ++pumpStats.startCount;
+    pumpStats.running = running;
+    if (running)
+        pumpStats.runDuration += tStep;
+    pumpStats.pumpedVolume += std::fabs(newFlow) * tStep;
     if (std::fabs(newFlow) <= PUMPING_LIMIT || !curve)
         return;
     const auto row = static_cast<std::size_t>(std::max(stepIndex, 0));

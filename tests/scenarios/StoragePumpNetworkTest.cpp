@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -86,6 +87,9 @@ TEST_P(EveryModel, ATankOfConstantAreaRisesAtInflowOverArea) {
     const double t = levels.back().first;
     EXPECT_NEAR(tank->Volumen(), 0.1 * (t - 5.0), 100.0 * DepthTolerance(GetParam()));
     EXPECT_NEAR(tank->MaximalesVolumen(), tank->Volumen(), 1e-9);
+    EXPECT_NEAR(
+        std::chrono::duration<double>(tank->ZeitpunktMaximalesVolumen() - NetworkFixture::Start()).count(), t,
+        1e-3);
 }
 
 // An outlet pipe at the tank's invert: in the end the tank passes its inflow on at the depth the pipe needs
@@ -175,6 +179,9 @@ TEST_P(EveryModel, AWetWellWithAStepPumpCyclesAsItsVolumesSay) {
     EXPECT_NEAR(pump->StufeDauer(0) * 60.0, onTime, 2.0 * step);
     EXPECT_NEAR(pump->StufeVolumen(0), 0.03 * pump->StufeDauer(0) * 60.0, 1e-6);
     EXPECT_NEAR(pump->StufeVolumen(0), 90.0, 0.03 * 4.0 * 6.0 * step);
+    EXPECT_EQ(pump->AnzahlEinschaltungen(), 4);
+    EXPECT_NEAR(pump->Laufzeit(), pump->StufeDauer(0), 1e-9);
+    EXPECT_NEAR(pump->Foerdervolumen(), pump->StufeVolumen(0), 1e-6);
     EXPECT_LT(std::fabs(ContinuityError(net)), 0.01);
 }
 
