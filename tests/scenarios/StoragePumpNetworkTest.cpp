@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -230,6 +231,52 @@ TEST_P(EveryModel, AnIdealPumpPassesExactlyItsInflow) {
         EXPECT_NEAR(gap, 0.0, 1e-9);
     EXPECT_NEAR(pump->Durchfluss(), 0.08, 1e-9);
     EXPECT_LT(manhole->Wasserstand() - 100.0, 0.01);
+}
+
+// A pump of 0.05 m3/s on a plain manhole that receives 0.01 m3/s: the step limit lets it pump no more than
+// flows in, so the manhole is never drawn below empty and the water balance stays closed.
+TEST(PumpNetwork, APumpLargerThanItsInflowPumpsTheInflowOfAManhole) {
+    NetworkFixture net;
+    auto manhole = net.AddManhole(L"S", 100.0, 3.0);
+    net.AddOutfall(L"A", 102.0);
+    FluvioInterface::Pumpe p;
+    p.Name = L"P";
+    p.SchachtOben = L"S";
+    p.SchachtUnten = L"A";
+    p.Typ = EPumpentyp::WasserstandKontinuierlich;
+    p.Anfangsstatus = true;
+    p.Tabelle = FluvioInterface::Table{{100.0, 0.05}, {103.0, 0.05}};
+    auto pump = AddPump(net, p);
+    net.AddInflow(manhole, Hydrograph::Block(0.0, 1e9, 0.01));
+    net.OnTimeStep([&](auto&, double t) {
+        EXPECT_GE(manhole->Wasserstand(), 100.0) << "at " << t << " s";
+        EXPECT_LE(pump->Durchfluss(), 0.05 + 1e-12) << "at " << t << " s";
+    });
+    net.Init(ERoutingModell::DynamischeWelle, 600.0, 10.0);
+    net.Run();
+    EXPECT_NEAR(pump->Durchfluss(), 0.01, 1e-6);
+    EXPECT_LT(std::fabs(ContinuityError(net)), 1.0);
+}
+
+// A pump without its curve is refused when it is added, and the run does not start.
+TEST(PumpNetwork, APumpWithoutCurveRefusesTheRun) {
+    NetworkFixture net;
+    AddTank(net, L"W", 100.0, 4.0, 10.0);
+    net.AddOutfall(L"A", 103.0);
+    FluvioInterface::Pumpe p;
+    p.Name = L"P";
+    p.SchachtOben = L"W";
+    p.SchachtUnten = L"A";
+    p.Typ = EPumpentyp::WasserstandStufen;
+    std::vector<int32_t> messages;
+    net.sim.ErrorEvent() +=
+        [&](FluvioInterface::ITimeStepEventArgs&) { messages.push_back(net.sim.Error()->Number()); };
+    AddPump(net, p);
+    net.Init(ERoutingModell::DynamischeWelle, 600.0, 10.0);
+    net.Run();
+    EXPECT_EQ(net.steps, 0);
+    EXPECT_NE(std::find(messages.begin(), messages.end(), 121), messages.end());
+    EXPECT_EQ(messages.back(), 122);
 }
 
 // During the dry-weather pre-run the pump, which would stand all run, passes the dry-weather inflow as an
