@@ -26,6 +26,12 @@ public:
     virtual double StufeDauer(int32_t row) const = 0;
     /// Volume pumped on a curve row [m³ or ft³].
     virtual double StufeVolumen(int32_t row) const = 0;
+    /// Number of times the pump was switched on during the run (a pump running at the start is not counted).
+    virtual int64_t AnzahlEinschaltungen() const = 0;
+    /// Time the pump was switched on [min].
+    virtual double Laufzeit() const = 0;
+    /// Volume the pump lifted [m³ or ft³].
+    virtual double Foerdervolumen() const = 0;
 };
 
 } // namespace FluvioInterface

@@ -14,6 +14,8 @@ public:
     virtual double GetVolume(double depth) const = 0;
     /// Largest stored volume so far [m³ or ft³].
     virtual double MaximalesVolumen() const = 0;
+    /// Time of the largest stored volume.
+    virtual CalendarTime ZeitpunktMaximalesVolumen() const = 0;
 };
 
 } // namespace FluvioInterface

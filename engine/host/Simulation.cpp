@@ -4,12 +4,16 @@
 #include "host/CallScope.h"
 #include "host/ErrorDTO.h"
 #include "host/EventRaiser.h"
+#include "host/PumpeDTO.h"
 #include "host/RohrDTO.h"
 #include "host/SchachtDTO.h"
+#include "host/SpeicherschachtDTO.h"
 #include "network/Conduit.h"
 #include "network/Curve.h"
 #include "network/Junction.h"
 #include "network/Outfall.h"
+#include "network/Pump.h"
+#include "network/Storage.h"
 #include "network/TimePattern.h"
 #include "routing/FluvioSimulationImpl.h"
 
@@ -58,8 +62,8 @@ std::shared_ptr<ISchachtDTO> Simulation::Add(const ISchacht& record) {
     return AddWithResult<Junction, SchachtDTO>(record);
 }
 
-std::shared_ptr<ISpeicherschachtDTO> Simulation::Add(const ISpeicherschacht&) {
-    return Unavailable<std::shared_ptr<ISpeicherschachtDTO>>(L"Speicherschächten (ISpeicherschacht)");
+std::shared_ptr<ISpeicherschachtDTO> Simulation::Add(const ISpeicherschacht& record) {
+    return AddWithResult<Storage, SpeicherschachtDTO>(record);
 }
 
 std::shared_ptr<IAuslassDTO> Simulation::Add(const IAuslass& record) {
@@ -74,8 +78,8 @@ std::shared_ptr<IRohrDTO> Simulation::Add(const IRohr& record) {
     return AddWithResult<Conduit, RohrDTO>(record);
 }
 
-std::shared_ptr<IPumpeDTO> Simulation::Add(const IPumpe&) {
-    return Unavailable<std::shared_ptr<IPumpeDTO>>(L"Pumpen (IPumpe)");
+std::shared_ptr<IPumpeDTO> Simulation::Add(const IPumpe& record) {
+    return AddWithResult<Pump, PumpeDTO>(record);
 }
 
 std::shared_ptr<IWehrDTO> Simulation::Add(const IWehr&) {

@@ -67,9 +67,13 @@ void TLinkStats::UpdateTrend(double dq) {
     }
 }
 
-void TPumpStats::Init(std::size_t curveRows) {
+void TPumpStats::Init(std::size_t curveRows, bool runningAtStart) {
     rowDuration.assign(curveRows, 0.0);
     rowVolume.assign(curveRows, 0.0);
+    startCount = 0;
+    runDuration = 0.0;
+    pumpedVolume = 0.0;
+    running = runningAtStart;
 }
 
 } // namespace Orvo::Fluvio::Simulation

@@ -87,10 +87,16 @@ struct TLinkStats {
 struct TPumpStats {
     std::vector<double> rowDuration; ///< time spent on each curve row [s]
     std::vector<double> rowVolume;   ///< volume pumped on each curve row [ft3]
+    int64_t startCount = 0;          ///< switchings from standing to running
+    double runDuration = 0.0;        ///< time switched on [s]
+    double pumpedVolume = 0.0;       ///< volume lifted [ft3]
+    bool running = false;            ///< switched on at the end of the last step
 
-    /// Empties both vectors and refills them with one 0 per curve row (allocates; not a step operation).
+    /// Empties both vectors and refills them with one 0 per curve row (allocates; not a step operation);
+    /// the sums start at 0.
     /// @param curveRows number of rows of the pump curve, 0 without a curve
-    void Init(std::size_t curveRows);
+    /// @param runningAtStart whether the pump is switched on when the run starts
+    void Init(std::size_t curveRows, bool runningAtStart = false);
 };
 
 } // namespace Orvo::Fluvio::Simulation

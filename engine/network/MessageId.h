@@ -51,6 +51,10 @@ enum class MessageId : int32_t {
     StateNotFinite = 142,
     ContinuityErrorLarge = 143,
     PeriodNotSimulated = 144,
+    PumpControlNodeNotFound = 145,
+    PumpSwitchLevelsReversed = 146,
+    CurveNotIncreasing = 147,
+    StorageWithoutArea = 148,
 };
 
 } // namespace Orvo::Fluvio::Simulation

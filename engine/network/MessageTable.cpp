@@ -12,7 +12,7 @@ struct MessageEntry {
 };
 
 // German (Germany) texts, exact to the character.
-constexpr std::array<MessageEntry, 44> Entries{{
+constexpr std::array<MessageEntry, 48> Entries{{
     {MessageId::UpperNodeNotFound, L"Rohr %1: Schachtname oben (%2) nicht gefunden."},
     {MessageId::LowerNodeNotFound, L"Rohr %1: Schachtname unten (%2) nicht gefunden."},
     {MessageId::NetworkHasLoops, L"Das Netz hat Schleifen."},
@@ -64,6 +64,13 @@ constexpr std::array<MessageEntry, 44> Entries{{
     {MessageId::ContinuityErrorLarge, L"Der Kontinuitätsfehler der Simulation beträgt %1 %."},
     {MessageId::PeriodNotSimulated,
      L"Die Simulation kam nach %1 s nicht weiter und hat den Zeitraum von %2 s nicht berechnet."},
+    {MessageId::PumpControlNodeNotFound, L"Pumpe %1: Der Steuerschacht %2 wurde nicht gefunden."},
+    {MessageId::PumpSwitchLevelsReversed,
+     L"Pumpe %1: Die Ausschalthöhe %2 liegt über der Einschalthöhe; die Pumpe würde in jedem Zeitschritt "
+     L"schalten."},
+    {MessageId::CurveNotIncreasing, L"%1: Die x-Werte der %2 müssen von Zeile zu Zeile steigen."},
+    {MessageId::StorageWithoutArea,
+     L"Der Speicherschacht %1 hat bei keiner Tiefe eine Oberfläche und kann kein Wasser speichern."},
 }};
 
 } // namespace

@@ -30,6 +30,8 @@ public:
     bool GetFirstEntry(double& x, double& y);
     /// Moves the cursor to the next row and returns it; false, with x and y unchanged, past the last row.
     bool GetNextEntry(double& x, double& y);
+    /// Index of the row the last lookup ended on, -1 before the first one.
+    int32_t CursorIndex() const { return cursorIndex; }
 
     /// Linear interpolation, clamped to the end values outside the rows; 0 for an empty table.
     double Lookup(double x);

@@ -18,6 +18,7 @@ class Conduit;
 class FluvioSimulationImpl;
 class Link;
 class Node;
+class Pump;
 class Xsect;
 
 class DynamicWave : public Routing {
@@ -244,6 +245,8 @@ protected:
     static double LocalLossTerm(const ConduitState& c, double a1, double a2, double aMid, double q);
     void ComputeNonConduitFlow(std::size_t k);
     void NonConduitSurfaceShares(Link& link);
+    /// Limits a pump's flow q [ft3/s] to what its upstream node can give in the step.
+    double LimitPumpFlow(const Pump& pump, double q) const;
     void AddLinkFlowToNodes(int32_t n1, int32_t n2, double q);
 
     // Exchange between the element objects and the solver's arrays.

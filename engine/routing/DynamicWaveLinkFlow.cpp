@@ -7,6 +7,7 @@
 #include "network/Link.h"
 #include "network/Node.h"
 #include "network/Outfall.h"
+#include "network/Pump.h"
 #include "routing/DynamicWave.h"
 #include "routing/DynamicWaveMirror.h"
 #include "routing/FixedPower.h"
@@ -568,6 +569,9 @@ void DynamicWave::ComputeNonConduitFlow(std::size_t k) {
         PushNodeState(i1);
         PushNodeState(i2);
         double q = link.GetInflow();
+        if (link.isPump) {
+            q = LimitPumpFlow(static_cast<const Pump&>(link), q);
+        }
         NonConduitSurfaceShares(link);
         link.y1 = std::max(n1.newDepth + n1.invertElev, n1.invertElev + link.offset1);
         link.y2 = std::max(n2.newDepth + n2.invertElev, n2.invertElev + link.offset2);
@@ -579,8 +583,29 @@ void DynamicWave::ComputeNonConduitFlow(std::size_t k) {
     n1.newSurfArea += link.surfArea1;
     n2.newSurfArea += link.surfArea2;
     n1.sumdqdh += link.dqdh;
-    n2.sumdqdh += link.dqdh;
+    // a pump read against its upstream depth does not feel the head at its downstream end
+    if (!link.isPump || static_cast<const Pump&>(link).pumpType != Pump::DepthContinuous) {
+        n2.sumdqdh += link.dqdh;
+    }
     AddLinkFlowToNodes(i1, i2, link.newFlow);
+}
+
+double DynamicWave::LimitPumpFlow(const Pump& pump, double q) const {
+    if (q == 0.0 || pump.node1 == nullptr) {
+        return q;
+    }
+    // the node's state was pushed to it before the pump's own flow law read it
+    Node& n = *pump.node1;
+    const double dt = routingStep;
+    if (n.isStorage || pump.pumpType == Pump::VolumeSteps) {
+        return n.GetMaxOutflow(q, dt);
+    }
+    if (pump.pumpType == Pump::Ideal) {
+        return q;
+    }
+    // a pump that would draw its wet well dry in this step pumps only what flows in
+    const double yPred = (n.oldNetInflow + n.inflow - n.outflow - q) * 0.5 * dt / n.newSurfArea + n.oldDepth;
+    return yPred > 0.0 ? q : n.inflow;
 }
 
 void DynamicWave::NonConduitSurfaceShares(Link& link) {

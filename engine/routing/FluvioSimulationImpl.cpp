@@ -5,6 +5,7 @@
 #include "network/Const.h"
 #include "network/Link.h"
 #include "network/Node.h"
+#include "network/Pump.h"
 #include "network/ValueCheck.h"
 #include "routing/Control.h"
 #include "routing/DynamicWave.h"
@@ -300,6 +301,9 @@ bool FluvioSimulationImpl::DryWeatherInit() {
             engine.startTime = start;
             engine.options.skipSteadySteps = skipSteadySteps;
             engine.options.courantFactor = courantFactor;
+            if (engine.options.preRunIdealPumps)
+                for (Pump* pump : engine.pumps)
+                    pump->ExitDryWeatherState();
         }
     } restore{*this, std::move(routing), startTime, options.skipSteadySteps, options.courantFactor};
 
@@ -327,7 +331,9 @@ bool FluvioSimulationImpl::DryWeatherInit() {
     routing->Open();
     massBalance->Open();
     statistics->Open();
-    // Pumps are not part of the network model yet; ideal pre-run pumps are set here once they are.
+    if (options.preRunIdealPumps)
+        for (Pump* pump : pumps)
+            pump->InitDryWeatherState();
 
     stepCount = 0;
     preRunBound = (restore.start.value - startTime.value) * Const::MSECperDAY + LoopBoundMargin;

@@ -6,6 +6,8 @@
 #include "network/Junction.h"
 #include "network/Link.h"
 #include "network/Node.h"
+#include "network/Pump.h"
+#include "network/Storage.h"
 #include "routing/Control.h"
 #include "routing/FluvioSimulationImpl.h"
 #include "routing/MassBalance.h"
@@ -115,14 +117,16 @@ void Routing::BookSystemOutflows() {
 
 void Routing::BookOutflows(bool nodeStats, double dt, DateTime time) {
     MassBalance& balance = *engine.massBalance;
-    // Storage nodes are not part of the network model yet, so no node has a loss volume to book.
-    const double lossSum = 0.0;
+    // A step skipped as steady lost nothing: the storages kept their state.
+    double lossSum = 0.0;
     const auto pollutants = static_cast<std::size_t>(std::max(engine.pollutantCount, 0));
     const std::vector<Node*>& nodes = engine.nodes;
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         PrefetchAhead(nodes, i, [](const Node& n) { PrefetchBetween(&n.stats, &n.converged); });
         Node* node = nodes[i];
         const bool plain = i < plainJunction.size() && plainJunction[i] != 0;
+        if (!plain && node->isStorage && !steadyStep)
+            lossSum += static_cast<const Storage*>(node)->lastLosses;
         bool flooded = false;
         const double q = plain ? node->Node::GetSystemOutflow(flooded) : node->GetSystemOutflow(flooded);
         if (q != 0.0) {
@@ -148,7 +152,8 @@ int Routing::Execute() {
     balance.UpdateRoutingTotals(dt / 2.0);
     DateTime currentTime = GetDateTime();
 
-    // Pumps are not part of the network model yet; their switch levels are checked here once they are.
+    for (Pump* pump : engine.pumps)
+        pump->CheckSwitchLevels();
     (void)engine.control->Evaluate(currentTime, currentTime.value - engine.startTime.value,
                                    dt / SecondsPerDay);
 

@@ -3,6 +3,7 @@
 #include "network/Conduit.h"
 #include "network/Link.h"
 #include "network/Node.h"
+#include "network/Storage.h"
 #include "routing/FluvioSimulationImpl.h"
 #include "xsect/Xsect.h"
 
@@ -18,8 +19,13 @@ int SteadyFlow::FlowExecute() {
     Routing::FlowExecute();
     const double dt = routingStep;
     double sum = 0.0;
-    for (Link* link : engine.sortedLinks) {
-        // Storage nodes compute their own state from their outlets; they come with the storage element.
+    const std::vector<Link*>& sorted = engine.sortedLinks;
+    for (std::size_t position = 0; position < sorted.size(); ++position) {
+        Link* link = sorted[position];
+        // a storage balances its depth against all its outlets before the first of them draws from it
+        if (link->node1 != nullptr && link->node1->isStorage) {
+            static_cast<Storage*>(link->node1)->UpdateStorageState(position, dt);
+        }
         double qin = link->GetLinkInflow(dt);
         double qout = 0.0;
         sum += RouteLink(*link, qin, qout);
@@ -33,6 +39,10 @@ int SteadyFlow::FlowExecute() {
     }
     if (!engine.links.empty()) {
         sum /= static_cast<double>(engine.links.size());
+    }
+    // a storage without an outlet only fills
+    for (Storage* storage : engine.storages) {
+        storage->UpdateStorageState(sorted.size(), dt);
     }
     for (Node* node : engine.nodes) {
         node->SetNewNodeState(dt);

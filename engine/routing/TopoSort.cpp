@@ -4,6 +4,7 @@
 #include "network/Link.h"
 #include "network/Node.h"
 #include "network/Outfall.h"
+#include "network/Pump.h"
 #include "routing/FluvioSimulationImpl.h"
 #include "xsect/Xsect.h"
 
@@ -21,7 +22,8 @@ bool HasBothEnds(const Link& link) {
 TopoSort::TopoSort(FluvioSimulationImpl& core) : engine(core) {}
 
 bool TopoSort::IsSpecialLink(const Link& link) {
-    // Ideal pumps join this rule together with the pump type.
+    if (link.isPump)
+        return static_cast<const Pump&>(link).pumpType == Pump::Ideal;
     return link.isConduit && link.xsect != nullptr && link.xsect->isDummy;
 }
 

@@ -65,10 +65,10 @@ INSTANTIATE_TEST_SUITE_P(
         // a name that itself looks like a placeholder is inserted as it is
         FillCase{101, L"A%2", L"B", L"Rohr A%2: Schachtname oben (B) nicht gefunden."}));
 
-TEST(CommunicationHandler, TableCoversExactlyTheIds101To144) {
+TEST(CommunicationHandler, TableCoversEveryIdInUse) {
     EXPECT_TRUE(MessageTable::Text(static_cast<MessageId>(100)).empty());
-    EXPECT_TRUE(MessageTable::Text(static_cast<MessageId>(145)).empty());
-    for (int32_t id = 101; id <= 144; ++id)
+    EXPECT_TRUE(MessageTable::Text(static_cast<MessageId>(149)).empty());
+    for (int32_t id = 101; id <= 148; ++id)
         EXPECT_FALSE(MessageTable::Text(static_cast<MessageId>(id)).empty()) << id;
     EXPECT_EQ(MessageTable::Text(static_cast<MessageId>(122)),
               L"Die Simulation wurde wegen fataler Fehler abgebrochen.");

@@ -24,10 +24,7 @@ void PrintTo(const UnsupportedKind& c, std::ostream* os) {
 
 // Record kinds whose engine element this version does not have yet.
 const UnsupportedKind kUnsupported[] = {
-    {"Speicherschacht", L"ISpeicherschacht",
-     [](auto& s) { (void)s.Add(FluvioInterface::SpeicherschachtRecord()); }},
     {"Abzweig", L"IAbzweig", [](auto& s) { (void)s.Add(FluvioInterface::AbzweigRecord()); }},
-    {"Pumpe", L"IPumpe", [](auto& s) { (void)s.Add(FluvioInterface::PumpeRecord()); }},
     {"Wehr", L"IWehr", [](auto& s) { (void)s.Add(FluvioInterface::WehrRecord()); }},
     {"GrundSeitenauslass", L"IGrundSeitenauslass",
      [](auto& s) { (void)s.Add(FluvioInterface::GrundSeitenauslassRecord()); }},

@@ -23,6 +23,11 @@ TEST(ExampleNetwork, IsAReadableCatchmentWithSeveralProfilesAndADesignStorm) {
         EXPECT_GT(pipe.SohlhoeheOben, pipe.SohlhoeheUnten) << "pipes fall in flow direction";
     }
     EXPECT_GE(profiles.size(), 4u);
+    // A pump station lifts the low branch, which ends in its storage tank, into the trunk.
+    ASSERT_EQ(file.Speicherschaechte.size(), 1u);
+    ASSERT_EQ(file.Pumpen.size(), 1u);
+    EXPECT_EQ(file.Pumpen.front().SchachtOben, file.Speicherschaechte.front().Name);
+    EXPECT_TRUE(file.HasNode(file.Pumpen.front().SchachtUnten));
     // Every manhole drains to the outfall: the longest chain ends there and the pipes form a tree.
     EXPECT_EQ(file.Rohre.size(), file.Schaechte.size());
     const auto path = NetworkPath::Longest(file);

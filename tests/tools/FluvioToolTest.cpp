@@ -229,11 +229,27 @@ TEST(FluvioTool, WithoutAFileRunsTheBuiltInExample) {
     ASSERT_EQ(run.exit, 0) << run.out << run.err;
     const json summary = json::parse(ToolProcess::ReadFile(dir / "out" / "summary.json"));
     EXPECT_EQ(summary["Status"], "abgeschlossen");
-    std::size_t manholes = 0, outfalls = 0;
+    std::size_t manholes = 0, outfalls = 0, storages = 0;
     for (const auto& node : summary["Knoten"])
-        (node["Art"] == "Schacht" ? manholes : outfalls) += 1;
+        (node["Art"] == "Schacht" ? manholes : node["Art"] == "Auslass" ? outfalls : storages) += 1;
     EXPECT_EQ(manholes, 30u);
     EXPECT_GE(outfalls, 1u);
+    // the pump station of the low branch fills its tank and pumps the storm into the trunk
+    EXPECT_EQ(storages, 1u);
+    for (const auto& node : summary["Knoten"]) {
+        if (node["Art"] == "Speicherschacht") {
+            EXPECT_GT(node["MaximalesVolumen"].get<double>(), 0.0);
+        }
+    }
+    std::size_t pumps = 0;
+    for (const auto& link : summary["Kanten"]) {
+        if (link["Art"] != "Pumpe")
+            continue;
+        ++pumps;
+        EXPECT_GE(link["AnzahlEinschaltungen"].get<double>(), 1.0);
+        EXPECT_GT(link["Foerdervolumen"].get<double>(), 0.0);
+    }
+    EXPECT_EQ(pumps, 1u);
     EXPECT_GT(summary["Bilanz"]["Oberflaechenzuflussvolumen"].get<double>(), 0.0);
 }
 

@@ -117,8 +117,11 @@ void Commands::PrintHeader(const NetworkFile& file, const CommandOptions& option
     if (!file.Bezeichnung.empty())
         out_ << " (" << file.Bezeichnung << ")";
     out_ << "\n  " << file.Schaechte.size() << " Schächte, " << file.Auslaesse.size() << " Auslässe, "
-         << file.Rohre.size() << " Rohre, " << file.Kurven.size() << " Kurven, " << file.Zeitmuster.size()
-         << " Zeitmuster; Einheitensystem " << (UnitLabels::IsUs(file.Einheitensystem) ? "US" : "SI") << "\n";
+         << file.Rohre.size() << " Rohre, ";
+    if (!file.Speicherschaechte.empty() || !file.Pumpen.empty())
+        out_ << file.Speicherschaechte.size() << " Speicherschächte, " << file.Pumpen.size() << " Pumpen, ";
+    out_ << file.Kurven.size() << " Kurven, " << file.Zeitmuster.size() << " Zeitmuster; Einheitensystem "
+         << (UnitLabels::IsUs(file.Einheitensystem) ? "US" : "SI") << "\n";
 }
 
 // Beyond the shortest Courant time a fixed step leaves the dynamic wave unstable: the network is sound, but

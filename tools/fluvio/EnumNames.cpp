@@ -79,6 +79,15 @@ constexpr EnumName kEinheitensystem[] = {{"US", 0}, {"SI", 1}};
 constexpr EnumName kZeitmuster[] = {
     {"Monatlich", 0}, {"Taeglich", 1}, {"Stuendlich", 2}, {"WochenendeStuendlich", 3}};
 
+constexpr EnumName kSpeicherschacht[] = {{"Funktional", 0}, {"Tabellarisch", 1}};
+
+constexpr EnumName kPumpentyp[] = {{"VolumenStufen", 1},
+                                   {"WasserstandStufen", 2},
+                                   {"WasserstandKontinuierlich", 3},
+                                   {"FoerderhoeheKontinuierlich", 4},
+                                   {"Ideal", 5},
+                                   {"Stellwert", 6}};
+
 } // namespace
 
 std::span<const EnumName> EnumNames::Profiltyp() {
@@ -107,6 +116,12 @@ std::span<const EnumName> EnumNames::Einheitensystem() {
 }
 std::span<const EnumName> EnumNames::Zeitmuster() {
     return kZeitmuster;
+}
+std::span<const EnumName> EnumNames::Speicherschacht() {
+    return kSpeicherschacht;
+}
+std::span<const EnumName> EnumNames::Pumpentyp() {
+    return kPumpentyp;
 }
 
 std::optional<int32_t> EnumNames::Find(std::span<const EnumName> table, std::string_view name) {

@@ -101,12 +101,32 @@ double TrunkInvertAt(int n, const Branch& trunk) {
     return trunk.endInvert + trunk.pipeLength * trunk.slope * (trunk.count - n + 1);
 }
 
+// The low-lying branch ends in a pump station: a wet well of 25 m² below a storage basin of 350 m² that holds
+// the storm peak, and two pump stages that lift into the trunk. The second stage starts once the level
+// reaches the basin and keeps running, by its falling curve, until the wet well is nearly drawn down.
+void AddPumpStation(ordered_json& doc, double invert, const std::string& into) {
+    doc["Speicherschacht"].push_back({{"Name", "SP1"},
+                                      {"Sohlhoehe", invert},
+                                      {"HoeheVollfuellung", invert + 3.0},
+                                      {"Typ", "Tabellarisch"},
+                                      {"Tabelle", {{0.0, 25.0}, {1.2, 25.0}, {1.5, 350.0}, {3.0, 350.0}}}});
+    doc["Pumpe"].push_back({{"Name", "P1"},
+                            {"SchachtOben", "SP1"},
+                            {"SchachtUnten", into},
+                            {"Typ", "WasserstandStufen"},
+                            {"Einschalthoehe", invert + 0.6},
+                            {"Ausschalthoehe", invert + 0.2},
+                            {"Tabelle", {{invert, 0.06}, {invert + 1.2, 0.15}}},
+                            {"TabelleRunter", {{invert, 0.06}, {invert + 0.8, 0.15}}}});
+}
+
 } // namespace
 
 ordered_json ExampleNetwork::Build() {
     ordered_json doc;
     doc["Version"] = 1;
-    doc["Bezeichnung"] = "Beispielnetz Talstrasse: 30 Schaechte, Modellregen Euler Typ II, 60 min";
+    doc["Bezeichnung"] = "Beispielnetz Talstrasse: 30 Schaechte, Pumpwerk mit Speicherbecken, Modellregen "
+                         "Euler Typ II, 60 min";
     doc["Einheitensystem"] = "SI";
     doc["ParametersatzBasis"] = {{"SimulationAnfang", "2024-06-01T00:00:00"},
                                  {"SimulationEnde", "2024-06-01T03:00:00"},
@@ -119,6 +139,8 @@ ordered_json ExampleNetwork::Build() {
     doc["Schacht"] = ordered_json::array();
     doc["Auslass"] = ordered_json::array();
     doc["Rohr"] = ordered_json::array();
+    doc["Speicherschacht"] = ordered_json::array();
+    doc["Pumpe"] = ordered_json::array();
     doc["Zufluesse"] = ordered_json::array();
 
     const Branch trunk{1, 14, "A1", 60.0, 0.004, 97.0, 3.4, 0.08};
@@ -126,7 +148,10 @@ ordered_json ExampleNetwork::Build() {
     // The branches join the trunk with a drop of 0.3 m above its invert.
     const double drop = 0.3;
     AddBranch(doc, {15, 8, "S06", 50.0, 0.007, TrunkInvertAt(6, trunk) + drop, 2.6, 0.05}, false);
-    AddBranch(doc, {23, 8, "S10", 45.0, 0.009, TrunkInvertAt(10, trunk) + drop, 2.8, 0.06}, false);
+    // The second branch lies too low to join the trunk by gravity: a pump station lifts it into S10.
+    const double lowEnd = TrunkInvertAt(10, trunk) - 0.8;
+    AddBranch(doc, {23, 8, "SP1", 45.0, 0.009, lowEnd, 2.8, 0.06}, false);
+    AddPumpStation(doc, lowEnd - 0.6, "S10");
     doc["Auslass"].push_back({{"Name", "A1"}, {"Sohlhoehe", trunk.endInvert}, {"Typ", "Frei"}});
 
     ordered_json storm = ordered_json::array();

@@ -5,6 +5,8 @@
 
 #include <FluvioInterface/Exceptions.h>
 
+#include <unordered_map>
+
 namespace Orvo::Fluvio::Host {
 
 namespace {
@@ -77,18 +79,25 @@ void LoadedNetwork::AddRecords() {
     for (const auto& s : file_.Schaechte) {
         const auto context = Context("Schacht", s.Name);
         auto result = Required(Guarded(context, [&] { return engine_->Add(FI::SchachtRecord(s)); }), context);
-        nodes_.push_back({s.Name, "Schacht", result, result, nullptr, s.Sohlhoehe});
+        nodes_.push_back({s.Name, "Schacht", result, result, nullptr, s.Sohlhoehe, nullptr});
     }
     for (const auto& a : file_.Auslaesse) {
         const auto context = Context("Auslass", a.Name);
         auto result = Required(Guarded(context, [&] { return engine_->Add(FI::AuslassRecord(a)); }), context);
-        nodes_.push_back({a.Name, "Auslass", result, nullptr, result, a.Sohlhoehe});
+        nodes_.push_back({a.Name, "Auslass", result, nullptr, result, a.Sohlhoehe, nullptr});
+    }
+    for (const auto& s : file_.Speicherschaechte) {
+        const auto context = Context("Speicherschacht", s.Name);
+        auto result =
+            Required(Guarded(context, [&] { return engine_->Add(FI::SpeicherschachtRecord(s)); }), context);
+        nodes_.push_back({s.Name, "Speicherschacht", result, nullptr, nullptr, s.Sohlhoehe, result});
     }
     for (const auto& r : file_.Rohre) {
         const auto context = Context("Rohr", r.Name);
         auto result = Required(Guarded(context, [&] { return engine_->Add(FI::RohrRecord(r)); }), context);
-        links_.push_back({r.Name, "Rohr", result, result, r.SohlhoeheOben, r.SohlhoeheUnten});
+        links_.push_back({r.Name, "Rohr", result, result, r.SohlhoeheOben, r.SohlhoeheUnten, nullptr});
     }
+    AddPumps();
 }
 
 void LoadedNetwork::InitParameters() {
@@ -103,6 +112,25 @@ void LoadedNetwork::InitParameters() {
     });
     if (file_.ParametersatzZebev)
         Guarded("ParametersatzZebev", [&] { engine_->Init(FI::ParametersatzZebevRecord()); });
+}
+
+void LoadedNetwork::AddPumps() {
+    if (file_.Pumpen.empty())
+        return;
+    // A pump has no inverts of its own: its ends lie at the inverts of its nodes.
+    std::unordered_map<std::wstring, double> inverts;
+    for (const auto& n : nodes_)
+        inverts.emplace(n.Name, n.Sohlhoehe);
+    const auto invertOf = [&](const std::wstring& node) {
+        const auto found = inverts.find(node);
+        return found == inverts.end() ? 0.0 : found->second;
+    };
+    for (const auto& p : file_.Pumpen) {
+        const auto context = Context("Pumpe", p.Name);
+        auto result = Required(Guarded(context, [&] { return engine_->Add(FI::PumpeRecord(p)); }), context);
+        links_.push_back(
+            {p.Name, "Pumpe", result, nullptr, invertOf(p.SchachtOben), invertOf(p.SchachtUnten), result});
+    }
 }
 
 bool LoadedNetwork::HasFatalMessage() const {

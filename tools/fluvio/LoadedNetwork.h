@@ -6,8 +6,10 @@
 
 #include <FluvioInterface/IAuslassDTO.h>
 #include <FluvioInterface/IFluvioSimulation.h>
+#include <FluvioInterface/IPumpeDTO.h>
 #include <FluvioInterface/IRohrDTO.h>
 #include <FluvioInterface/ISchachtDTO.h>
+#include <FluvioInterface/ISpeicherschachtDTO.h>
 
 #include <functional>
 #include <memory>
@@ -19,21 +21,23 @@ namespace Orvo::Fluvio::Host {
 /// A node of the loaded network with its live result record.
 struct LoadedNode {
     std::wstring Name;
-    std::string Kind; ///< record kind: "Schacht" or "Auslass"
+    std::string Kind; ///< record kind: "Schacht", "Auslass" or "Speicherschacht"
     std::shared_ptr<FluvioInterface::INodeDTO> Result;
     std::shared_ptr<FluvioInterface::ISchachtDTO> Schacht;
     std::shared_ptr<FluvioInterface::IAuslassDTO> Auslass;
     double Sohlhoehe = 0.0; ///< invert elevation as the file gives it
+    std::shared_ptr<FluvioInterface::ISpeicherschachtDTO> Speicherschacht;
 };
 
 /// A link of the loaded network with its live result record.
 struct LoadedLink {
     std::wstring Name;
-    std::string Kind; ///< record kind: "Rohr"
+    std::string Kind; ///< record kind: "Rohr" or "Pumpe"
     std::shared_ptr<FluvioInterface::ILinkDTO> Result;
     std::shared_ptr<FluvioInterface::IRohrDTO> Rohr;
     double SohlhoeheOben = 0.0; ///< invert elevations of the ends as the file gives them
     double SohlhoeheUnten = 0.0;
+    std::shared_ptr<FluvioInterface::IPumpeDTO> Pumpe;
 };
 
 /// Owns one engine with the file's network in it. The engine is closed on destruction.
@@ -41,9 +45,9 @@ class LoadedNetwork {
 public:
     using EngineFactory = std::function<std::unique_ptr<FluvioInterface::IFluvioSimulation>()>;
 
-    /// Creates the engine, sets units and hints, adds curves, time patterns, manholes, outfalls and pipes in
-    /// file order and hands over the parameter sets. A record the engine throws for becomes a
-    /// NetworkFileError naming it.
+    /// Creates the engine, sets units and hints, adds curves, time patterns, manholes, outfalls, storage
+    /// manholes, pipes and pumps in file order and hands over the parameter sets. A record the engine throws
+    /// for becomes a NetworkFileError naming it.
     LoadedNetwork(const NetworkFile& file, const EngineFactory& factory);
     ~LoadedNetwork();
     LoadedNetwork(const LoadedNetwork&) = delete;
@@ -61,6 +65,7 @@ public:
 private:
     void AddRecords();
     void InitParameters();
+    void AddPumps();
 
     const NetworkFile& file_;
     std::unique_ptr<FluvioInterface::IFluvioSimulation> engine_;

@@ -10,8 +10,10 @@
 #include <FluvioInterface/IParametersatzBasis.h>
 #include <FluvioInterface/IParametersatzFluvio.h>
 #include <FluvioInterface/IPerformanceHinweise.h>
+#include <FluvioInterface/IPumpe.h>
 #include <FluvioInterface/IRohr.h>
 #include <FluvioInterface/ISchacht.h>
+#include <FluvioInterface/ISpeicherschacht.h>
 #include <FluvioInterface/IZeitmuster.h>
 
 #include <optional>
@@ -43,6 +45,8 @@ struct NetworkFile {
     std::vector<FluvioInterface::Auslass> Auslaesse;
     std::vector<FluvioInterface::Rohr> Rohre;
     std::vector<NodeInflow> Zufluesse;
+    std::vector<FluvioInterface::Speicherschacht> Speicherschaechte;
+    std::vector<FluvioInterface::Pumpe> Pumpen;
     double Berichtsintervall = 300.0; ///< report interval of the time series [s]
 
     /// Simulated period [s].

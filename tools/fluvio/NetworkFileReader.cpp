@@ -31,12 +31,11 @@ constexpr double kMinReportInterval = 0.01;
 constexpr std::size_t kMaxPatternFactors = 24;
 
 // Contract record kinds that this host cannot add yet, because the engine has no element for them.
-constexpr std::array<std::string_view, 13> kNotYetSupported = {
-    "Speicherschacht",   "Abzweig", "Pumpe",   "Wehr",          "GrundSeitenauslass", "Drossel",
-    "Schieber",          "QRegler", "HRegler", "Schmutzfracht", "Sonderprofil",       "Regel",
-    "Abwasserbehandlung"};
+constexpr std::array<std::string_view, 11> kNotYetSupported = {
+    "Abzweig", "Wehr",          "GrundSeitenauslass", "Drossel", "Schieber",          "QRegler",
+    "HRegler", "Schmutzfracht", "Sonderprofil",       "Regel",   "Abwasserbehandlung"};
 
-constexpr std::array<std::string_view, 15> kTopLevelFields = {"Version",
+constexpr std::array<std::string_view, 17> kTopLevelFields = {"Version",
                                                               "Bezeichnung",
                                                               "Einheitensystem",
                                                               "PerformanceHinweise",
@@ -50,7 +49,9 @@ constexpr std::array<std::string_view, 15> kTopLevelFields = {"Version",
                                                               "Rohr",
                                                               "Ganglinien",
                                                               "Zufluesse",
-                                                              "Ausgabe"};
+                                                              "Ausgabe",
+                                                              "Speicherschacht",
+                                                              "Pumpe"};
 
 // Profile types whose shape reads a second, third and fourth geometry value without a default.
 bool NeedsWidth(int32_t type) {
@@ -210,6 +211,42 @@ FI::Rohr ReadRohr(RecordReader& r) {
         r.Fail("Anzahl", "must be at most 32767");
     p.Anfangsdurchfluss = r.OptionalNumber("Anfangsdurchfluss");
     p.MaximalerDurchfluss = r.OptionalNumber("MaximalerDurchfluss");
+    return p;
+}
+
+FI::Speicherschacht ReadSpeicherschacht(RecordReader& r) {
+    FI::Speicherschacht s;
+    s.Name = r.Name("Name");
+    r.Rename(ElementContext("Speicherschacht", s.Name));
+    s.Sohlhoehe = r.Number("Sohlhoehe");
+    s.HoeheVollfuellung = r.Number("HoeheVollfuellung");
+    s.Anfangswasserstand = r.OptionalNumber("Anfangswasserstand");
+    s.Verdunstungsfaktor = r.OptionalNumber("Verdunstungsfaktor");
+    s.Ueberstauflaeche = r.OptionalNumber("Ueberstauflaeche");
+    s.Typ = static_cast<FI::ESpeicherschacht>(r.Enumeration(
+        "Typ", EnumNames::Speicherschacht(), static_cast<int32_t>(FI::ESpeicherschacht::Funktional)));
+    s.Exponent = r.OptionalNumber("Exponent");
+    s.Koeffizient = r.OptionalNumber("Koeffizient");
+    s.Konstante = r.OptionalNumber("Konstante");
+    s.Tabelle = r.OptionalTable("Tabelle");
+    return s;
+}
+
+FI::Pumpe ReadPumpe(RecordReader& r) {
+    FI::Pumpe p;
+    p.Name = r.Name("Name");
+    r.Rename(ElementContext("Pumpe", p.Name));
+    p.SchachtOben = r.Name("SchachtOben");
+    p.SchachtUnten = r.Name("SchachtUnten");
+    p.Steuerschacht = r.Has("Steuerschacht") ? r.Name("Steuerschacht") : std::wstring();
+    p.Einschalthoehe = r.OptionalNumber("Einschalthoehe");
+    p.Ausschalthoehe = r.OptionalNumber("Ausschalthoehe");
+    p.Anfangsstatus = r.Flag("Anfangsstatus", false);
+    if (!r.Has("Typ"))
+        r.Fail("Typ", "is missing");
+    p.Typ = static_cast<FI::EPumpentyp>(r.Enumeration("Typ", EnumNames::Pumpentyp(), 0));
+    p.Tabelle = r.OptionalTable("Tabelle");
+    p.TabelleRunter = r.OptionalTable("TabelleRunter");
     return p;
 }
 
@@ -400,6 +437,8 @@ std::vector<NodeInflow> ReadInflows(const json& root, const NetworkFile& file) {
         nodes.insert(s.Name);
     for (const auto& a : file.Auslaesse)
         nodes.insert(a.Name);
+    for (const auto& s : file.Speicherschaechte)
+        nodes.insert(s.Name);
     ForEachElement(root, "Zufluesse", [&](RecordReader& r) {
         NodeInflow inflow;
         inflow.Knoten = r.Name("Knoten");
@@ -507,11 +546,16 @@ NetworkFile NetworkFileReader::ReadJson(const json& root) {
     ForEachElement(root, "Schacht", [&](RecordReader& r) { file.Schaechte.push_back(ReadSchacht(r)); });
     ForEachElement(root, "Auslass", [&](RecordReader& r) { file.Auslaesse.push_back(ReadAuslass(r)); });
     ForEachElement(root, "Rohr", [&](RecordReader& r) { file.Rohre.push_back(ReadRohr(r)); });
+    ForEachElement(root, "Speicherschacht",
+                   [&](RecordReader& r) { file.Speicherschaechte.push_back(ReadSpeicherschacht(r)); });
+    ForEachElement(root, "Pumpe", [&](RecordReader& r) { file.Pumpen.push_back(ReadPumpe(r)); });
     top.Raw("Kurve");
     top.Raw("Zeitmuster");
     top.Raw("Schacht");
     top.Raw("Auslass");
     top.Raw("Rohr");
+    top.Raw("Speicherschacht");
+    top.Raw("Pumpe");
     top.Raw("Ganglinien");
     top.Raw("Zufluesse");
     file.Zufluesse = ReadInflows(root, file);

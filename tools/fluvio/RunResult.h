@@ -46,6 +46,10 @@ inline constexpr std::array<ResultColumn, 5> LinkColumns = {{{"Durchfluss", Unit
                                                              {"Volumen", UnitKind::Volume},
                                                              {"Geschwindigkeit", UnitKind::Velocity},
                                                              {"Auslastung", UnitKind::Percent}}};
+/// The link columns as a pump's file names them: a pump fills no section, its last column is its on/off
+/// state (1 running, 0 standing).
+inline constexpr std::array<ResultColumn, 5> PumpColumns = {
+    {LinkColumns[0], LinkColumns[1], LinkColumns[2], LinkColumns[3], {"Eingeschaltet", UnitKind::Plain}}};
 
 /// A named result value with its unit kind.
 struct SummaryValue {

@@ -28,6 +28,7 @@ struct RunContext {
     std::unique_ptr<InflowWriter> inflows;
     std::vector<FI::INodeDTO*> nodes; ///< the result records, packed for the passes of every step
     std::vector<FI::ILinkDTO*> links;
+    std::vector<FI::IPumpeDTO*> pumps; ///< per link: its pump record, null for every other link
     std::vector<double> state;
     std::vector<double> maxAuslastung;
     std::unique_ptr<ReportSampler> sampler;
@@ -63,13 +64,14 @@ void ReadState(RunContext& ctx) {
         *out++ = r.Volumen();
         *out++ = r.UeberstauVolumen();
     }
-    for (const auto* link : ctx.links) {
-        const auto& r = *link;
+    for (std::size_t l = 0; l < ctx.links.size(); ++l) {
+        const auto& r = *ctx.links[l];
         *out++ = r.Durchfluss();
         *out++ = r.Wasserstand();
         *out++ = r.Volumen();
         *out++ = r.Geschwindigkeit();
-        *out++ = r.Auslastung();
+        const auto* pump = ctx.pumps[l];
+        *out++ = pump ? (pump->StatusAN() ? 1.0 : 0.0) : r.Auslastung();
     }
 }
 
@@ -202,6 +204,10 @@ ElementSummary SummariseNode(const LoadedNode& node) {
         s.Values.push_back({"TotalFloodVolume", node.Schacht->TotalFloodVolume(), V});
         s.Values.push_back({"MaxOverflowRate", node.Schacht->MaxOverflowRate(), Q});
     }
+    if (node.Speicherschacht) {
+        s.Values.push_back({"MaximalesVolumen", node.Speicherschacht->MaximalesVolumen(), V});
+        s.Times.push_back({"ZeitpunktMaximalesVolumen", node.Speicherschacht->ZeitpunktMaximalesVolumen()});
+    }
     return s;
 }
 
@@ -234,6 +240,13 @@ ElementSummary SummariseLink(const LoadedLink& link, double maxAuslastung) {
         const double share = full > 0.0 ? 100.0 * std::fabs(r.MaximalerDurchfluss()) / full : 0.0;
         s.Values.push_back({"MaximalerDurchflussAnteil", share, UnitKind::Percent});
     }
+    if (link.Pumpe) {
+        const auto& p = *link.Pumpe;
+        s.Values.push_back({"Laufzeit", p.Laufzeit(), UnitKind::Minutes});
+        s.Values.push_back(
+            {"AnzahlEinschaltungen", static_cast<double>(p.AnzahlEinschaltungen()), UnitKind::Plain});
+        s.Values.push_back({"Foerdervolumen", p.Foerdervolumen(), V});
+    }
     return s;
 }
 
@@ -255,9 +268,10 @@ double Seconds(std::chrono::steady_clock::time_point from, std::chrono::steady_c
 } // namespace
 
 void SimulationRun::CheckReportSize(const NetworkFile& file, double reportInterval) {
-    const std::size_t channels = file.Schaechte.size() * NodeColumns.size() +
-                                 file.Auslaesse.size() * NodeColumns.size() +
-                                 file.Rohre.size() * LinkColumns.size();
+    const std::size_t channels =
+        file.Schaechte.size() * NodeColumns.size() + file.Auslaesse.size() * NodeColumns.size() +
+        file.Speicherschaechte.size() * NodeColumns.size() + file.Rohre.size() * LinkColumns.size() +
+        file.Pumpen.size() * LinkColumns.size();
     if (ReportSampler::ValueCount(file.PeriodSeconds(), reportInterval, channels) > ReportSampler::MaxValues)
         throw NetworkFileError("Ausgabe: Berichtsintervall " + std::to_string(reportInterval) +
                                " s gives more than 25000000 report values for this period and network; "
@@ -279,8 +293,10 @@ RunResult SimulationRun::Execute(LoadedNetwork& network, double reportInterval, 
     ctx->inflows = std::make_unique<InflowWriter>(network);
     for (const auto& node : network.Nodes())
         ctx->nodes.push_back(node.Result.get());
-    for (const auto& link : network.Links())
+    for (const auto& link : network.Links()) {
         ctx->links.push_back(link.Result.get());
+        ctx->pumps.push_back(link.Pumpe.get());
+    }
     const std::size_t channels =
         network.Nodes().size() * NodeColumns.size() + network.Links().size() * LinkColumns.size();
     ctx->state.assign(channels, 0.0);
