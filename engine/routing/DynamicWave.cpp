@@ -3,9 +3,11 @@
 #include "network/Conduit.h"
 #include "network/Const.h"
 #include "network/ElementPrefetch.h"
+#include "network/HRegler.h"
 #include "network/Link.h"
 #include "network/Node.h"
 #include "network/Outfall.h"
+#include "network/QRegler.h"
 #include "routing/DynamicWaveMirror.h"
 #include "routing/FluvioSimulationImpl.h"
 #include "routing/Statistic.h"
@@ -385,7 +387,7 @@ void DynamicWave::ComputeNodeDepths() {
         if (n.isOutfall) {
             continue;
         }
-        if (laneKernel && OnPlainFreeSurface(i)) {
+        if (laneKernel && n.levelRegulator < 0 && OnPlainFreeSurface(i)) {
             group[waiting] = i;
             groupPrevious[waiting++] = n.newDepth;
             if (waiting == LANES) {
@@ -399,12 +401,25 @@ void DynamicWave::ComputeNodeDepths() {
         }
         const double yPrev = n.newDepth;
         ComputeNodeDepth(i);
+        if (n.levelRegulator >= 0) {
+            AdjustLevel(i);
+        }
         MarkNodeConvergence(i, yPrev);
     }
     for (std::size_t l = 0; l < waiting; ++l) {
         ComputeNodeDepth(group[l]);
         MarkNodeConvergence(group[l], groupPrevious[l]);
     }
+}
+
+void DynamicWave::AdjustLevel(int32_t i) {
+    NodeFlow& held = nodeFlow[static_cast<std::size_t>(i)];
+    const LevelRegulatorLink& r = levelRegulators[static_cast<std::size_t>(held.levelRegulator)];
+    ConduitState& c = conduitState[static_cast<std::size_t>(r.conduit)];
+    // the regulated node stays the one the regulator was given, also for a conduit the model turned round
+    NodeFlow& other = nodeFlow[static_cast<std::size_t>(c.n2 == i ? c.n1 : c.n2)];
+    r.regulator->AdjustLevel(routingStep, other.newDepth, held.newDepth, other.newSurfArea, held.newSurfArea,
+                             c.q1);
 }
 
 bool DynamicWave::OnPlainFreeSurface(int32_t i) const {
@@ -657,8 +672,22 @@ void DynamicWave::BuildArrays() {
         c.outfallEnd = conduit->node1->isOutfall || conduit->node2->isOutfall;
         // a flap gate can only act when the conduit has one or ends at an outfall
         c.checkFlapGate = conduit->hasFlapGate || c.outfallEnd;
-        c.laneEligible =
-            c.isCircle && !c.isForceMain && !c.prandtlColebrook && !c.hasLosses && !c.checkFlapGate;
+        c.flowRegulator = dynamic_cast<const QRegler*>(conduit) != nullptr;
+        c.laneEligible = c.isCircle && !c.isForceMain && !c.prandtlColebrook && !c.hasLosses &&
+                         !c.checkFlapGate && !c.flowRegulator;
+    }
+    levelRegulators.clear();
+    for (std::size_t k = 0; k < conduitState.size(); ++k) {
+        auto* regulator = dynamic_cast<HRegler*>(conduitState[k].conduit);
+        if (regulator == nullptr) {
+            continue;
+        }
+        for (std::size_t i = 0; i < nodeFlow.size(); ++i) {
+            if (nodeState[i].node->levelRegulator == regulator) {
+                nodeFlow[i].levelRegulator = static_cast<int32_t>(levelRegulators.size());
+            }
+        }
+        levelRegulators.push_back({regulator, static_cast<int32_t>(k)});
     }
 
     otherLinkNode1.clear();

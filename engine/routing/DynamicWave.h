@@ -16,6 +16,7 @@ namespace Orvo::Fluvio::Simulation {
 
 class Conduit;
 class FluvioSimulationImpl;
+class HRegler;
 class Link;
 class Node;
 class Xsect;
@@ -87,6 +88,7 @@ public:
         bool isStorage = false;
         bool canPond = false;
         int32_t degree = 0;
+        int32_t levelRegulator = -1; ///< position in levelRegulators of the regulator holding it, -1 for none
     };
 
     /// Remaining node state of the depth equations.
@@ -136,6 +138,7 @@ public:
         bool checkFlapGate = false; ///< a flap gate of the conduit or of an end outfall may block the flow
         bool outfallEnd = false;    ///< either end node is an outfall
         bool laneEligible = false;  ///< a plain Manning circle without losses or gates, solvable in lanes
+        bool flowRegulator = false; ///< a flow regulator bounds the conduit's flow
         // State of the step and of the last trial.
         bool bypassed = false;
         bool capacityLimited = false;
@@ -242,6 +245,8 @@ protected:
     double LimitToNormalFlow(ConduitState& c, double q, double y1, double y2, double a1, double r1,
                              double w1);
     static double LocalLossTerm(const ConduitState& c, double a1, double a2, double aMid, double q);
+    /// Lets the level regulator of node i return the excess of its depth upstream.
+    void AdjustLevel(int32_t i);
     void ComputeNonConduitFlow(std::size_t k);
     void NonConduitSurfaceShares(Link& link);
     void AddLinkFlowToNodes(int32_t n1, int32_t n2, double q);
@@ -264,6 +269,12 @@ protected:
     std::vector<OutfallLink> outfallLinks;  ///< links with an outfall at an end, in link order
     std::vector<int32_t> dummyConduitIndex; ///< position of a dummy conduit of otherLinks in conduits
     std::vector<int32_t> conduitLinkIndex;  ///< position of each true conduit in the link list
+    /// A level regulator that is a true conduit and the position of its state.
+    struct LevelRegulatorLink {
+        HRegler* regulator = nullptr;
+        int32_t conduit = -1;
+    };
+    std::vector<LevelRegulatorLink> levelRegulators;
     double headTol = 0.0;
     int32_t maxTrials = 0;
     bool allowPonding = false;

@@ -7,6 +7,7 @@
 #include "network/Link.h"
 #include "network/Node.h"
 #include "network/Outfall.h"
+#include "network/QRegler.h"
 #include "routing/DynamicWave.h"
 #include "routing/DynamicWaveMirror.h"
 #include "routing/FixedPower.h"
@@ -442,6 +443,9 @@ double DynamicWave::ComputeConduitFlow(ConduitState& c, const Geometry& x, doubl
     const bool gateClosed = c.checkFlapGate && c.conduit->SetFlapGate(q);
     if (gateClosed) {
         q = 0.0;
+    }
+    if (c.flowRegulator) {
+        q = static_cast<const QRegler*>(c.conduit)->ModifyFlow(q, dt);
     }
     q = NoFlowOutOfDryNodes(q, node1.newDepth, node2.newDepth);
 

@@ -1,12 +1,12 @@
 #include "routing/Routing.h"
 
+#include "control/Control.h"
 #include "network/Conduit.h"
 #include "network/Const.h"
 #include "network/ElementPrefetch.h"
 #include "network/Junction.h"
 #include "network/Link.h"
 #include "network/Node.h"
-#include "routing/Control.h"
 #include "routing/FluvioSimulationImpl.h"
 #include "routing/MassBalance.h"
 #include "routing/Statistic.h"
