@@ -45,6 +45,8 @@ public:
     double priority = 0.0;
     double lastLimit = 0.0; ///< value of the condition compared last
     double lastValue = 0.0; ///< observed value of the condition compared last
+    /// The condition compared last, whose quantity gives the unit of lastValue; none before the first.
+    const RulePremise* lastPremise = nullptr;
     std::wstring text;
 
 private:

@@ -5,6 +5,7 @@
 #include "network/Link.h"
 #include "network/Table.h"
 #include "network/TimeseriesTable.h"
+#include "network/UnitConverter.h"
 
 #include <cmath>
 
@@ -16,9 +17,27 @@ constexpr double MinutesPerDay = 1440.0;
 constexpr double PidTolerance = 0.0001;
 } // namespace
 
+namespace {
+// The curves are written in the host's units, so the observed value is looked up in them.
+double InHostUnits(const Rule& rule) {
+    const UnitConverter& out = *rule.owner->outputUnits;
+    const RuleAttrib attrib = rule.lastPremise != nullptr ? rule.lastPremise->attrib : RuleAttrib::Unknown;
+    switch (attrib) {
+    case RuleAttrib::Depth:
+    case RuleAttrib::Head:
+        return out.Length(rule.lastValue);
+    case RuleAttrib::Inflow:
+    case RuleAttrib::Flow:
+        return out.Flow(rule.lastValue);
+    default:
+        return rule.lastValue;
+    }
+}
+} // namespace
+
 void RuleAction::UpdateValue(double elapsed, double dt) {
     if (curve != nullptr)
-        value = curve->Lookup(rule->lastValue);
+        value = curve->Lookup(InHostUnits(*rule));
     else if (tseries != nullptr)
         value = tseries->TseriesLookup(elapsed, true);
     else if (pid)

@@ -2,9 +2,12 @@
 
 #include "control/Rule.h"
 #include "control/RuleElements.h"
+#include "network/Const.h"
 #include "network/DateTime.h"
 #include "network/Link.h"
 #include "network/Node.h"
+
+#include <cmath>
 
 namespace Orvo::Fluvio::Simulation {
 
@@ -78,6 +81,7 @@ bool RulePremise::ElementValue(double& x) const {
 bool RulePremise::CheckValue(double x) const {
     rule->lastLimit = value;
     rule->lastValue = x;
+    rule->lastPremise = this;
     switch (operand) {
     case RuleOperand::Equal:
         return x == value;
@@ -98,13 +102,34 @@ bool RulePremise::CheckValue(double x) const {
 }
 
 bool RulePremise::CheckTimeValue(double t1, double t2) const {
+    // Times are compared in whole milliseconds, the resolution of the routing clock: a time of day taken
+    // from a date carries rounding of a few microseconds, which must not move a time given to the second
+    // into the neighbouring step.
+    const auto snap = [](double days) { return std::round(days * Const::MSECperDAY); };
+    const double v = snap(value);
     switch (operand) {
     case RuleOperand::Equal:
-        return t1 <= value && value < t2;
+        return snap(t1) <= v && v < snap(t2);
     case RuleOperand::NotEqual:
-        return value < t1 || value >= t2;
+        return v < snap(t1) || v >= snap(t2);
     default:
-        return CheckValue(t1);
+        break;
+    }
+    rule->lastLimit = value;
+    rule->lastValue = t1;
+    rule->lastPremise = this;
+    const double t = snap(t1);
+    switch (operand) {
+    case RuleOperand::Less:
+        return t < v;
+    case RuleOperand::LessEqual:
+        return t <= v;
+    case RuleOperand::Greater:
+        return t > v;
+    case RuleOperand::GreaterEqual:
+        return t >= v;
+    default:
+        return false;
     }
 }
 
