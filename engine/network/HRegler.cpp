@@ -42,17 +42,22 @@ void HRegler::AdjustLevel(double dt, double& depth1, double& depth2, double area
         }
     }
     activeLevel = level;
-    if (depth2 <= level)
+    // a conduit that carries nothing into the node has nothing to take back
+    if (depth2 <= level || flow <= 0.0)
         return;
-    const double excess = (depth2 - level) * area2 / dt;
-    if (excess <= flow) {
-        flow -= excess;
-        depth1 += excess * dt / area1;
+    // The node equations take the mean of a step's old and new flows, so the flow falls by twice the excess
+    // volume per step to move that volume; the returned water raises the upstream node as it would have.
+    const double excess = (depth2 - level) * area2;
+    const double cut = 2.0 * excess / dt;
+    if (cut <= flow) {
+        flow -= cut;
+        depth1 += excess / area1;
         depth2 = level;
     } else {
         // the conduit carries less than the excess: all it carries goes back
-        depth1 += flow * dt / area1;
-        depth2 -= flow * dt / area2;
+        const double returned = 0.5 * flow * dt;
+        depth1 += returned / area1;
+        depth2 -= returned / area2;
         flow = 0.0;
     }
 }

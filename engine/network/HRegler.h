@@ -24,13 +24,14 @@ public:
     /// regulator of its downstream node.
     void Init(const FluvioInterface::IHRegler& record);
 
-    /// Holds the downstream depth of one trial at the active level by returning the excess upstream.
+    /// Holds the downstream depth at the end of a step at the active level by returning the excess upstream.
     /// @param dt routing step [s]
-    /// @param depth1 depth of the upstream node in the trial [ft], raised by the returned water
-    /// @param depth2 depth of the downstream node in the trial [ft]
-    /// @param area1 surface area of the upstream node in the trial [ft2]
-    /// @param area2 surface area of the downstream node in the trial [ft2]
-    /// @param flow upstream flow per barrel of the conduit in the trial [ft3/s], lowered by the return
+    /// @param depth1 depth of the upstream node [ft], raised by the returned water
+    /// @param depth2 depth of the downstream node [ft]
+    /// @param area1 surface area of the upstream node in the step [ft2]
+    /// @param area2 surface area of the downstream node in the step [ft2]
+    /// @param flow flow of the conduit from the upstream into the downstream node [ft3/s], lowered by the
+    /// return
     void AdjustLevel(double dt, double& depth1, double& depth2, double area1, double area2, double& flow);
 
     double levelSetpoint = NOT_SET; ///< setpoint of the downstream node's depth [ft]

@@ -318,6 +318,9 @@ int DynamicWave::FlowExecute() {
     if (steps == trialLimit && steps > 1 && !converged) {
         SetBypassFlags();
     }
+    if (!levelRegulators.empty()) {
+        HoldRegulatedLevels();
+    }
     if (preissmannSlot) {
         BookSlotVolumes();
     }
@@ -387,7 +390,7 @@ void DynamicWave::ComputeNodeDepths() {
         if (n.isOutfall) {
             continue;
         }
-        if (laneKernel && n.levelRegulator < 0 && OnPlainFreeSurface(i)) {
+        if (laneKernel && OnPlainFreeSurface(i)) {
             group[waiting] = i;
             groupPrevious[waiting++] = n.newDepth;
             if (waiting == LANES) {
@@ -401,9 +404,6 @@ void DynamicWave::ComputeNodeDepths() {
         }
         const double yPrev = n.newDepth;
         ComputeNodeDepth(i);
-        if (n.levelRegulator >= 0) {
-            AdjustLevel(i);
-        }
         MarkNodeConvergence(i, yPrev);
     }
     for (std::size_t l = 0; l < waiting; ++l) {
@@ -412,14 +412,40 @@ void DynamicWave::ComputeNodeDepths() {
     }
 }
 
-void DynamicWave::AdjustLevel(int32_t i) {
-    NodeFlow& held = nodeFlow[static_cast<std::size_t>(i)];
-    const LevelRegulatorLink& r = levelRegulators[static_cast<std::size_t>(held.levelRegulator)];
-    ConduitState& c = conduitState[static_cast<std::size_t>(r.conduit)];
-    // the regulated node stays the one the regulator was given, also for a conduit the model turned round
-    NodeFlow& other = nodeFlow[static_cast<std::size_t>(c.n2 == i ? c.n1 : c.n2)];
-    r.regulator->AdjustLevel(routingStep, other.newDepth, held.newDepth, other.newSurfArea, held.newSurfArea,
-                             c.q1);
+// A level regulator acts once a step, on the depths the trials converged to: within the trials the node
+// equations' under-relaxation would carry each returned volume into the next trial and count it again,
+// and the balance would not close.
+void DynamicWave::HoldRegulatedLevels() {
+    for (const LevelRegulatorLink& r : levelRegulators) {
+        ConduitState& c = conduitState[static_cast<std::size_t>(r.conduit)];
+        const auto held = static_cast<std::size_t>(r.node);
+        // the regulated node stays the one the regulator was given, also for a conduit the model turned round
+        const auto other = static_cast<std::size_t>(c.n2 == r.node ? c.n1 : c.n2);
+        NodeFlow& n2 = nodeFlow[held];
+        NodeFlow& n1 = nodeFlow[other];
+        // the flow into the held node, whichever way the model turned the conduit
+        const double sign = c.n2 == r.node ? 1.0 : -1.0;
+        double flow = sign * c.newFlow;
+        const double before = flow;
+        r.regulator->AdjustLevel(routingStep, n1.newDepth, n2.newDepth, n1.newSurfArea, n2.newSurfArea, flow);
+        if (flow == before) {
+            continue;
+        }
+        // the flows the step books and hands to the next step carry what the depths show
+        c.newFlow += sign * (flow - before);
+        c.q1 = c.newFlow / c.barrels;
+        n2.inflow += flow - before;
+        n1.outflow += flow - before;
+        for (const std::size_t i : {held, other}) {
+            NodeState& s = nodeState[i];
+            if (nodeFlow[i].isStorage) {
+                PushNodeState(static_cast<int32_t>(i));
+                s.newVolume = s.node->GetVolume(nodeFlow[i].newDepth);
+            } else if (nodeFlow[i].newDepth <= s.fullDepth + s.surDepth) {
+                s.newVolume = s.fullDepth > 0.0 ? nodeFlow[i].newDepth / s.fullDepth * s.fullVolume : 0.0;
+            }
+        }
+    }
 }
 
 bool DynamicWave::OnPlainFreeSurface(int32_t i) const {
@@ -677,17 +703,16 @@ void DynamicWave::BuildArrays() {
                          !c.checkFlapGate && !c.flowRegulator;
     }
     levelRegulators.clear();
-    for (std::size_t k = 0; k < conduitState.size(); ++k) {
-        auto* regulator = dynamic_cast<HRegler*>(conduitState[k].conduit);
+    for (std::size_t i = 0; i < nodeFlow.size(); ++i) {
+        HRegler* regulator = nodeState[i].node->levelRegulator;
         if (regulator == nullptr) {
             continue;
         }
-        for (std::size_t i = 0; i < nodeFlow.size(); ++i) {
-            if (nodeState[i].node->levelRegulator == regulator) {
-                nodeFlow[i].levelRegulator = static_cast<int32_t>(levelRegulators.size());
+        for (std::size_t k = 0; k < conduitState.size(); ++k) {
+            if (conduitState[k].conduit == regulator) {
+                levelRegulators.push_back({regulator, static_cast<int32_t>(k), static_cast<int32_t>(i)});
             }
         }
-        levelRegulators.push_back({regulator, static_cast<int32_t>(k)});
     }
 
     otherLinkNode1.clear();

@@ -88,7 +88,6 @@ public:
         bool isStorage = false;
         bool canPond = false;
         int32_t degree = 0;
-        int32_t levelRegulator = -1; ///< position in levelRegulators of the regulator holding it, -1 for none
     };
 
     /// Remaining node state of the depth equations.
@@ -245,8 +244,8 @@ protected:
     double LimitToNormalFlow(ConduitState& c, double q, double y1, double y2, double a1, double r1,
                              double w1);
     static double LocalLossTerm(const ConduitState& c, double a1, double a2, double aMid, double q);
-    /// Lets the level regulator of node i return the excess of its depth upstream.
-    void AdjustLevel(int32_t i);
+    /// Lets every level regulator return the excess of its node's converged depth upstream.
+    void HoldRegulatedLevels();
     void ComputeNonConduitFlow(std::size_t k);
     void NonConduitSurfaceShares(Link& link);
     void AddLinkFlowToNodes(int32_t n1, int32_t n2, double q);
@@ -269,10 +268,11 @@ protected:
     std::vector<OutfallLink> outfallLinks;  ///< links with an outfall at an end, in link order
     std::vector<int32_t> dummyConduitIndex; ///< position of a dummy conduit of otherLinks in conduits
     std::vector<int32_t> conduitLinkIndex;  ///< position of each true conduit in the link list
-    /// A level regulator that is a true conduit and the position of its state.
+    /// A level regulator that is a true conduit, the position of its state and of the node it holds.
     struct LevelRegulatorLink {
         HRegler* regulator = nullptr;
         int32_t conduit = -1;
+        int32_t node = -1;
     };
     std::vector<LevelRegulatorLink> levelRegulators;
     double headTol = 0.0;

@@ -130,7 +130,8 @@ struct LevelCase {
 
 class LevelRegulator : public Regulator, public ::testing::WithParamInterface<LevelCase> {};
 
-// Surface areas 100 ft2 upstream and 50 ft2 downstream, a step of 10 s, the upstream node at 1 ft.
+// Surface areas 100 ft2 upstream and 50 ft2 downstream, a step of 10 s, the upstream node at 1 ft; flow is
+// the conduit's flow into the held node.
 TEST_P(LevelRegulator, ReturnsTheExcessUpstream) {
     const LevelCase& c = GetParam();
     HRegler& h = AddHRegler(c.setpoint, c.rate);
@@ -153,14 +154,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LevelCase{"NoSetpoint", std::nullopt, 0.0, NONE, 3.0, 2.0, 1.0, 3.0, 2.0, NONE},
         LevelCase{"AtOrBelowSetpoint", 0.5, 0.0, NONE, 0.5, 2.0, 1.0, 0.5, 2.0, NONE},
-        // excess (0.7 - 0.5) * 50 / 10 = 1 ft3/s of the 2 the conduit carries: 10 ft3 raise S1 by 0.1 ft
-        LevelCase{"ExcessReturned", 0.5, 0.0, NONE, 0.7, 2.0, 1.1, 0.5, 1.0, 0.5},
-        // the conduit carries 0.5 ft3/s of an excess of 1: all of it goes back, 5 ft3
-        LevelCase{"ConduitCarriesLessThanTheExcess", 0.5, 0.0, NONE, 0.7, 0.5, 1.05, 0.6, 0.0, 0.5},
+        // 0.2 ft above the setpoint on 50 ft2 are 10 ft3, which raise S1 by 0.1 ft; the node equations
+        // average the old and the new flow, so the flow falls by 2 ft3/s to move them in 10 s
+        LevelCase{"ExcessReturned", 0.5, 0.0, NONE, 0.7, 3.0, 1.1, 0.5, 1.0, 0.5},
+        // 0.5 ft3/s move 2.5 ft3 in 10 s, less than the excess: all of it goes back
+        LevelCase{"ConduitCarriesLessThanTheExcess", 0.5, 0.0, NONE, 0.7, 0.5, 1.025, 0.65, 0.0, 0.5},
+        LevelCase{"NothingFlowsIn", 0.5, 0.0, NONE, 0.7, -1.0, 1.0, 0.7, -1.0, 0.5},
         // the active level moves from 0.9 towards 0.5 by at most 0.01 ft/s * 10 s
-        LevelCase{"ActiveLevelFallsAtTheRate", 0.5, 0.01, 0.9, 1.0, 5.0, 1.1, 0.8, 4.0, 0.8},
-        LevelCase{"ActiveLevelRisesAtTheRate", 0.5, 0.01, 0.2, 1.0, 5.0, 1.35, 0.3, 1.5, 0.3},
-        LevelCase{"ActiveLevelReachesTheSetpoint", 0.5, 0.01, 0.55, 0.7, 5.0, 1.1, 0.5, 4.0, 0.5}),
+        LevelCase{"ActiveLevelFallsAtTheRate", 0.5, 0.01, 0.9, 1.0, 5.0, 1.1, 0.8, 3.0, 0.8},
+        LevelCase{"ActiveLevelRisesAtTheRate", 0.5, 0.01, 0.2, 1.0, 10.0, 1.35, 0.3, 3.0, 0.3},
+        LevelCase{"ActiveLevelReachesTheSetpoint", 0.5, 0.01, 0.55, 0.7, 5.0, 1.1, 0.5, 3.0, 0.5}),
     [](const auto& info) { return std::string(info.param.label); });
 
 } // namespace
