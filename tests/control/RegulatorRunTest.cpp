@@ -176,3 +176,50 @@ TEST(LevelRegulatorRun, HoldsItsNodeWhileTheExcessReturnsUpstream) {
 }
 
 } // namespace
+
+namespace {
+
+/// S1's depth [m] after every step while 0.08 m3/s flow in and a PID rule moves the setpoint of flow
+/// regulator Q1 (DN 1000, starting at 0.01 m3/s) to hold S1 at 0.4 m.
+std::vector<double> PidRun(double kp, double ki, double kd) {
+    NetworkFixture net;
+    auto s1 = net.AddManhole(L"S1", 100.0, 3.0);
+    (void)net.AddOutfall(L"A1", 99.5);
+    auto q = Regulator<FluvioInterface::QRegler>(L"Q1", L"S1", L"A1", 1.0, 100.0, 99.5);
+    q.Sollwert = 0.01;
+    (void)net.sim.Add(FluvioInterface::QReglerRecord(q));
+    // the level falls as the setpoint rises, so the controller acts with a negative gain
+    net.sim.Add(FluvioInterface::RegelRecord({L"PID",
+                                              L"IF NODE S1 DEPTH <> 0.4 THEN QCONTROL Q1 SETTING = PID " +
+                                                  std::to_wstring(kp) + L" " + std::to_wstring(ki) + L" " +
+                                                  std::to_wstring(kd),
+                                              0.0}));
+    net.AddInflow(s1, Hydrograph::Block(0.0, 1e6, 0.08));
+    net.Init(FluvioInterface::ERoutingModell::DynamischeWelle, 7200.0, STEP);
+    std::vector<double> depth;
+    net.OnTimeStep(
+        [&](FluvioInterface::ITimeStepEventArgs&, double) { depth.push_back(s1->Wasserstand() - 100.0); });
+    net.Run();
+    return depth;
+}
+
+/// The largest distance of the depths from 0.4 m over the second hour.
+double SecondHourDeviation(const std::vector<double>& depth) {
+    double d = 0.0;
+    for (std::size_t k = depth.size() / 2; k < depth.size(); ++k)
+        d = std::max(d, std::fabs(depth[k] - 0.4));
+    return d;
+}
+
+TEST(PidRule, HoldsALevelWithinABandThatItsParametersSet) {
+    const std::vector<double> held = PidRun(-0.05, 1.0, 0.0);
+    const std::vector<double> slow = PidRun(-0.05, 20.0, 0.0); // a long integral time
+    const std::vector<double> none = PidRun(0.0, 1.0, 0.0);    // no gain: the setpoint stays
+    ASSERT_GT(held.size(), 700U);
+    EXPECT_LT(SecondHourDeviation(held), 0.02);
+    EXPECT_GT(SecondHourDeviation(slow), 3.0 * SecondHourDeviation(held));
+    EXPECT_LT(SecondHourDeviation(slow), 0.2);
+    EXPECT_GT(none.back(), 2.0); // the level runs up to the lid
+}
+
+} // namespace
