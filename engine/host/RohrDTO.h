@@ -10,7 +10,7 @@ namespace Orvo::Fluvio::Simulation {
 class Conduit;
 
 /// The link record of a conduit with its full-flow values and its cross section.
-class RohrDTO : public LinkDTO, public FluvioInterface::IRohrDTO {
+class RohrDTO : public LinkDTO, public virtual FluvioInterface::IRohrDTO {
 public:
     double DurchflussVollfuellung() const override;
     double GeschwindigkeitVollfuellung() const override;

@@ -1,18 +1,23 @@
 #include <Fluvio/Simulation.h>
 
+#include "control/Rule.h"
 #include "host/AuslassDTO.h"
 #include "host/CallScope.h"
 #include "host/ErrorDTO.h"
 #include "host/EventRaiser.h"
+#include "host/HReglerDTO.h"
 #include "host/PumpeDTO.h"
+#include "host/QReglerDTO.h"
 #include "host/RohrDTO.h"
 #include "host/SchachtDTO.h"
 #include "host/SpeicherschachtDTO.h"
 #include "network/Conduit.h"
 #include "network/Curve.h"
+#include "network/HRegler.h"
 #include "network/Junction.h"
 #include "network/Outfall.h"
 #include "network/Pump.h"
+#include "network/QRegler.h"
 #include "network/Storage.h"
 #include "network/TimePattern.h"
 #include "routing/FluvioSimulationImpl.h"
@@ -99,12 +104,12 @@ std::shared_ptr<ISchieberDTO> Simulation::Add(const ISchieber&) {
     return Unavailable<std::shared_ptr<ISchieberDTO>>(L"Schiebern (ISchieber)");
 }
 
-std::shared_ptr<IQReglerDTO> Simulation::Add(const IQRegler&) {
-    return Unavailable<std::shared_ptr<IQReglerDTO>>(L"Abflussreglern (IQRegler)");
+std::shared_ptr<IQReglerDTO> Simulation::Add(const IQRegler& record) {
+    return AddWithResult<QRegler, QReglerDTO>(record);
 }
 
-std::shared_ptr<IHReglerDTO> Simulation::Add(const IHRegler&) {
-    return Unavailable<std::shared_ptr<IHReglerDTO>>(L"Wasserstandsreglern (IHRegler)");
+std::shared_ptr<IHReglerDTO> Simulation::Add(const IHRegler& record) {
+    return AddWithResult<HRegler, HReglerDTO>(record);
 }
 
 std::shared_ptr<ISchmutzfrachtDTO> Simulation::Add(const ISchmutzfracht&) {
@@ -123,8 +128,8 @@ void Simulation::Add(const IKurve& record) {
     AddWithoutResult<Curve>(record);
 }
 
-void Simulation::Add(const IRegel&) {
-    Unavailable<void>(L"Regeln (IRegel)");
+void Simulation::Add(const IRegel& record) {
+    AddWithoutResult<Rule>(record);
 }
 
 void Simulation::Add(const IAbwasserbehandlung&) {

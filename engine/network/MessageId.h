@@ -55,6 +55,8 @@ enum class MessageId : int32_t {
     PumpSwitchLevelsReversed = 146,
     CurveNotIncreasing = 147,
     StorageWithoutArea = 148,
+    RuleAttributeUnknown = 165,
+    RuleAttributeNotApplicable = 166,
 };
 
 } // namespace Orvo::Fluvio::Simulation

@@ -12,7 +12,8 @@ struct MessageEntry {
 };
 
 // German (Germany) texts, exact to the character.
-constexpr std::array<MessageEntry, 48> Entries{{
+// The count follows the list, so that adding a message is one line.
+constexpr auto Entries = std::to_array<MessageEntry>({
     {MessageId::UpperNodeNotFound, L"Rohr %1: Schachtname oben (%2) nicht gefunden."},
     {MessageId::LowerNodeNotFound, L"Rohr %1: Schachtname unten (%2) nicht gefunden."},
     {MessageId::NetworkHasLoops, L"Das Netz hat Schleifen."},
@@ -71,7 +72,10 @@ constexpr std::array<MessageEntry, 48> Entries{{
     {MessageId::CurveNotIncreasing, L"%1: Die x-Werte der %2 müssen von Zeile zu Zeile steigen."},
     {MessageId::StorageWithoutArea,
      L"Der Speicherschacht %1 hat bei keiner Tiefe eine Oberfläche und kann kein Wasser speichern."},
-}};
+    {MessageId::RuleAttributeUnknown, L"Regel %1: Die Größe '%2' ist unbekannt."},
+    {MessageId::RuleAttributeNotApplicable,
+     L"Regel %1: Die Angabe '%2' ist für dieses Element nicht bestimmt und wird übergangen."},
+});
 
 } // namespace
 

@@ -3,9 +3,11 @@
 #include "network/Conduit.h"
 #include "network/Const.h"
 #include "network/ElementPrefetch.h"
+#include "network/HRegler.h"
 #include "network/Link.h"
 #include "network/Node.h"
 #include "network/Outfall.h"
+#include "network/QRegler.h"
 #include "routing/DynamicWaveMirror.h"
 #include "routing/FluvioSimulationImpl.h"
 #include "routing/Statistic.h"
@@ -316,6 +318,9 @@ int DynamicWave::FlowExecute() {
     if (steps == trialLimit && steps > 1 && !converged) {
         SetBypassFlags();
     }
+    if (!levelRegulators.empty()) {
+        HoldRegulatedLevels();
+    }
     if (preissmannSlot) {
         BookSlotVolumes();
     }
@@ -404,6 +409,42 @@ void DynamicWave::ComputeNodeDepths() {
     for (std::size_t l = 0; l < waiting; ++l) {
         ComputeNodeDepth(group[l]);
         MarkNodeConvergence(group[l], groupPrevious[l]);
+    }
+}
+
+// A level regulator acts once a step, on the depths the trials converged to: within the trials the node
+// equations' under-relaxation would carry each returned volume into the next trial and count it again,
+// and the balance would not close.
+void DynamicWave::HoldRegulatedLevels() {
+    for (const LevelRegulatorLink& r : levelRegulators) {
+        ConduitState& c = conduitState[static_cast<std::size_t>(r.conduit)];
+        const auto held = static_cast<std::size_t>(r.node);
+        // the regulated node stays the one the regulator was given, also for a conduit the model turned round
+        const auto other = static_cast<std::size_t>(c.n2 == r.node ? c.n1 : c.n2);
+        NodeFlow& n2 = nodeFlow[held];
+        NodeFlow& n1 = nodeFlow[other];
+        // the flow into the held node, whichever way the model turned the conduit
+        const double sign = c.n2 == r.node ? 1.0 : -1.0;
+        double flow = sign * c.newFlow;
+        const double before = flow;
+        r.regulator->AdjustLevel(routingStep, n1.newDepth, n2.newDepth, n1.newSurfArea, n2.newSurfArea, flow);
+        if (flow == before) {
+            continue;
+        }
+        // the flows the step books and hands to the next step carry what the depths show
+        c.newFlow += sign * (flow - before);
+        c.q1 = c.newFlow / c.barrels;
+        n2.inflow += flow - before;
+        n1.outflow += flow - before;
+        for (const std::size_t i : {held, other}) {
+            NodeState& s = nodeState[i];
+            if (nodeFlow[i].isStorage) {
+                PushNodeState(static_cast<int32_t>(i));
+                s.newVolume = s.node->GetVolume(nodeFlow[i].newDepth);
+            } else if (nodeFlow[i].newDepth <= s.fullDepth + s.surDepth) {
+                s.newVolume = s.fullDepth > 0.0 ? nodeFlow[i].newDepth / s.fullDepth * s.fullVolume : 0.0;
+            }
+        }
     }
 }
 
@@ -657,8 +698,21 @@ void DynamicWave::BuildArrays() {
         c.outfallEnd = conduit->node1->isOutfall || conduit->node2->isOutfall;
         // a flap gate can only act when the conduit has one or ends at an outfall
         c.checkFlapGate = conduit->hasFlapGate || c.outfallEnd;
-        c.laneEligible =
-            c.isCircle && !c.isForceMain && !c.prandtlColebrook && !c.hasLosses && !c.checkFlapGate;
+        c.flowRegulator = dynamic_cast<const QRegler*>(conduit) != nullptr;
+        c.laneEligible = c.isCircle && !c.isForceMain && !c.prandtlColebrook && !c.hasLosses &&
+                         !c.checkFlapGate && !c.flowRegulator;
+    }
+    levelRegulators.clear();
+    for (std::size_t i = 0; i < nodeFlow.size(); ++i) {
+        HRegler* regulator = nodeState[i].node->levelRegulator;
+        if (regulator == nullptr) {
+            continue;
+        }
+        for (std::size_t k = 0; k < conduitState.size(); ++k) {
+            if (conduitState[k].conduit == regulator) {
+                levelRegulators.push_back({regulator, static_cast<int32_t>(k), static_cast<int32_t>(i)});
+            }
+        }
     }
 
     otherLinkNode1.clear();

@@ -16,6 +16,7 @@ namespace Orvo::Fluvio::Simulation {
 
 class Conduit;
 class FluvioSimulationImpl;
+class HRegler;
 class Link;
 class Node;
 class Pump;
@@ -137,6 +138,7 @@ public:
         bool checkFlapGate = false; ///< a flap gate of the conduit or of an end outfall may block the flow
         bool outfallEnd = false;    ///< either end node is an outfall
         bool laneEligible = false;  ///< a plain Manning circle without losses or gates, solvable in lanes
+        bool flowRegulator = false; ///< a flow regulator bounds the conduit's flow
         // State of the step and of the last trial.
         bool bypassed = false;
         bool capacityLimited = false;
@@ -243,6 +245,8 @@ protected:
     double LimitToNormalFlow(ConduitState& c, double q, double y1, double y2, double a1, double r1,
                              double w1);
     static double LocalLossTerm(const ConduitState& c, double a1, double a2, double aMid, double q);
+    /// Lets every level regulator return the excess of its node's converged depth upstream.
+    void HoldRegulatedLevels();
     void ComputeNonConduitFlow(std::size_t k);
     void NonConduitSurfaceShares(Link& link);
     /// Limits a pump's flow q [ft3/s] to what its upstream node can give in the step.
@@ -267,6 +271,13 @@ protected:
     std::vector<OutfallLink> outfallLinks;  ///< links with an outfall at an end, in link order
     std::vector<int32_t> dummyConduitIndex; ///< position of a dummy conduit of otherLinks in conduits
     std::vector<int32_t> conduitLinkIndex;  ///< position of each true conduit in the link list
+    /// A level regulator that is a true conduit, the position of its state and of the node it holds.
+    struct LevelRegulatorLink {
+        HRegler* regulator = nullptr;
+        int32_t conduit = -1;
+        int32_t node = -1;
+    };
+    std::vector<LevelRegulatorLink> levelRegulators;
     double headTol = 0.0;
     int32_t maxTrials = 0;
     bool allowPonding = false;

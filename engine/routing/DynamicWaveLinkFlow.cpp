@@ -8,6 +8,7 @@
 #include "network/Node.h"
 #include "network/Outfall.h"
 #include "network/Pump.h"
+#include "network/QRegler.h"
 #include "routing/DynamicWave.h"
 #include "routing/DynamicWaveMirror.h"
 #include "routing/FixedPower.h"
@@ -443,6 +444,9 @@ double DynamicWave::ComputeConduitFlow(ConduitState& c, const Geometry& x, doubl
     const bool gateClosed = c.checkFlapGate && c.conduit->SetFlapGate(q);
     if (gateClosed) {
         q = 0.0;
+    }
+    if (c.flowRegulator) {
+        q = static_cast<const QRegler*>(c.conduit)->ModifyFlow(q, dt);
     }
     q = NoFlowOutOfDryNodes(q, node1.newDepth, node2.newDepth);
 

@@ -1,5 +1,6 @@
 #include "routing/FluvioSimulationImpl.h"
 
+#include "control/Control.h"
 #include "host/HostEvents.h"
 #include "network/Conduit.h"
 #include "network/Const.h"
@@ -7,7 +8,6 @@
 #include "network/Node.h"
 #include "network/Pump.h"
 #include "network/ValueCheck.h"
-#include "routing/Control.h"
 #include "routing/DynamicWave.h"
 #include "routing/MassBalance.h"
 #include "routing/Routing.h"
@@ -200,6 +200,7 @@ void FluvioSimulationImpl::RunMainLoop() {
     routing->Open();
     massBalance->Open();
     statistics->Open();
+    control->Prepare();
     stepCount = 0;
     const double bound = (endTime.value - startTime.value) * Const::MSECperDAY + LoopBoundMargin;
     while (routing->elapsedTime < bound && WrittenStateFinite()) {

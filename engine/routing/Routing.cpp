@@ -1,5 +1,6 @@
 #include "routing/Routing.h"
 
+#include "control/Control.h"
 #include "network/Conduit.h"
 #include "network/Const.h"
 #include "network/ElementPrefetch.h"
@@ -8,7 +9,6 @@
 #include "network/Node.h"
 #include "network/Pump.h"
 #include "network/Storage.h"
-#include "routing/Control.h"
 #include "routing/FluvioSimulationImpl.h"
 #include "routing/MassBalance.h"
 #include "routing/Statistic.h"

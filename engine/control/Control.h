@@ -3,17 +3,22 @@
 
 #include "network/DateTime.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace Orvo::Fluvio::Simulation {
 
-class FluvioSimulationImpl;
+class ElementContext;
 class RuleAction;
 
 class Control {
 public:
-    /// A controller of the engine core's rules.
-    explicit Control(FluvioSimulationImpl& engine);
+    /// A controller of the rules registered in engine.
+    explicit Control(ElementContext& engine);
+
+    /// Numbers the elements the actions name and sizes the action list, so that evaluation allocates
+    /// nothing; called when a run starts (Evaluate does it itself for rules added since).
+    void Prepare();
 
     /// Evaluates every rule in registration order and applies the surviving actions; returns the number of
     /// links whose target setting changed.
@@ -25,7 +30,14 @@ public:
     std::vector<RuleAction*> actionList; ///< actions that survived the current step
 
 private:
-    FluvioSimulationImpl& engine;
+    // Enters an action of a rule into the action list, one per element, by priority.
+    void UpdateActionList(RuleAction& action);
+    int ExecuteActionList();
+
+    ElementContext& engine;
+    std::size_t preparedRules = 0;
+    // Position in actionList of the action that holds each element this step, -1 for none.
+    std::vector<int32_t> slotHolder;
 };
 
 } // namespace Orvo::Fluvio::Simulation

@@ -1,0 +1,88 @@
+#include "control/RuleElements.h"
+
+#include "network/HRegler.h"
+#include "network/Link.h"
+#include "network/NetObject.h"
+#include "network/Node.h"
+#include "network/QRegler.h"
+#include "network/UnitConverter.h"
+
+namespace Orvo::Fluvio::Simulation {
+
+NetObject* RuleElements::Find(const NetObject& finder, RuleObject object, const std::wstring& name) {
+    switch (object) {
+    case RuleObject::Node:
+        return finder.GetByName<Node>(name);
+    case RuleObject::Link:
+        return finder.GetByName<Link>(name);
+    case RuleObject::QControl:
+        return finder.GetByName<QRegler>(name);
+    case RuleObject::HControl:
+        return finder.GetByName<HRegler>(name);
+    case RuleObject::Pump:
+    case RuleObject::Orifice:
+    case RuleObject::Weir:
+    case RuleObject::Outlet:
+    case RuleObject::Slide:
+        // these link kinds are not part of the network model yet: no element answers to their keywords
+    case RuleObject::Simulation:
+    case RuleObject::Unknown:
+        break;
+    }
+    return nullptr;
+}
+
+bool RuleElements::IsPump(const Link* link) {
+    return link != nullptr && link->isPump;
+}
+
+bool RuleElements::HasGateSetting(const Link* link) {
+    // orifices, weirs and slide gates are not part of the network model yet
+    (void)link;
+    return false;
+}
+
+SettingTarget RuleElements::TargetOf(const Link& link) {
+    if (link.isPump)
+        return SettingTarget::PumpSetting;
+    if (dynamic_cast<const QRegler*>(&link) != nullptr)
+        return SettingTarget::FlowSetpoint;
+    if (dynamic_cast<const HRegler*>(&link) != nullptr)
+        return SettingTarget::LevelSetpoint;
+    return SettingTarget::Setting;
+}
+
+double RuleElements::CurrentSetting(SettingTarget target, const Link& link, const UnitConverter& out) {
+    switch (target) {
+    case SettingTarget::FlowSetpoint: {
+        const double q = static_cast<const QRegler&>(link).flowSetpoint;
+        return q == QRegler::NOT_SET ? 0.0 : out.Flow(q);
+    }
+    case SettingTarget::LevelSetpoint: {
+        const double y = static_cast<const HRegler&>(link).levelSetpoint;
+        return y == HRegler::NOT_SET ? 0.0 : out.Length(y);
+    }
+    case SettingTarget::Setting:
+    case SettingTarget::PumpSetting:
+        break;
+    }
+    return link.targetSetting;
+}
+
+bool RuleElements::Apply(SettingTarget target, Link& link, double value, const UnitConverter& in) {
+    double* slot = &link.targetSetting;
+    double internal = value;
+    if (target == SettingTarget::FlowSetpoint) {
+        slot = &static_cast<QRegler&>(link).flowSetpoint;
+        internal = in.Flow(value);
+    } else if (target == SettingTarget::LevelSetpoint) {
+        slot = &static_cast<HRegler&>(link).levelSetpoint;
+        internal = in.Length(value);
+    }
+    if (*slot == internal)
+        return false;
+    *slot = internal;
+    return true;
+}
+
+} // namespace Orvo::Fluvio::Simulation

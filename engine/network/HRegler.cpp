@@ -1,0 +1,65 @@
+#include "network/HRegler.h"
+
+#include "network/ElementContext.h"
+#include "network/Node.h"
+#include "network/ValueCheck.h"
+
+#include <FluvioInterface/IHRegler.h>
+
+#include <string>
+
+namespace Orvo::Fluvio::Simulation {
+
+HRegler::HRegler(ElementContext& owner) : Conduit(owner) {}
+
+void HRegler::Init(const FluvioInterface::IHRegler& record) {
+    Conduit::Init(record);
+    const UnitConverter& in = *Context().inputUnits;
+    ValueCheck check(Context(), L"Rohr " + std::wstring(name));
+    const std::optional<double> setpoint = record.Sollwert();
+    if (setpoint && check.Finite(L"Sollwert", *setpoint))
+        levelSetpoint = in.Length(*setpoint);
+    const double rate = record.Aenderungsmass();
+    if (check.Finite(L"Aenderungsmass", rate))
+        changeRate = in.Length(rate);
+    if (node2 != nullptr)
+        node2->levelRegulator = this;
+}
+
+void HRegler::AdjustLevel(double dt, double& depth1, double& depth2, double area1, double area2,
+                          double& flow) {
+    if (levelSetpoint == NOT_SET || depth2 <= levelSetpoint)
+        return;
+    const double r = changeRate;
+    double level = levelSetpoint;
+    if (activeLevel != NOT_SET && r > 0.0) {
+        if (activeLevel > levelSetpoint) {
+            const double lowered = activeLevel - r * dt;
+            level = lowered > levelSetpoint ? lowered : levelSetpoint;
+        } else {
+            const double raised = activeLevel + r * dt;
+            level = raised < levelSetpoint ? raised : levelSetpoint;
+        }
+    }
+    activeLevel = level;
+    // a conduit that carries nothing into the node has nothing to take back
+    if (depth2 <= level || flow <= 0.0)
+        return;
+    // The node equations take the mean of a step's old and new flows, so the flow falls by twice the excess
+    // volume per step to move that volume; the returned water raises the upstream node as it would have.
+    const double excess = (depth2 - level) * area2;
+    const double cut = 2.0 * excess / dt;
+    if (cut <= flow) {
+        flow -= cut;
+        depth1 += excess / area1;
+        depth2 = level;
+    } else {
+        // the conduit carries less than the excess: all it carries goes back
+        const double returned = 0.5 * flow * dt;
+        depth1 += returned / area1;
+        depth2 -= returned / area2;
+        flow = 0.0;
+    }
+}
+
+} // namespace Orvo::Fluvio::Simulation
