@@ -51,6 +51,8 @@ enum class MessageId : int32_t {
     StateNotFinite = 142,
     ContinuityErrorLarge = 143,
     PeriodNotSimulated = 144,
+    SpecialProfileNotFound = 170,
+    SpecialProfileUnusable = 171,
 };
 
 } // namespace Orvo::Fluvio::Simulation

@@ -12,7 +12,7 @@ struct MessageEntry {
 };
 
 // German (Germany) texts, exact to the character.
-constexpr std::array<MessageEntry, 44> Entries{{
+constexpr std::array<MessageEntry, 46> Entries{{
     {MessageId::UpperNodeNotFound, L"Rohr %1: Schachtname oben (%2) nicht gefunden."},
     {MessageId::LowerNodeNotFound, L"Rohr %1: Schachtname unten (%2) nicht gefunden."},
     {MessageId::NetworkHasLoops, L"Das Netz hat Schleifen."},
@@ -64,6 +64,9 @@ constexpr std::array<MessageEntry, 44> Entries{{
     {MessageId::ContinuityErrorLarge, L"Der Kontinuitätsfehler der Simulation beträgt %1 %."},
     {MessageId::PeriodNotSimulated,
      L"Die Simulation kam nach %1 s nicht weiter und hat den Zeitraum von %2 s nicht berechnet."},
+    {MessageId::SpecialProfileNotFound, L"Rohr %1: Das Sonderprofil %2 wurde nicht gefunden."},
+    {MessageId::SpecialProfileUnusable,
+     L"Rohr %1: Das Sonderprofil %2 enthält ungültige Daten und ist nicht verwendbar."},
 }};
 
 } // namespace
