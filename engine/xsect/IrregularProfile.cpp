@@ -36,7 +36,7 @@ void IrregularProfile::Init(const FluvioInterface::ISonderprofil& record) {
         return;
     }
     ReadRoughness(open);
-    isValid = ComputeTables(record) && Normalize();
+    isValid = ComputeTables(record);
     if (!isValid) {
         (void)context.RaiseError(ErrorLevel::Fatal, MessageId::SpecialProfileInvalid, name);
         MarkUnusable();

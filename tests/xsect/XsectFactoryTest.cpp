@@ -49,8 +49,8 @@ constexpr double kFeetPerMetre = 1.0 / 0.3048;
 // A profile whose tables the test fills in by hand instead of computing them from a record.
 class HandFilledProfile final : public Profile {
 public:
-    using Profile::Profile;
     using Profile::Init;
+    using Profile::Profile;
     void Init(const FluvioInterface::ISonderprofil&) override {}
 };
 
