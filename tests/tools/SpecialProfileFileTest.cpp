@@ -90,7 +90,14 @@ INSTANTIATE_TEST_SUITE_P(
             Network(R"("Rohr": [{"Name": "R1", "SchachtOben": "S1", "SchachtUnten": "A1", "Profiltyp": 68,
                        "Geometrie1": 1, "Laenge": 50, "Rauigkeitsbeiwert": 0.013, "SohlhoeheOben": 100,
                        "SohlhoeheUnten": 99.5}])"),
-            "Rohr R1: Sonderprofilbezeichnung is required for Profiltyp 68"}));
+            "Rohr R1: Sonderprofilbezeichnung is required for Profiltyp 68"}),
+    [](const testing::TestParamInfo<BadProfile>& info) {
+        std::string name = info.param.what;
+        for (char& c : name)
+            if (c == ' ')
+                c = '_';
+        return name;
+    });
 
 TEST(SpecialProfileFile, OutlineShowsTheCrownOfAWidthTableAndTheBanksOfATransect) {
     const NetworkFile file =
