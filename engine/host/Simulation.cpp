@@ -10,6 +10,7 @@
 #include "host/QReglerDTO.h"
 #include "host/RohrDTO.h"
 #include "host/SchachtDTO.h"
+#include "host/SonderprofilDTO.h"
 #include "host/SpeicherschachtDTO.h"
 #include "network/Conduit.h"
 #include "network/Curve.h"
@@ -21,8 +22,12 @@
 #include "network/Storage.h"
 #include "network/TimePattern.h"
 #include "routing/FluvioSimulationImpl.h"
+#include "xsect/IrregularProfile.h"
+#include "xsect/RegularProfile.h"
 
 #include <FluvioInterface/Exceptions.h>
+#include <FluvioInterface/IOffenesSonderprofilZusatz.h>
+#include <FluvioInterface/ISonderprofil.h>
 
 #include <string>
 
@@ -116,8 +121,11 @@ std::shared_ptr<ISchmutzfrachtDTO> Simulation::Add(const ISchmutzfracht&) {
     return Unavailable<std::shared_ptr<ISchmutzfrachtDTO>>(L"Schmutzfrachten (ISchmutzfracht)");
 }
 
-std::shared_ptr<ISonderprofilDTO> Simulation::Add(const ISonderprofil&) {
-    return Unavailable<std::shared_ptr<ISonderprofilDTO>>(L"Sonderprofilen (ISonderprofil)");
+std::shared_ptr<ISonderprofilDTO> Simulation::Add(const ISonderprofil& record) {
+    // A record with the open profile's values is a surveyed transect.
+    if (dynamic_cast<const IOffenesSonderprofilZusatz*>(&record))
+        return AddWithResult<IrregularProfile, SonderprofilDTO>(record);
+    return AddWithResult<RegularProfile, SonderprofilDTO>(record);
 }
 
 void Simulation::Add(const IZeitmuster& record) {

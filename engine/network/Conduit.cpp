@@ -5,6 +5,8 @@
 #include "network/Node.h"
 #include "network/UnitConverter.h"
 #include "network/ValueCheck.h"
+#include "xsect/IrregularProfile.h"
+#include "xsect/ShapeCustom.h"
 #include "xsect/ShapeFilledCircular.h"
 #include "xsect/ShapeForceMain.h"
 #include "xsect/Xsect.h"
@@ -101,7 +103,7 @@ void Conduit::Init(const FluvioInterface::IRohr& record) {
     NetObject::Init(record.Name());
     Link::Init(record.SchachtOben(), record.SchachtUnten());
     // A section whose geometry is refused is not built: the pipe keeps the section without geometry.
-    if (CheckRecord(record)) {
+    if (CheckRecord(record) && CheckSpecialProfile(record)) {
         try {
             xsect = Xsect::Create(record.Profiltyp(), record.Sonderprofilbezeichnung(), record.Geometrie1(),
                                   record.Geometrie2(), record.Geometrie3(), record.Geometrie4(), context);
@@ -117,6 +119,7 @@ void Conduit::Init(const FluvioInterface::IRohr& record) {
     modLength = length;
     roughness = record.Rauigkeitsbeiwert();
     roughnessApproach = record.Rauigkeitsansatz();
+    TakeProfileRoughness();
     geom1 = units.Length(record.Geometrie1());
     if (const auto g = record.Geometrie2())
         geom2 = units.Length(*g);
@@ -183,6 +186,35 @@ bool Conduit::CheckRecord(const FluvioInterface::IRohr& record) {
     (void)check.Finite(L"Anfangsdurchfluss", record.Anfangsdurchfluss());
     (void)check.NonNegative(L"MaximalerDurchfluss", record.MaximalerDurchfluss());
     return geometry;
+}
+
+bool Conduit::CheckSpecialProfile(const FluvioInterface::IRohr& record) {
+    const auto type = record.Profiltyp();
+    if (type != EProfiltyp::Sonderprofil && type != EProfiltyp::Sonderprofil69 &&
+        type != EProfiltyp::Sonderprofil901)
+        return true;
+    // A missing or unusable profile would leave a section of the wrong shape or without water area.
+    auto& context = Context();
+    const std::wstring& profileName = record.Sonderprofilbezeichnung();
+    const Profile* profile = context.FindProfile(profileName);
+    if (!profile) {
+        (void)context.RaiseError(ErrorLevel::Fatal, MessageId::SpecialProfileNotFound, name, profileName);
+        return false;
+    }
+    if (!profile->IsUsable()) {
+        (void)context.RaiseError(ErrorLevel::Fatal, MessageId::SpecialProfileUnusable, name, profileName);
+        return false;
+    }
+    return true;
+}
+
+void Conduit::TakeProfileRoughness() {
+    const auto* custom = dynamic_cast<const ShapeCustom*>(xsect.get());
+    const auto* transect = custom ? dynamic_cast<const IrregularProfile*>(&custom->profile) : nullptr;
+    if (!transect)
+        return;
+    roughness = transect->channelRoughness;
+    roughnessApproach = false;
 }
 
 void Conduit::ReportInvalidData() {
@@ -272,6 +304,7 @@ void Conduit::Validate() {
     const auto& options = context.Options();
     const RoutingPolicy policy = context.Policy();
 
+    TakeProfileRoughness();
     if (offset1 < 0.0)
         offset1 = 0.0;
     if (offset2 < 0.0)

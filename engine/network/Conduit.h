@@ -108,6 +108,10 @@ private:
     bool CheckRecord(const FluvioInterface::IRohr& record);
     // Raises the fatal messages of a length, barrel count, full area or roughness the conduit cannot use.
     void ReportInvalidData();
+    // False, after a message, when the record names a special profile that is missing or unusable.
+    bool CheckSpecialProfile(const FluvioInterface::IRohr& record);
+    // A channel on a surveyed transect takes the transect's Manning roughness.
+    void TakeProfileRoughness();
     // Conveyance factor of the full section for slope s and roughness n.
     double FullFlowBeta(double s, double n) const;
     // Depth used by the wave celerity: full depth, or hydraulic depth for an open section.

@@ -57,6 +57,8 @@ enum class MessageId : int32_t {
     StorageWithoutArea = 148,
     RuleAttributeUnknown = 165,
     RuleAttributeNotApplicable = 166,
+    SpecialProfileNotFound = 170,
+    SpecialProfileUnusable = 171,
 };
 
 } // namespace Orvo::Fluvio::Simulation

@@ -75,6 +75,9 @@ constexpr auto Entries = std::to_array<MessageEntry>({
     {MessageId::RuleAttributeUnknown, L"Regel %1: Die Größe '%2' ist unbekannt."},
     {MessageId::RuleAttributeNotApplicable,
      L"Regel %1: Die Angabe '%2' ist für dieses Element nicht bestimmt und wird übergangen."},
+    {MessageId::SpecialProfileNotFound, L"Rohr %1: Das Sonderprofil %2 wurde nicht gefunden."},
+    {MessageId::SpecialProfileUnusable,
+     L"Rohr %1: Das Sonderprofil %2 enthält ungültige Daten und ist nicht verwendbar."},
 });
 
 } // namespace

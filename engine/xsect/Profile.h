@@ -2,6 +2,7 @@
 // Common part of the special profiles: full values and the three relative tables (area, hydraulic radius
 // and top width at equal steps of depth) from which a custom cross section is built.
 
+#include "network/ElementContext.h"
 #include "network/NetObject.h"
 #include "xsect/Xsect.h"
 
@@ -9,12 +10,26 @@
 #include <memory>
 #include <vector>
 
+namespace FluvioInterface {
+class ISonderprofil;
+}
+
 namespace Orvo::Fluvio::Simulation {
 
 class Profile : public NetObject {
 public:
     /// Registers the profile in the owner's list of all objects and in its list of profiles.
-    explicit Profile(Netz& owner);
+    explicit Profile(ElementContext& owner);
+
+    using NetObject::Init;
+    /// Reads the host record and computes the tables and full values once.
+    virtual void Init(const FluvioInterface::ISonderprofil& record) = 0;
+
+    /// The engine as the profile sees it.
+    ElementContext& Context() const { return static_cast<ElementContext&>(*owner); }
+
+    /// Whether the tables describe a section with water area, radius and width, so that a conduit may use it.
+    bool IsUsable() const;
 
     int32_t pointCount = 0;     ///< entries of each table
     double yFull = 0.0;         ///< full depth [ft] (irregular profiles only)
@@ -28,7 +43,16 @@ public:
     std::vector<double> wTable; ///< top width at entry i divided by wMax
     bool isIrregular = false;
     bool isOpen = false;
-    std::unique_ptr<Xsect> xsect; ///< the profile's own cross section (regular profiles)
+    bool isValid = false;         ///< the host table was usable and the tables were normalised
+    std::unique_ptr<Xsect> xsect; ///< the profile's own cross section; none for an unusable profile
+
+protected:
+    /// The largest section factor of the tables and its area, before they are normalised.
+    void SetMaxSectionFactor();
+    /// Divides the tables by the full values; false, leaving them as they are, when one of those is 0.
+    bool Normalize();
+    /// Zero full values and empty tables, so that nothing can read an unusable profile's partial results.
+    void MarkUnusable();
 };
 
 } // namespace Orvo::Fluvio::Simulation

@@ -32,9 +32,6 @@ const UnsupportedKind kUnsupported[] = {
     {"Schieber", L"ISchieber", [](auto& s) { (void)s.Add(FluvioInterface::SchieberRecord()); }},
     {"Schmutzfracht", L"ISchmutzfracht",
      [](auto& s) { (void)s.Add(FluvioInterface::SchmutzfrachtRecord()); }},
-    {"Sonderprofil", L"ISonderprofil", [](auto& s) { (void)s.Add(FluvioInterface::SonderprofilRecord()); }},
-    {"OffenesSonderprofil", L"ISonderprofil",
-     [](auto& s) { (void)s.Add(FluvioInterface::OffenesSonderprofilRecord()); }},
     {"Abwasserbehandlung", L"IAbwasserbehandlung",
      [](auto& s) { s.Add(FluvioInterface::AbwasserbehandlungRecord()); }},
 };

@@ -46,6 +46,14 @@ namespace {
 
 constexpr double kFeetPerMetre = 1.0 / 0.3048;
 
+// A profile whose tables the test fills in by hand instead of computing them from a record.
+class HandFilledProfile final : public Profile {
+public:
+    using Profile::Init;
+    using Profile::Profile;
+    void Init(const FluvioInterface::ISonderprofil&) override {}
+};
+
 class XsectFactory : public ::testing::Test {
 protected:
     std::unique_ptr<Xsect> Create(int32_t type, double g1, std::optional<double> g2 = 1.0,
@@ -187,7 +195,7 @@ TEST_F(XsectFactory, EllipseWithoutSpanThrowsTheCatalogueMessage) {
 
 TEST_F(XsectFactory, SpecialProfileTypesUseTheNamedProfileOrACircle) {
     sim.SetUnitUS();
-    auto* profile = new Profile(sim); // owned by the registry
+    auto* profile = new HandFilledProfile(sim); // owned by the registry
     profile->Init(L"P1");
     profile->pointCount = 2;
     profile->aFull = 1.0;
@@ -218,7 +226,7 @@ TEST_F(XsectFactory, SpecialProfileTypesUseTheNamedProfileOrACircle) {
 }
 
 TEST_F(XsectFactory, IrregularProfileKeepsItsAbsoluteValues) {
-    auto* profile = new Profile(sim);
+    auto* profile = new HandFilledProfile(sim);
     profile->Init(L"Gerinne");
     profile->isIrregular = true;
     profile->isOpen = true;

@@ -76,6 +76,12 @@ void LoadedNetwork::AddRecords() {
         Guarded(Context("Kurve", k.Name), [&] { engine_->Add(FI::KurveRecord(k)); });
     for (const auto& z : file_.Zeitmuster)
         Guarded(Context("Zeitmuster", z.Name), [&] { engine_->Add(FI::ZeitmusterRecord(z)); });
+    // Profiles come before the pipes, which find them by name when they build their sections.
+    for (const auto& p : file_.Sonderprofile)
+        Guarded(Context("Sonderprofil", p.Name), [&] { (void)engine_->Add(FI::SonderprofilRecord(p)); });
+    for (const auto& p : file_.OffeneSonderprofile)
+        Guarded(Context("OffenesSonderprofil", p.Name),
+                [&] { (void)engine_->Add(FI::OffenesSonderprofilRecord(p)); });
     for (const auto& s : file_.Schaechte) {
         const auto context = Context("Schacht", s.Name);
         auto result = Required(Guarded(context, [&] { return engine_->Add(FI::SchachtRecord(s)); }), context);

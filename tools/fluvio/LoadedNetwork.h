@@ -45,9 +45,9 @@ class LoadedNetwork {
 public:
     using EngineFactory = std::function<std::unique_ptr<FluvioInterface::IFluvioSimulation>()>;
 
-    /// Creates the engine, sets units and hints, adds curves, time patterns, manholes, outfalls, storage
-    /// manholes, pipes and pumps in file order and hands over the parameter sets. A record the engine throws
-    /// for becomes a NetworkFileError naming it.
+    /// Creates the engine, sets units and hints, adds curves, time patterns, special profiles, manholes,
+    /// outfalls, storage manholes, pipes and pumps in file order and hands over the parameter sets. A record
+    /// the engine throws for becomes a NetworkFileError naming it.
     LoadedNetwork(const NetworkFile& file, const EngineFactory& factory);
     ~LoadedNetwork();
     LoadedNetwork(const LoadedNetwork&) = delete;

@@ -7,12 +7,14 @@
 #include <FluvioInterface/EEinheitensystem.h>
 #include <FluvioInterface/IAuslass.h>
 #include <FluvioInterface/IKurve.h>
+#include <FluvioInterface/IOffenesSonderprofilZusatz.h>
 #include <FluvioInterface/IParametersatzBasis.h>
 #include <FluvioInterface/IParametersatzFluvio.h>
 #include <FluvioInterface/IPerformanceHinweise.h>
 #include <FluvioInterface/IPumpe.h>
 #include <FluvioInterface/IRohr.h>
 #include <FluvioInterface/ISchacht.h>
+#include <FluvioInterface/ISonderprofil.h>
 #include <FluvioInterface/ISpeicherschacht.h>
 #include <FluvioInterface/IZeitmuster.h>
 
@@ -41,6 +43,8 @@ struct NetworkFile {
     bool ParametersatzZebev = false;
     std::vector<FluvioInterface::Kurve> Kurven;
     std::vector<FluvioInterface::Zeitmuster> Zeitmuster;
+    std::vector<FluvioInterface::Sonderprofil> Sonderprofile;              ///< width tables
+    std::vector<FluvioInterface::OffenesSonderprofil> OffeneSonderprofile; ///< surveyed transects
     std::vector<FluvioInterface::Schacht> Schaechte;
     std::vector<FluvioInterface::Auslass> Auslaesse;
     std::vector<FluvioInterface::Rohr> Rohre;

@@ -31,9 +31,18 @@ constexpr double kMinReportInterval = 0.01;
 constexpr std::size_t kMaxPatternFactors = 24;
 
 // Contract record kinds that this host cannot add yet, because the engine has no element for them.
-constexpr std::array<std::string_view, 11> kNotYetSupported = {
-    "Abzweig", "Wehr",          "GrundSeitenauslass", "Drossel", "Schieber",          "QRegler",
-    "HRegler", "Schmutzfracht", "Sonderprofil",       "Regel",   "Abwasserbehandlung"};
+constexpr auto kNotYetSupported = std::to_array<std::string_view>({
+    "Abzweig",
+    "Wehr",
+    "GrundSeitenauslass",
+    "Drossel",
+    "Schieber",
+    "QRegler",
+    "HRegler",
+    "Schmutzfracht",
+    "Regel",
+    "Abwasserbehandlung",
+});
 
 constexpr std::array<std::string_view, 17> kTopLevelFields = {"Version",
                                                               "Bezeichnung",
@@ -44,6 +53,8 @@ constexpr std::array<std::string_view, 17> kTopLevelFields = {"Version",
                                                               "ParametersatzZebev",
                                                               "Kurve",
                                                               "Zeitmuster",
+                                                              "Sonderprofil",
+                                                              "OffenesSonderprofil",
                                                               "Schacht",
                                                               "Auslass",
                                                               "Rohr",
@@ -63,6 +74,9 @@ bool NeedsThirdValue(int32_t type) {
 }
 bool NeedsFourthValue(int32_t type) {
     return type == 900;
+}
+bool IsSpecialProfile(int32_t type) {
+    return type == 68 || type == 69 || type == 901;
 }
 
 // Builds the document like nlohmann's own parser while it tracks nesting, value count and the keys of every
@@ -197,6 +211,8 @@ FI::Rohr ReadRohr(RecordReader& r) {
         r.Fail("Geometrie3", "is required for Profiltyp " + std::to_string(type));
     if (NeedsFourthValue(type) && !p.Geometrie4)
         r.Fail("Geometrie4", "is required for Profiltyp " + std::to_string(type));
+    if (IsSpecialProfile(type) && p.Sonderprofilbezeichnung.empty())
+        r.Fail("Sonderprofilbezeichnung", "is required for Profiltyp " + std::to_string(type));
     p.Laenge = r.Number("Laenge");
     p.Rauigkeitsbeiwert = r.Number("Rauigkeitsbeiwert");
     p.Rauigkeitsansatz = r.Flag("Rauigkeitsansatz", false);
@@ -273,6 +289,37 @@ FI::Zeitmuster ReadZeitmuster(RecordReader& r) {
     if (z.Faktor.size() > kMaxPatternFactors)
         r.Fail("Faktor", "must have at most 24 values");
     return z;
+}
+
+FI::Table ReadProfileTable(RecordReader& r, const char* rows) {
+    auto table = r.OptionalTable("Tabelle");
+    if (!table || table->size() < 2)
+        r.Fail("Tabelle", std::string("must have at least two ") + rows + " rows");
+    return *table;
+}
+
+FI::Sonderprofil ReadSonderprofil(RecordReader& r) {
+    FI::Sonderprofil p;
+    p.Name = r.Name("Name");
+    r.Rename(ElementContext("Sonderprofil", p.Name));
+    p.Tabelle = ReadProfileTable(r, "[height / Profilhoehe, width / Profilhoehe]");
+    p.Profilhoehe = r.Number("Profilhoehe");
+    p.Profilbreite = r.NumberOr("Profilbreite", 0.0);
+    p.Geschlossen = r.Flag("Geschlossen", true);
+    return p;
+}
+
+FI::OffenesSonderprofil ReadOffenesSonderprofil(RecordReader& r) {
+    FI::OffenesSonderprofil p;
+    p.Name = r.Name("Name");
+    r.Rename(ElementContext("OffenesSonderprofil", p.Name));
+    p.Tabelle = ReadProfileTable(r, "[station, elevation]");
+    p.NKanal = r.OptionalNumber("NKanal");
+    p.NLinks = r.OptionalNumber("NLinks");
+    p.NRechts = r.OptionalNumber("NRechts");
+    p.UebergangLinks = r.OptionalNumber("UebergangLinks");
+    p.UebergangRechts = r.OptionalNumber("UebergangRechts");
+    return p;
 }
 
 FI::ParametersatzBasis ReadBasis(RecordReader& r) {
@@ -543,6 +590,10 @@ NetworkFile NetworkFileReader::ReadJson(const json& root) {
     ForEachElement(root, "Kurve", [&](RecordReader& r) { file.Kurven.push_back(ReadKurve(r)); });
     ForEachElement(root, "Zeitmuster",
                    [&](RecordReader& r) { file.Zeitmuster.push_back(ReadZeitmuster(r)); });
+    ForEachElement(root, "Sonderprofil",
+                   [&](RecordReader& r) { file.Sonderprofile.push_back(ReadSonderprofil(r)); });
+    ForEachElement(root, "OffenesSonderprofil",
+                   [&](RecordReader& r) { file.OffeneSonderprofile.push_back(ReadOffenesSonderprofil(r)); });
     ForEachElement(root, "Schacht", [&](RecordReader& r) { file.Schaechte.push_back(ReadSchacht(r)); });
     ForEachElement(root, "Auslass", [&](RecordReader& r) { file.Auslaesse.push_back(ReadAuslass(r)); });
     ForEachElement(root, "Rohr", [&](RecordReader& r) { file.Rohre.push_back(ReadRohr(r)); });
@@ -551,6 +602,8 @@ NetworkFile NetworkFileReader::ReadJson(const json& root) {
     ForEachElement(root, "Pumpe", [&](RecordReader& r) { file.Pumpen.push_back(ReadPumpe(r)); });
     top.Raw("Kurve");
     top.Raw("Zeitmuster");
+    top.Raw("Sonderprofil");
+    top.Raw("OffenesSonderprofil");
     top.Raw("Schacht");
     top.Raw("Auslass");
     top.Raw("Rohr");

@@ -1,6 +1,7 @@
 #include "ProfilePlot.h"
 
 #include "ChartAxis.h"
+#include "SectionOutline.h"
 #include "SvgDocument.h"
 #include "UnitLabels.h"
 #include "Utf8.h"
@@ -34,6 +35,8 @@ struct Station {
 
 struct Segment {
     double x0, x1, invert0, invert1, height;
+    bool open;                  // a channel: its top is no crown
+    std::optional<double> bank; // banks of a transect's main channel above the invert
 };
 
 std::optional<double> NodeMaxLevel(const RunResult& result, const std::wstring& name) {
@@ -70,13 +73,15 @@ std::string ProfilePlot::Render(const NetworkFile& file, const std::vector<std::
     double x = 0.0;
     for (const std::size_t p : path) {
         const auto& pipe = file.Rohre[p];
-        double height = pipe.Geometrie1;
+        const SectionOutline outline = SectionOutline::Of(file, pipe);
+        double height = outline.height;
         if (p < result.Links.size())
             height = result.Links[p].Find("HoeheVollfuellung").value_or(height);
         if (stations.empty())
             stations.push_back(MakeStation(file, result, pipe.SchachtOben, x, pipe.SohlhoeheOben));
         const double length = std::max(pipe.Laenge, 0.0);
-        segments.push_back({x, x + length, pipe.SohlhoeheOben, pipe.SohlhoeheUnten, height});
+        segments.push_back(
+            {x, x + length, pipe.SohlhoeheOben, pipe.SohlhoeheUnten, height, outline.open, outline.bank});
         x += length;
         stations.push_back(MakeStation(file, result, pipe.SchachtUnten, x, pipe.SohlhoeheUnten));
     }
@@ -122,6 +127,7 @@ std::string ProfilePlot::Render(const NetworkFile& file, const std::vector<std::
         svg.Polygon(area, "#9cc7ef", 0.6);
     }
     std::vector<SvgDocument::Point> invert, crown, ground;
+    bool anyChannel = false;
     for (const auto& g : segments) {
         svg.Polygon({{ax.Map(g.x0), ay.Map(g.invert0)},
                      {ax.Map(g.x1), ay.Map(g.invert1)},
@@ -129,8 +135,19 @@ std::string ProfilePlot::Render(const NetworkFile& file, const std::vector<std::
                      {ax.Map(g.x0), ay.Map(g.invert0 + g.height)}},
                     "#bbbbbb", 0.35);
         invert.insert(invert.end(), {{ax.Map(g.x0), ay.Map(g.invert0)}, {ax.Map(g.x1), ay.Map(g.invert1)}});
-        crown.insert(crown.end(), {{ax.Map(g.x0), ay.Map(g.invert0 + g.height)},
-                                   {ax.Map(g.x1), ay.Map(g.invert1 + g.height)}});
+        const SvgDocument::Point top0{ax.Map(g.x0), ay.Map(g.invert0 + g.height)};
+        const SvgDocument::Point top1{ax.Map(g.x1), ay.Map(g.invert1 + g.height)};
+        if (!g.open) {
+            crown.insert(crown.end(), {top0, top1});
+            continue;
+        }
+        // A channel shows the top of its section and the banks of its main channel, not a crown.
+        anyChannel = true;
+        svg.Polyline({top0, top1}, "#2e7d32", 1.2, "4,3");
+        if (g.bank)
+            svg.Polyline(
+                {{ax.Map(g.x0), ay.Map(g.invert0 + *g.bank)}, {ax.Map(g.x1), ay.Map(g.invert1 + *g.bank)}},
+                "#2e7d32", 1.0, "1,3");
     }
     for (const auto& s : stations) {
         if (s.ground)
@@ -146,8 +163,10 @@ std::string ProfilePlot::Render(const NetworkFile& file, const std::vector<std::
     svg.Polyline(water, "#1f6fc5", 2.0);
 
     const double legendX = kWidth - kRight - 230.0;
-    const std::pair<const char*, const char*> legend[] = {
+    std::vector<std::pair<const char*, const char*>> legend = {
         {"#111111", "Sohle und Scheitel"}, {"#8b5a2b", "Gelände"}, {"#1f6fc5", "maximaler Wasserstand"}};
+    if (anyChannel)
+        legend.emplace_back("#2e7d32", "Gerinne: Profiloberkante und Ufer");
     double legendY = kTop + 15.0;
     for (const auto& [color, label] : legend) {
         svg.Line(legendX, legendY - 4.0, legendX + 24.0, legendY - 4.0, color, 2.0);
