@@ -51,6 +51,8 @@ enum class MessageId : int32_t {
     StateNotFinite = 142,
     ContinuityErrorLarge = 143,
     PeriodNotSimulated = 144,
+    OpeningAboveNode = 155,
+    OutletLawMissing = 156,
 };
 
 } // namespace Orvo::Fluvio::Simulation

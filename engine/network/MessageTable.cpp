@@ -12,7 +12,7 @@ struct MessageEntry {
 };
 
 // German (Germany) texts, exact to the character.
-constexpr std::array<MessageEntry, 44> Entries{{
+constexpr std::array<MessageEntry, 46> Entries{{
     {MessageId::UpperNodeNotFound, L"Rohr %1: Schachtname oben (%2) nicht gefunden."},
     {MessageId::LowerNodeNotFound, L"Rohr %1: Schachtname unten (%2) nicht gefunden."},
     {MessageId::NetworkHasLoops, L"Das Netz hat Schleifen."},
@@ -64,6 +64,8 @@ constexpr std::array<MessageEntry, 44> Entries{{
     {MessageId::ContinuityErrorLarge, L"Der Kontinuitätsfehler der Simulation beträgt %1 %."},
     {MessageId::PeriodNotSimulated,
      L"Die Simulation kam nach %1 s nicht weiter und hat den Zeitraum von %2 s nicht berechnet."},
+    {MessageId::OpeningAboveNode, L"%1: Die Unterkante der Öffnung liegt über dem Deckel des Schachts %2."},
+    {MessageId::OutletLawMissing, L"Drossel %1: Für das Abflussgesetz fehlt %2."},
 }};
 
 } // namespace
