@@ -1,6 +1,8 @@
 #include "network/OpeningLaw.h"
 
 #include "network/Const.h"
+#include "network/Link.h"
+#include "network/Node.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,6 +33,17 @@ double OpeningLaw::SurfaceLength(double routeStep, double yFull) {
 double OpeningLaw::SubmergenceFactor(double r) {
     const double free = 1.0 - std::pow(std::clamp(r, 0.0, 1.0), 1.5);
     return std::pow(free, SUBMERGENCE_EXPONENT);
+}
+
+void OpeningLaw::RaiseCrowns(const Link& link) {
+    for (Node* node : {link.node1, link.node2}) {
+        if (!node || node->isOutfall)
+            continue;
+        const bool piped = std::any_of(node->links.begin(), node->links.end(),
+                                       [](const Link* other) { return other->isConduit; });
+        if (!piped)
+            node->crownElev = std::max(node->crownElev, node->invertElev + node->fullDepth);
+    }
 }
 
 } // namespace Orvo::Fluvio::Simulation

@@ -34,6 +34,11 @@ Orifice::Orifice(ElementContext& context) : Link(context) {
                           std::nullopt, context);
 }
 
+void Orifice::InitFlowRouting() {
+    Link::InitFlowRouting();
+    OpeningLaw::RaiseCrowns(*this);
+}
+
 void Orifice::Init(const FluvioInterface::IGrundSeitenauslass& record) {
     auto& context = Context();
     if (context.Options().checkUniqueNames)
@@ -44,8 +49,11 @@ void Orifice::Init(const FluvioInterface::IGrundSeitenauslass& record) {
     const auto& units = *context.inputUnits;
     orificeType =
         record.Typ() == FluvioInterface::EGrundSeitenauslass::Grundauslass ? kBottomOutlet : kSideOutlet;
-    const double lowerEdge = units.Length(record.HoeheUnterkante());
-    offset1 = node1 ? lowerEdge - node1->invertElev : lowerEdge;
+    // An edge that is not a number is reported; the opening then sits at the upstream invert.
+    const double invert1 = node1 ? node1->invertElev : 0.0;
+    const double lowerEdge =
+        std::isfinite(record.HoeheUnterkante()) ? units.Length(record.HoeheUnterkante()) : invert1;
+    offset1 = lowerEdge - invert1;
     offset2 = node2 ? lowerEdge - node2->invertElev : lowerEdge;
     cDisch = record.Auslassbeiwert();
     hasFlapGate = record.Rueckschlagklappe();

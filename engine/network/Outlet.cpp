@@ -2,6 +2,7 @@
 
 #include "network/ElementContext.h"
 #include "network/Node.h"
+#include "network/OpeningLaw.h"
 #include "network/UnitConverter.h"
 #include "network/ValueCheck.h"
 #include "xsect/Xsect.h"
@@ -21,6 +22,11 @@ Outlet::Outlet(ElementContext& context) : Link(context) {
     context.outlets.push_back(this);
     xsect = Xsect::Create(FluvioInterface::EProfiltyp::Dummy, std::wstring(), 0.0, std::nullopt, std::nullopt,
                           std::nullopt, context);
+}
+
+void Outlet::InitFlowRouting() {
+    Link::InitFlowRouting();
+    OpeningLaw::RaiseCrowns(*this);
 }
 
 void Outlet::Init(const FluvioInterface::IDrossel& record) {
