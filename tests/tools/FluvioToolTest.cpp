@@ -232,7 +232,7 @@ TEST(FluvioTool, WithoutAFileRunsTheBuiltInExample) {
     std::size_t manholes = 0, outfalls = 0;
     for (const auto& node : summary["Knoten"])
         (node["Art"] == "Schacht" ? manholes : outfalls) += 1;
-    EXPECT_EQ(manholes, 30u);
+    EXPECT_EQ(manholes, 31u) << "30 manholes and the throttle chamber";
     EXPECT_GE(outfalls, 1u);
     EXPECT_GT(summary["Bilanz"]["Oberflaechenzuflussvolumen"].get<double>(), 0.0);
 }

@@ -79,6 +79,10 @@ constexpr EnumName kEinheitensystem[] = {{"US", 0}, {"SI", 1}};
 constexpr EnumName kZeitmuster[] = {
     {"Monatlich", 0}, {"Taeglich", 1}, {"Stuendlich", 2}, {"WochenendeStuendlich", 3}};
 
+constexpr EnumName kGrundSeitenauslass[] = {{"Seitenauslass", 1}, {"Grundauslass", 2}};
+
+constexpr EnumName kDrossel[] = {{"Funktional", 0}, {"Tabellarisch", 1}};
+
 } // namespace
 
 std::span<const EnumName> EnumNames::Profiltyp() {
@@ -107,6 +111,12 @@ std::span<const EnumName> EnumNames::Einheitensystem() {
 }
 std::span<const EnumName> EnumNames::Zeitmuster() {
     return kZeitmuster;
+}
+std::span<const EnumName> EnumNames::GrundSeitenauslass() {
+    return kGrundSeitenauslass;
+}
+std::span<const EnumName> EnumNames::Drossel() {
+    return kDrossel;
 }
 
 std::optional<int32_t> EnumNames::Find(std::span<const EnumName> table, std::string_view name) {

@@ -6,12 +6,15 @@
 
 #include <FluvioInterface/EEinheitensystem.h>
 #include <FluvioInterface/IAuslass.h>
+#include <FluvioInterface/IDrossel.h>
+#include <FluvioInterface/IGrundSeitenauslass.h>
 #include <FluvioInterface/IKurve.h>
 #include <FluvioInterface/IParametersatzBasis.h>
 #include <FluvioInterface/IParametersatzFluvio.h>
 #include <FluvioInterface/IPerformanceHinweise.h>
 #include <FluvioInterface/IRohr.h>
 #include <FluvioInterface/ISchacht.h>
+#include <FluvioInterface/ISchieber.h>
 #include <FluvioInterface/IZeitmuster.h>
 
 #include <optional>
@@ -42,6 +45,9 @@ struct NetworkFile {
     std::vector<FluvioInterface::Schacht> Schaechte;
     std::vector<FluvioInterface::Auslass> Auslaesse;
     std::vector<FluvioInterface::Rohr> Rohre;
+    std::vector<FluvioInterface::GrundSeitenauslass> GrundSeitenauslaesse;
+    std::vector<FluvioInterface::Drossel> Drosseln;
+    std::vector<FluvioInterface::Schieber> Schieber;
     std::vector<NodeInflow> Zufluesse;
     double Berichtsintervall = 300.0; ///< report interval of the time series [s]
 

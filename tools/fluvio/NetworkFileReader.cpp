@@ -31,12 +31,11 @@ constexpr double kMinReportInterval = 0.01;
 constexpr std::size_t kMaxPatternFactors = 24;
 
 // Contract record kinds that this host cannot add yet, because the engine has no element for them.
-constexpr std::array<std::string_view, 13> kNotYetSupported = {
-    "Speicherschacht",   "Abzweig", "Pumpe",   "Wehr",          "GrundSeitenauslass", "Drossel",
-    "Schieber",          "QRegler", "HRegler", "Schmutzfracht", "Sonderprofil",       "Regel",
-    "Abwasserbehandlung"};
+constexpr std::array<std::string_view, 10> kNotYetSupported = {
+    "Speicherschacht", "Abzweig",       "Pumpe",        "Wehr",  "QRegler",
+    "HRegler",         "Schmutzfracht", "Sonderprofil", "Regel", "Abwasserbehandlung"};
 
-constexpr std::array<std::string_view, 15> kTopLevelFields = {"Version",
+constexpr std::array<std::string_view, 18> kTopLevelFields = {"Version",
                                                               "Bezeichnung",
                                                               "Einheitensystem",
                                                               "PerformanceHinweise",
@@ -48,6 +47,9 @@ constexpr std::array<std::string_view, 15> kTopLevelFields = {"Version",
                                                               "Schacht",
                                                               "Auslass",
                                                               "Rohr",
+                                                              "GrundSeitenauslass",
+                                                              "Drossel",
+                                                              "Schieber",
                                                               "Ganglinien",
                                                               "Zufluesse",
                                                               "Ausgabe"};
@@ -211,6 +213,70 @@ FI::Rohr ReadRohr(RecordReader& r) {
     p.Anfangsdurchfluss = r.OptionalNumber("Anfangsdurchfluss");
     p.MaximalerDurchfluss = r.OptionalNumber("MaximalerDurchfluss");
     return p;
+}
+
+FI::GrundSeitenauslass ReadGrundSeitenauslass(RecordReader& r) {
+    FI::GrundSeitenauslass o;
+    o.Name = r.Name("Name");
+    r.Rename(ElementContext("GrundSeitenauslass", o.Name));
+    o.SchachtOben = r.Name("SchachtOben");
+    o.SchachtUnten = r.Name("SchachtUnten");
+    o.Typ = static_cast<FI::EGrundSeitenauslass>(
+        r.Enumeration("Typ", EnumNames::GrundSeitenauslass(),
+                      static_cast<int32_t>(FI::EGrundSeitenauslass::Seitenauslass)));
+    o.HoeheUnterkante = r.Number("HoeheUnterkante");
+    o.Auslassbeiwert = r.Number("Auslassbeiwert");
+    o.Rueckschlagklappe = r.Flag("Rueckschlagklappe", false);
+    o.Oeffnungszeit = r.OptionalNumber("Oeffnungszeit");
+    if (!r.Has("Profiltyp"))
+        r.Fail("Profiltyp", "is missing");
+    const int32_t type = r.Enumeration("Profiltyp", EnumNames::Profiltyp(), 0);
+    o.Profiltyp = static_cast<FI::EProfiltyp>(type);
+    o.Geometrie1 = r.Number("Geometrie1");
+    o.Geometrie2 = r.OptionalNumber("Geometrie2");
+    if (NeedsWidth(type) && !o.Geometrie2)
+        r.Fail("Geometrie2", "is required for Profiltyp " + std::to_string(type));
+    return o;
+}
+
+FI::Drossel ReadDrossel(RecordReader& r) {
+    FI::Drossel d;
+    d.Name = r.Name("Name");
+    r.Rename(ElementContext("Drossel", d.Name));
+    d.SchachtOben = r.Name("SchachtOben");
+    d.SchachtUnten = r.Name("SchachtUnten");
+    d.Offset = r.Number("Offset");
+    d.Rueckschlagklappe = r.Flag("Rueckschlagklappe", false);
+    d.TypWasserstand = r.Flag("TypWasserstand", false);
+    d.Typ = static_cast<FI::EDrossel>(
+        r.Enumeration("Typ", EnumNames::Drossel(), static_cast<int32_t>(FI::EDrossel::Funktional)));
+    d.Koeffizient = r.OptionalNumber("Koeffizient");
+    d.Exponent = r.OptionalNumber("Exponent");
+    d.Tabelle = r.OptionalTable("Tabelle");
+    if (d.Typ == FI::EDrossel::Tabellarisch && (!d.Tabelle || d.Tabelle->empty()))
+        r.Fail("Tabelle", "is required for Typ Tabellarisch");
+    if (d.Typ != FI::EDrossel::Tabellarisch && (!d.Koeffizient || !d.Exponent))
+        r.Fail(d.Koeffizient ? "Exponent" : "Koeffizient", "is required for Typ Funktional");
+    return d;
+}
+
+FI::Schieber ReadSchieber(RecordReader& r) {
+    FI::Schieber g;
+    g.Name = r.Name("Name");
+    r.Rename(ElementContext("Schieber", g.Name));
+    g.SchachtOben = r.Name("SchachtOben");
+    g.SchachtUnten = r.Name("SchachtUnten");
+    g.MaximaleHubhoehe = r.Number("MaximaleHubhoehe");
+    g.Auslassbeiwert = r.Number("Auslassbeiwert");
+    g.Verfahrgeschwindigkeit = r.NumberOr("Verfahrgeschwindigkeit", 0.0);
+    const int32_t type =
+        r.Enumeration("Profiltyp", EnumNames::Profiltyp(), static_cast<int32_t>(FI::EProfiltyp::Rechteck));
+    g.Profiltyp = static_cast<FI::EProfiltyp>(type);
+    g.Geometrie2 = r.OptionalNumber("Geometrie2");
+    if (NeedsWidth(type) && !g.Geometrie2)
+        r.Fail("Geometrie2", "is required for Profiltyp " + std::to_string(type));
+    g.Anfangsstellung = r.NumberOr("Anfangsstellung", g.MaximaleHubhoehe);
+    return g;
 }
 
 FI::Kurve ReadKurve(RecordReader& r) {
@@ -507,11 +573,18 @@ NetworkFile NetworkFileReader::ReadJson(const json& root) {
     ForEachElement(root, "Schacht", [&](RecordReader& r) { file.Schaechte.push_back(ReadSchacht(r)); });
     ForEachElement(root, "Auslass", [&](RecordReader& r) { file.Auslaesse.push_back(ReadAuslass(r)); });
     ForEachElement(root, "Rohr", [&](RecordReader& r) { file.Rohre.push_back(ReadRohr(r)); });
+    ForEachElement(root, "GrundSeitenauslass",
+                   [&](RecordReader& r) { file.GrundSeitenauslaesse.push_back(ReadGrundSeitenauslass(r)); });
+    ForEachElement(root, "Drossel", [&](RecordReader& r) { file.Drosseln.push_back(ReadDrossel(r)); });
+    ForEachElement(root, "Schieber", [&](RecordReader& r) { file.Schieber.push_back(ReadSchieber(r)); });
     top.Raw("Kurve");
     top.Raw("Zeitmuster");
     top.Raw("Schacht");
     top.Raw("Auslass");
     top.Raw("Rohr");
+    top.Raw("GrundSeitenauslass");
+    top.Raw("Drossel");
+    top.Raw("Schieber");
     top.Raw("Ganglinien");
     top.Raw("Zufluesse");
     file.Zufluesse = ReadInflows(root, file);

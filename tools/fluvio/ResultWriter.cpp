@@ -153,7 +153,11 @@ std::vector<std::string> ResultWriter::Write(const RunResult& result, const Netw
         }
         for (std::size_t l = 0; l < result.Links.size(); ++l) {
             const auto path = "links/" + linkNames.Assign(result.Links[l].Name, ".csv");
-            WriteText(out / path, Csv(result, file, LinkColumns, result.LinkChannel(l, 0)));
+            const bool structure = IsStructureKind(result.Links[l].Kind);
+            WriteText(out / path, Csv(result, file,
+                                      structure ? std::span<const ResultColumn>(StructureColumns)
+                                                : std::span<const ResultColumn>(LinkColumns),
+                                      result.LinkChannel(l, 0)));
             linkFiles.push_back(path);
         }
     }

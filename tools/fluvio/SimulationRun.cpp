@@ -28,6 +28,7 @@ struct RunContext {
     std::unique_ptr<InflowWriter> inflows;
     std::vector<FI::INodeDTO*> nodes; ///< the result records, packed for the passes of every step
     std::vector<FI::ILinkDTO*> links;
+    std::vector<double> openingEdges; ///< lower edge of each structure's opening; NaN for a pipe
     std::vector<double> state;
     std::vector<double> maxAuslastung;
     std::unique_ptr<ReportSampler> sampler;
@@ -63,8 +64,17 @@ void ReadState(RunContext& ctx) {
         *out++ = r.Volumen();
         *out++ = r.UeberstauVolumen();
     }
-    for (const auto* link : ctx.links) {
-        const auto& r = *link;
+    for (std::size_t l = 0; l < ctx.links.size(); ++l) {
+        const auto& r = *ctx.links[l];
+        if (const double edge = ctx.openingEdges[l]; !std::isnan(edge)) {
+            const double upper = r.WasserstandOben();
+            *out++ = r.Durchfluss();
+            *out++ = r.Status();
+            *out++ = std::max(upper - edge, 0.0);
+            *out++ = upper;
+            *out++ = r.WasserstandUnten();
+            continue;
+        }
         *out++ = r.Durchfluss();
         *out++ = r.Wasserstand();
         *out++ = r.Volumen();
@@ -255,9 +265,10 @@ double Seconds(std::chrono::steady_clock::time_point from, std::chrono::steady_c
 } // namespace
 
 void SimulationRun::CheckReportSize(const NetworkFile& file, double reportInterval) {
-    const std::size_t channels = file.Schaechte.size() * NodeColumns.size() +
-                                 file.Auslaesse.size() * NodeColumns.size() +
-                                 file.Rohre.size() * LinkColumns.size();
+    const std::size_t channels =
+        file.Schaechte.size() * NodeColumns.size() + file.Auslaesse.size() * NodeColumns.size() +
+        (file.Rohre.size() + file.GrundSeitenauslaesse.size() + file.Drosseln.size() + file.Schieber.size()) *
+            LinkColumns.size();
     if (ReportSampler::ValueCount(file.PeriodSeconds(), reportInterval, channels) > ReportSampler::MaxValues)
         throw NetworkFileError("Ausgabe: Berichtsintervall " + std::to_string(reportInterval) +
                                " s gives more than 25000000 report values for this period and network; "
@@ -279,8 +290,11 @@ RunResult SimulationRun::Execute(LoadedNetwork& network, double reportInterval, 
     ctx->inflows = std::make_unique<InflowWriter>(network);
     for (const auto& node : network.Nodes())
         ctx->nodes.push_back(node.Result.get());
-    for (const auto& link : network.Links())
+    for (const auto& link : network.Links()) {
         ctx->links.push_back(link.Result.get());
+        ctx->openingEdges.push_back(link.Bauwerk ? link.SohlhoeheOben
+                                                 : std::numeric_limits<double>::quiet_NaN());
+    }
     const std::size_t channels =
         network.Nodes().size() * NodeColumns.size() + network.Links().size() * LinkColumns.size();
     ctx->state.assign(channels, 0.0);
