@@ -3,22 +3,28 @@
 #include "control/Rule.h"
 #include "host/AuslassDTO.h"
 #include "host/CallScope.h"
+#include "host/DrosselDTO.h"
 #include "host/ErrorDTO.h"
 #include "host/EventRaiser.h"
+#include "host/GrundSeitenauslassDTO.h"
 #include "host/HReglerDTO.h"
 #include "host/PumpeDTO.h"
 #include "host/QReglerDTO.h"
 #include "host/RohrDTO.h"
 #include "host/SchachtDTO.h"
+#include "host/SchieberDTO.h"
 #include "host/SonderprofilDTO.h"
 #include "host/SpeicherschachtDTO.h"
 #include "network/Conduit.h"
 #include "network/Curve.h"
 #include "network/HRegler.h"
 #include "network/Junction.h"
+#include "network/Orifice.h"
 #include "network/Outfall.h"
+#include "network/Outlet.h"
 #include "network/Pump.h"
 #include "network/QRegler.h"
+#include "network/Slide.h"
 #include "network/Storage.h"
 #include "network/TimePattern.h"
 #include "routing/FluvioSimulationImpl.h"
@@ -96,17 +102,16 @@ std::shared_ptr<IWehrDTO> Simulation::Add(const IWehr&) {
     return Unavailable<std::shared_ptr<IWehrDTO>>(L"Wehren (IWehr)");
 }
 
-std::shared_ptr<IGrundSeitenauslassDTO> Simulation::Add(const IGrundSeitenauslass&) {
-    return Unavailable<std::shared_ptr<IGrundSeitenauslassDTO>>(
-        L"Grund- und Seitenauslässen (IGrundSeitenauslass)");
+std::shared_ptr<IGrundSeitenauslassDTO> Simulation::Add(const IGrundSeitenauslass& record) {
+    return AddWithResult<Orifice, GrundSeitenauslassDTO>(record);
 }
 
-std::shared_ptr<IDrosselDTO> Simulation::Add(const IDrossel&) {
-    return Unavailable<std::shared_ptr<IDrosselDTO>>(L"Drosseln (IDrossel)");
+std::shared_ptr<IDrosselDTO> Simulation::Add(const IDrossel& record) {
+    return AddWithResult<Outlet, DrosselDTO>(record);
 }
 
-std::shared_ptr<ISchieberDTO> Simulation::Add(const ISchieber&) {
-    return Unavailable<std::shared_ptr<ISchieberDTO>>(L"Schiebern (ISchieber)");
+std::shared_ptr<ISchieberDTO> Simulation::Add(const ISchieber& record) {
+    return AddWithResult<Slide, SchieberDTO>(record);
 }
 
 std::shared_ptr<IQReglerDTO> Simulation::Add(const IQRegler& record) {

@@ -59,6 +59,8 @@ enum class MessageId : int32_t {
     RuleAttributeNotApplicable = 166,
     SpecialProfileNotFound = 170,
     SpecialProfileUnusable = 171,
+    OpeningAboveNode = 155,
+    OutletLawMissing = 156,
 };
 
 } // namespace Orvo::Fluvio::Simulation

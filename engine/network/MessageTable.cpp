@@ -78,6 +78,8 @@ constexpr auto Entries = std::to_array<MessageEntry>({
     {MessageId::SpecialProfileNotFound, L"Rohr %1: Das Sonderprofil %2 wurde nicht gefunden."},
     {MessageId::SpecialProfileUnusable,
      L"Rohr %1: Das Sonderprofil %2 enthält ungültige Daten und ist nicht verwendbar."},
+    {MessageId::OpeningAboveNode, L"%1: Die Unterkante der Öffnung liegt über dem Deckel des Schachts %2."},
+    {MessageId::OutletLawMissing, L"Drossel %1: Für das Abflussgesetz fehlt %2."},
 });
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "network/ElementPrefetch.h"
 #include "network/Link.h"
 #include "network/Node.h"
+#include "network/Orifice.h"
 #include "network/Outfall.h"
 #include "network/Pump.h"
 #include "network/QRegler.h"
@@ -613,8 +614,9 @@ double DynamicWave::LimitPumpFlow(const Pump& pump, double q) const {
 }
 
 void DynamicWave::NonConduitSurfaceShares(Link& link) {
-    // only orifices give surface area to their nodes; they come with their own element type
-    link.surfArea1 = 0.0;
+    // An orifice shares the water surface over its opening equally between its two nodes.
+    const auto* orifice = dynamic_cast<const Orifice*>(&link);
+    link.surfArea1 = orifice ? 0.5 * orifice->gateSurfArea : 0.0;
     link.surfArea2 = link.surfArea1;
 }
 

@@ -88,6 +88,7 @@ RoutingPolicy Routing::Policy() const {
         policy.lengthenConduits = true;
         policy.forceMainFriction = true;
         policy.terminalNodesPassInflow = false;
+        policy.structuresSeeTailwater = true;
     }
     return policy;
 }

@@ -26,10 +26,6 @@ void PrintTo(const UnsupportedKind& c, std::ostream* os) {
 const UnsupportedKind kUnsupported[] = {
     {"Abzweig", L"IAbzweig", [](auto& s) { (void)s.Add(FluvioInterface::AbzweigRecord()); }},
     {"Wehr", L"IWehr", [](auto& s) { (void)s.Add(FluvioInterface::WehrRecord()); }},
-    {"GrundSeitenauslass", L"IGrundSeitenauslass",
-     [](auto& s) { (void)s.Add(FluvioInterface::GrundSeitenauslassRecord()); }},
-    {"Drossel", L"IDrossel", [](auto& s) { (void)s.Add(FluvioInterface::DrosselRecord()); }},
-    {"Schieber", L"ISchieber", [](auto& s) { (void)s.Add(FluvioInterface::SchieberRecord()); }},
     {"Schmutzfracht", L"ISchmutzfracht",
      [](auto& s) { (void)s.Add(FluvioInterface::SchmutzfrachtRecord()); }},
     {"Abwasserbehandlung", L"IAbwasserbehandlung",

@@ -14,7 +14,7 @@ using namespace Orvo::Fluvio::Host;
 
 TEST(ExampleNetwork, IsAReadableCatchmentWithSeveralProfilesAndADesignStorm) {
     const NetworkFile file = NetworkFileReader::ReadText(ExampleNetwork::Build().dump());
-    EXPECT_EQ(file.Schaechte.size(), 30u);
+    EXPECT_EQ(file.Schaechte.size(), 31u) << "30 manholes and the throttle chamber";
     EXPECT_GE(file.Auslaesse.size(), 1u);
     std::set<int32_t> profiles;
     for (const auto& pipe : file.Rohre) {
@@ -28,11 +28,16 @@ TEST(ExampleNetwork, IsAReadableCatchmentWithSeveralProfilesAndADesignStorm) {
     ASSERT_EQ(file.Pumpen.size(), 1u);
     EXPECT_EQ(file.Pumpen.front().SchachtOben, file.Speicherschaechte.front().Name);
     EXPECT_TRUE(file.HasNode(file.Pumpen.front().SchachtUnten));
-    // Every manhole drains to the outfall: the longest chain ends there and the pipes form a tree.
-    EXPECT_EQ(file.Rohre.size(), file.Schaechte.size());
+    // Every manhole drains through a tree of pipes into the throttle chamber, whose throttle drains to the
+    // outfall.
+    EXPECT_EQ(file.Rohre.size(), file.Schaechte.size() - 1);
     const auto path = NetworkPath::Longest(file);
     ASSERT_FALSE(path.empty());
-    EXPECT_EQ(file.Rohre[path.back()].SchachtUnten, file.Auslaesse.front().Name);
+    ASSERT_EQ(file.Drosseln.size(), 1u);
+    const auto& throttle = file.Drosseln.front();
+    EXPECT_EQ(file.Rohre[path.back()].SchachtUnten, throttle.SchachtOben);
+    EXPECT_EQ(throttle.SchachtUnten, file.Auslaesse.front().Name);
+    ASSERT_TRUE(throttle.Tabelle.has_value());
     // The storm starts dry, peaks and ends dry again.
     ASSERT_EQ(file.Zufluesse.size(), 30u);
     const auto& storm = *file.Zufluesse.front().Oberflaechenzufluss;

@@ -232,7 +232,7 @@ TEST(FluvioTool, WithoutAFileRunsTheBuiltInExample) {
     std::size_t manholes = 0, outfalls = 0, storages = 0;
     for (const auto& node : summary["Knoten"])
         (node["Art"] == "Schacht" ? manholes : node["Art"] == "Auslass" ? outfalls : storages) += 1;
-    EXPECT_EQ(manholes, 30u);
+    EXPECT_EQ(manholes, 31u) << "30 manholes and the throttle chamber";
     EXPECT_GE(outfalls, 1u);
     // the pump station of the low branch fills its tank and pumps the storm into the trunk
     EXPECT_EQ(storages, 1u);

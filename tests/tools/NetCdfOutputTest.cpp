@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -130,26 +131,37 @@ void ExpectSameSeries(const NetCdfFile& nc, const fs::path& csvDir, const json& 
     ASSERT_EQ(count, elements.size());
     const auto ncNames = nc.Strings(names, count);
     const auto time = nc.Doubles("time", times);
-    std::vector<std::vector<double>> columns;
-    std::vector<std::string> columnNames;
+    // Flow-control structures report columns of their own; every other element reports the columns of the
+    // first element of its dimension (an outfall names its last node column differently in its file).
+    std::map<std::string, std::vector<double>> variables;
+    std::map<bool, std::vector<std::string>> headers;
     for (std::size_t e = 0; e < count; ++e) {
         const auto& element = elements[e];
         EXPECT_EQ(ncNames[e], element["Name"].get<std::string>());
         const Csv csv = ReadCsv(csvDir / element["Datei"].get<std::string>());
         ASSERT_EQ(csv.rows.size(), times) << ncNames[e];
-        if (columns.empty()) {
-            for (std::size_t c = 2; c < csv.header.size(); ++c) {
-                const auto name = csv.header[c].substr(0, csv.header[c].find(" ["));
-                columnNames.push_back(prefix + name);
-                columns.push_back(nc.Doubles(prefix + name, times * count));
-                EXPECT_EQ(nc.Text(prefix + name, "units"), UnitOf(csv.header[c])) << name;
+        const auto kind = element["Art"].get<std::string>();
+        const bool structure = kind == "GrundSeitenauslass" || kind == "Drossel" || kind == "Schieber";
+        auto& header = headers[structure];
+        if (header.empty())
+            header = csv.header;
+        std::vector<const std::vector<double>*> columns;
+        std::vector<std::string> columnNames;
+        for (std::size_t c = 2; c < header.size(); ++c) {
+            const auto name = prefix + header[c].substr(0, header[c].find(" ["));
+            auto found = variables.find(name);
+            if (found == variables.end()) {
+                found = variables.emplace(name, nc.Doubles(name, times * count)).first;
+                EXPECT_EQ(nc.Text(name, "units"), UnitOf(header[c])) << name;
             }
+            columnNames.push_back(name);
+            columns.push_back(&found->second);
         }
         for (std::size_t r = 0; r < times; ++r) {
             ASSERT_EQ(csv.rows[r].size(), columns.size() + 2);
             EXPECT_EQ(time[r], std::strtod(csv.rows[r][1].c_str(), nullptr)) << "row " << r;
             for (std::size_t c = 0; c < columns.size(); ++c)
-                ASSERT_EQ(columns[c][r * count + e], std::strtod(csv.rows[r][c + 2].c_str(), nullptr))
+                ASSERT_EQ((*columns[c])[r * count + e], std::strtod(csv.rows[r][c + 2].c_str(), nullptr))
                     << ncNames[e] << " " << columnNames[c] << " row " << r;
         }
     }

@@ -87,6 +87,8 @@ constexpr EnumName kPumpentyp[] = {{"VolumenStufen", 1},
                                    {"FoerderhoeheKontinuierlich", 4},
                                    {"Ideal", 5},
                                    {"Stellwert", 6}};
+constexpr EnumName kGrundSeitenauslass[] = {{"Seitenauslass", 1}, {"Grundauslass", 2}};
+constexpr EnumName kDrossel[] = {{"Funktional", 0}, {"Tabellarisch", 1}};
 
 } // namespace
 
@@ -122,20 +124,24 @@ std::span<const EnumName> EnumNames::Speicherschacht() {
 }
 std::span<const EnumName> EnumNames::Pumpentyp() {
     return kPumpentyp;
-}
+    std::span<const EnumName> EnumNames::GrundSeitenauslass() {
+        return kGrundSeitenauslass;
+        std::span<const EnumName> EnumNames::Drossel() {
+            return kDrossel;
+        }
 
-std::optional<int32_t> EnumNames::Find(std::span<const EnumName> table, std::string_view name) {
-    for (const auto& entry : table)
-        if (entry.name == name)
-            return entry.value;
-    return std::nullopt;
-}
+        std::optional<int32_t> EnumNames::Find(std::span<const EnumName> table, std::string_view name) {
+            for (const auto& entry : table)
+                if (entry.name == name)
+                    return entry.value;
+            return std::nullopt;
+        }
 
-std::string_view EnumNames::NameOf(std::span<const EnumName> table, int32_t value) {
-    for (const auto& entry : table)
-        if (entry.value == value)
-            return entry.name;
-    return {};
-}
+        std::string_view EnumNames::NameOf(std::span<const EnumName> table, int32_t value) {
+            for (const auto& entry : table)
+                if (entry.value == value)
+                    return entry.name;
+            return {};
+        }
 
-} // namespace Orvo::Fluvio::Host
+    } // namespace Orvo::Fluvio::Host

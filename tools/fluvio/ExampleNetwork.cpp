@@ -143,7 +143,8 @@ ordered_json ExampleNetwork::Build() {
     doc["Pumpe"] = ordered_json::array();
     doc["Zufluesse"] = ordered_json::array();
 
-    const Branch trunk{1, 14, "A1", 60.0, 0.004, 97.0, 3.4, 0.08};
+    // The trunk ends in the throttle chamber S31, whose throttle D1 limits what goes on to the outfall.
+    const Branch trunk{1, 14, "S31", 60.0, 0.004, 97.0, 3.4, 0.08};
     AddBranch(doc, trunk, true);
     // The branches join the trunk with a drop of 0.3 m above its invert.
     const double drop = 0.3;
@@ -153,6 +154,20 @@ ordered_json ExampleNetwork::Build() {
     AddBranch(doc, {23, 8, "SP1", 45.0, 0.009, lowEnd, 2.8, 0.06}, false);
     AddPumpStation(doc, lowEnd - 0.6, "S10");
     doc["Auslass"].push_back({{"Name", "A1"}, {"Sohlhoehe", trunk.endInvert}, {"Typ", "Frei"}});
+    const double chamberDepth = 3.6;
+    doc["Schacht"].push_back({{"Name", "S31"},
+                              {"Sohlhoehe", trunk.endInvert},
+                              {"Deckelhoehe", trunk.endInvert + chamberDepth},
+                              {"Gelaendehoehe", trunk.endInvert + chamberDepth}});
+    // A throttle of nearly constant outflow: the chamber backs up into the trunk during the storm peak.
+    doc["Drossel"] = ordered_json::array();
+    doc["Drossel"].push_back({{"Name", "D1"},
+                              {"SchachtOben", "S31"},
+                              {"SchachtUnten", "A1"},
+                              {"Offset", trunk.endInvert},
+                              {"TypWasserstand", true},
+                              {"Typ", "Tabellarisch"},
+                              {"Tabelle", {{0.0, 0.0}, {0.3, 0.25}, {1.0, 0.7}, {2.0, 0.9}, {3.5, 1.0}}}});
 
     ordered_json storm = ordered_json::array();
     storm.push_back({0.0, 0.0});

@@ -104,6 +104,28 @@ void LoadedNetwork::AddRecords() {
         links_.push_back({r.Name, "Rohr", result, result, r.SohlhoeheOben, r.SohlhoeheUnten, nullptr});
     }
     AddPumps();
+    AddStructures();
+}
+
+void LoadedNetwork::AddStructures() {
+    const auto add = [&](const char* kind, const std::wstring& name, double edge, auto addRecord) {
+        const auto context = Context(kind, name);
+        std::shared_ptr<FI::ILinkDTO> result = Required(Guarded(context, addRecord), context);
+        links_.push_back({name, kind, result, nullptr, edge, edge, true});
+    };
+    for (const auto& o : file_.GrundSeitenauslaesse)
+        add("GrundSeitenauslass", o.Name, o.HoeheUnterkante,
+            [&] { return engine_->Add(FI::GrundSeitenauslassRecord(o)); });
+    for (const auto& d : file_.Drosseln)
+        add("Drossel", d.Name, d.Offset, [&] { return engine_->Add(FI::DrosselRecord(d)); });
+    for (const auto& g : file_.Schieber) {
+        // The gate's sill lies at the invert of its upper node.
+        double sill = 0.0;
+        for (const auto& n : nodes_)
+            if (n.Name == g.SchachtOben)
+                sill = n.Sohlhoehe;
+        add("Schieber", g.Name, sill, [&] { return engine_->Add(FI::SchieberRecord(g)); });
+    }
 }
 
 void LoadedNetwork::InitParameters() {

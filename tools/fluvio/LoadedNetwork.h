@@ -32,12 +32,13 @@ struct LoadedNode {
 /// A link of the loaded network with its live result record.
 struct LoadedLink {
     std::wstring Name;
-    std::string Kind; ///< record kind: "Rohr" or "Pumpe"
+    std::string Kind; ///< record kind: "Rohr", "Pumpe", "GrundSeitenauslass", "Drossel" or "Schieber"
     std::shared_ptr<FluvioInterface::ILinkDTO> Result;
     std::shared_ptr<FluvioInterface::IRohrDTO> Rohr;
-    double SohlhoeheOben = 0.0; ///< invert elevations of the ends as the file gives them
-    double SohlhoeheUnten = 0.0;
+    double SohlhoeheOben = 0.0;  ///< invert elevations of the ends as the file gives them; for a flow-control
+    double SohlhoeheUnten = 0.0; ///< structure both are the lower edge of its opening (a gate's sill)
     std::shared_ptr<FluvioInterface::IPumpeDTO> Pumpe;
+    bool Bauwerk = false; ///< an orifice, throttle or slide gate rather than a pipe
 };
 
 /// Owns one engine with the file's network in it. The engine is closed on destruction.
@@ -46,8 +47,8 @@ public:
     using EngineFactory = std::function<std::unique_ptr<FluvioInterface::IFluvioSimulation>()>;
 
     /// Creates the engine, sets units and hints, adds curves, time patterns, special profiles, manholes,
-    /// outfalls, storage manholes, pipes and pumps in file order and hands over the parameter sets. A record
-    /// the engine throws for becomes a NetworkFileError naming it.
+    /// outfalls, storage manholes, pipes, pumps, orifices, throttles and slide gates in file order and hands
+    /// over the parameter sets. A record the engine throws for becomes a NetworkFileError naming it.
     LoadedNetwork(const NetworkFile& file, const EngineFactory& factory);
     ~LoadedNetwork();
     LoadedNetwork(const LoadedNetwork&) = delete;
@@ -64,6 +65,7 @@ public:
 
 private:
     void AddRecords();
+    void AddStructures();
     void InitParameters();
     void AddPumps();
 

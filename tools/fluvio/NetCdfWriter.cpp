@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 namespace Orvo::Fluvio::Host {
 
@@ -56,6 +57,7 @@ NetCdfWriter::NetCdfWriter(const std::filesystem::path& path, const NetworkFile&
     for (const auto& link : network.Links()) {
         linkNames.push_back(Utf8::Encode(link.Name));
         linkKinds.push_back(link.Kind);
+        structure_.push_back(link.Bauwerk);
     }
     // A dimension of length 0 would be a second growing one, so elements that are absent get none.
     if (nodes_ > 0) {
@@ -71,6 +73,8 @@ NetCdfWriter::NetCdfWriter(const std::filesystem::path& path, const NetworkFile&
         DefineNames("link_name", dim, std::move(linkNames));
         DefineNames("link_kind", dim, std::move(linkKinds));
         DefineColumns("Kante_", dim, links_, true, file.Einheitensystem);
+        if (std::find(structure_.begin(), structure_.end(), true) != structure_.end())
+            DefineStructureColumns(dim, file.Einheitensystem);
     }
     Check(nc_enddef(id_), "cannot define");
     for (const auto& names : names_)
@@ -105,6 +109,43 @@ void NetCdfWriter::DefineColumns(const char* prefix, int dimension, std::size_t 
               "cannot describe " + name);
         vars.push_back(var);
     }
+}
+
+void NetCdfWriter::DefineStructureColumns(int dimension, FluvioInterface::EEinheitensystem units) {
+    const std::array<int, 2> dims = {timeDim_, dimension};
+    const std::array<std::size_t, 2> chunk = {1, links_};
+    for (std::size_t c = 1; c < StructureColumns.size(); ++c) {
+        const auto& column = StructureColumns[c];
+        const std::string name = "Kante_" + std::string(column.Name);
+        int var = -1;
+        Check(nc_def_var(id_, name.c_str(), NC_DOUBLE, 2, dims.data(), &var), "cannot define " + name);
+        Check(nc_def_var_chunking(id_, var, NC_CHUNKED, chunk.data()), "cannot define " + name);
+        Check(nc_def_var_fill(id_, var, NC_NOFILL, nullptr), "cannot define " + name);
+        const auto unit = UnitLabels::Ascii(column.Unit, units);
+        if (!unit.empty())
+            Check(nc_put_att_text(id_, var, "units", unit.size(), unit.data()), "cannot describe " + name);
+        Check(nc_put_att_text(id_, var, "long_name", column.Name.size(), column.Name.data()),
+              "cannot describe " + name);
+        structureVars_.push_back(var);
+    }
+}
+
+void NetCdfWriter::WriteLinkColumns(std::span<const double> row) {
+    const std::array<std::size_t, 2> start = {rows_, 0};
+    const std::array<std::size_t, 2> size = {1, links_};
+    const std::size_t first = nodes_ * NodeColumns.size();
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    const auto write = [&](int var, std::size_t c, bool structures) {
+        for (std::size_t e = 0; e < links_; ++e)
+            buffer_[e] =
+                c == 0 || structure_[e] == structures ? row[first + e * LinkColumns.size() + c] : none;
+        Check(nc_put_vara_double(id_, var, start.data(), size.data(), buffer_.data()),
+              "cannot write a report row");
+    };
+    for (std::size_t c = 0; c < linkVars_.size(); ++c)
+        write(linkVars_[c], c, false);
+    for (std::size_t c = 0; c < structureVars_.size(); ++c)
+        write(structureVars_[c], c + 1, true);
 }
 
 void NetCdfWriter::DefineNames(const std::string& variable, int dimension, std::vector<std::string> texts) {
@@ -142,7 +183,7 @@ void NetCdfWriter::WriteRow(double time, std::span<const double> row) {
         }
     };
     scatter(nodeVars_, nodes_, 0, NodeColumns.size());
-    scatter(linkVars_, links_, nodes_ * NodeColumns.size(), LinkColumns.size());
+    WriteLinkColumns(row);
     ++rows_;
     seconds_ += std::chrono::duration<double>(Clock::now() - begin).count();
 }

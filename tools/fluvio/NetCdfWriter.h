@@ -38,6 +38,8 @@ private:
     void DefineColumns(const char* prefix, int dimension, std::size_t count, bool links,
                        FluvioInterface::EEinheitensystem units);
     void DefineNames(const std::string& variable, int dimension, std::vector<std::string> texts);
+    void DefineStructureColumns(int dimension, FluvioInterface::EEinheitensystem units);
+    void WriteLinkColumns(std::span<const double> row);
 
     /// Names defined but not yet written: the variable and its rows of characters.
     struct Names {
@@ -51,6 +53,10 @@ private:
     int timeVar_ = -1;
     std::vector<int> nodeVars_;
     std::vector<int> linkVars_;
+    // Orifices, throttles and slide gates share the flow variable with the pipes; their other columns are
+    // link variables of their own, and each kind's variables hold NaN for the links of the other.
+    std::vector<int> structureVars_;
+    std::vector<bool> structure_;
     std::size_t nodes_ = 0;
     std::size_t links_ = 0;
     std::size_t rows_ = 0;

@@ -6,6 +6,8 @@
 
 #include <FluvioInterface/EEinheitensystem.h>
 #include <FluvioInterface/IAuslass.h>
+#include <FluvioInterface/IDrossel.h>
+#include <FluvioInterface/IGrundSeitenauslass.h>
 #include <FluvioInterface/IKurve.h>
 #include <FluvioInterface/IOffenesSonderprofilZusatz.h>
 #include <FluvioInterface/IParametersatzBasis.h>
@@ -14,6 +16,7 @@
 #include <FluvioInterface/IPumpe.h>
 #include <FluvioInterface/IRohr.h>
 #include <FluvioInterface/ISchacht.h>
+#include <FluvioInterface/ISchieber.h>
 #include <FluvioInterface/ISonderprofil.h>
 #include <FluvioInterface/ISpeicherschacht.h>
 #include <FluvioInterface/IZeitmuster.h>
@@ -48,6 +51,9 @@ struct NetworkFile {
     std::vector<FluvioInterface::Schacht> Schaechte;
     std::vector<FluvioInterface::Auslass> Auslaesse;
     std::vector<FluvioInterface::Rohr> Rohre;
+    std::vector<FluvioInterface::GrundSeitenauslass> GrundSeitenauslaesse;
+    std::vector<FluvioInterface::Drossel> Drosseln;
+    std::vector<FluvioInterface::Schieber> Schieber;
     std::vector<NodeInflow> Zufluesse;
     std::vector<FluvioInterface::Speicherschacht> Speicherschaechte;
     std::vector<FluvioInterface::Pumpe> Pumpen;

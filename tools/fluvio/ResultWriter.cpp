@@ -154,9 +154,11 @@ std::vector<std::string> ResultWriter::Write(const RunResult& result, const Netw
         for (std::size_t l = 0; l < result.Links.size(); ++l) {
             const auto path = "links/" + linkNames.Assign(result.Links[l].Name, ".csv");
             const bool pump = result.Links[l].Kind == "Pumpe";
+            const bool structure = IsStructureKind(result.Links[l].Kind);
             WriteText(out / path, Csv(result, file,
-                                      pump ? std::span<const ResultColumn>(PumpColumns)
-                                           : std::span<const ResultColumn>(LinkColumns),
+                                      pump        ? std::span<const ResultColumn>(PumpColumns)
+                                      : structure ? std::span<const ResultColumn>(StructureColumns)
+                                                  : std::span<const ResultColumn>(LinkColumns),
                                       result.LinkChannel(l, 0)));
             linkFiles.push_back(path);
         }

@@ -50,6 +50,17 @@ inline constexpr std::array<ResultColumn, 5> LinkColumns = {{{"Durchfluss", Unit
 /// state (1 running, 0 standing).
 inline constexpr std::array<ResultColumn, 5> PumpColumns = {
     {LinkColumns[0], LinkColumns[1], LinkColumns[2], LinkColumns[3], {"Eingeschaltet", UnitKind::Plain}}};
+/// Report columns of an orifice, throttle or slide gate in the same five channels: its flow, its setting,
+/// the head of the upstream water over the lower edge of its opening and the water levels at both ends.
+inline constexpr std::array<ResultColumn, 5> StructureColumns = {{{"Durchfluss", UnitKind::Flow},
+                                                                  {"Status", UnitKind::Plain},
+                                                                  {"Druckhoehe", UnitKind::Length},
+                                                                  {"WasserspiegelOben", UnitKind::Length},
+                                                                  {"WasserspiegelUnten", UnitKind::Length}}};
+/// Whether a link of that record kind reports StructureColumns.
+inline bool IsStructureKind(std::string_view kind) {
+    return kind == "GrundSeitenauslass" || kind == "Drossel" || kind == "Schieber";
+}
 
 /// A named result value with its unit kind.
 struct SummaryValue {

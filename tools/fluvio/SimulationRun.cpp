@@ -29,6 +29,7 @@ struct RunContext {
     std::vector<FI::INodeDTO*> nodes; ///< the result records, packed for the passes of every step
     std::vector<FI::ILinkDTO*> links;
     std::vector<FI::IPumpeDTO*> pumps; ///< per link: its pump record, null for every other link
+    std::vector<double> openingEdges;  ///< lower edge of each structure's opening; NaN for a pipe
     std::vector<double> state;
     std::vector<double> maxAuslastung;
     std::unique_ptr<ReportSampler> sampler;
@@ -66,6 +67,15 @@ void ReadState(RunContext& ctx) {
     }
     for (std::size_t l = 0; l < ctx.links.size(); ++l) {
         const auto& r = *ctx.links[l];
+        if (const double edge = ctx.openingEdges[l]; !std::isnan(edge)) {
+            const double upper = r.WasserstandOben();
+            *out++ = r.Durchfluss();
+            *out++ = r.Status();
+            *out++ = std::max(upper - edge, 0.0);
+            *out++ = upper;
+            *out++ = r.WasserstandUnten();
+            continue;
+        }
         *out++ = r.Durchfluss();
         *out++ = r.Wasserstand();
         *out++ = r.Volumen();
@@ -268,10 +278,12 @@ double Seconds(std::chrono::steady_clock::time_point from, std::chrono::steady_c
 } // namespace
 
 void SimulationRun::CheckReportSize(const NetworkFile& file, double reportInterval) {
-    const std::size_t channels =
-        file.Schaechte.size() * NodeColumns.size() + file.Auslaesse.size() * NodeColumns.size() +
-        file.Speicherschaechte.size() * NodeColumns.size() + file.Rohre.size() * LinkColumns.size() +
-        file.Pumpen.size() * LinkColumns.size();
+    const std::size_t channels = file.Schaechte.size() * NodeColumns.size() +
+                                 file.Auslaesse.size() * NodeColumns.size() +
+                                 file.Speicherschaechte.size() * NodeColumns.size() +
+                                 (file.Rohre.size() + file.Pumpen.size() + file.GrundSeitenauslaesse.size() +
+                                  file.Drosseln.size() + file.Schieber.size()) *
+                                     LinkColumns.size();
     if (ReportSampler::ValueCount(file.PeriodSeconds(), reportInterval, channels) > ReportSampler::MaxValues)
         throw NetworkFileError("Ausgabe: Berichtsintervall " + std::to_string(reportInterval) +
                                " s gives more than 25000000 report values for this period and network; "
@@ -296,6 +308,8 @@ RunResult SimulationRun::Execute(LoadedNetwork& network, double reportInterval, 
     for (const auto& link : network.Links()) {
         ctx->links.push_back(link.Result.get());
         ctx->pumps.push_back(link.Pumpe.get());
+        ctx->openingEdges.push_back(link.Bauwerk ? link.SohlhoeheOben
+                                                 : std::numeric_limits<double>::quiet_NaN());
     }
     const std::size_t channels =
         network.Nodes().size() * NodeColumns.size() + network.Links().size() * LinkColumns.size();

@@ -1,0 +1,49 @@
+#include "network/OpeningLaw.h"
+
+#include "network/Const.h"
+#include "network/Link.h"
+#include "network/Node.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Orvo::Fluvio::Simulation {
+
+namespace {
+// A gate that comes this close to its target within a step stops there instead of creeping on.
+constexpr double TRAVEL_SNAP = 0.001;
+constexpr double MAX_SURFACE_LENGTH = 200.0;
+constexpr double SUBMERGENCE_EXPONENT = 0.385;
+} // namespace
+
+double OpeningLaw::Travel(double setting, double target, double tStep, double fullTravel) {
+    if (fullTravel == 0.0 || tStep == 0.0)
+        return target;
+    const double d = target - setting;
+    const double step = tStep / fullTravel;
+    if (std::fabs(d) <= step + TRAVEL_SNAP)
+        return target;
+    return d > 0.0 ? setting + step : setting - step;
+}
+
+double OpeningLaw::SurfaceLength(double routeStep, double yFull) {
+    return std::min(2.0 * routeStep * std::sqrt(Const::GRAVITY * std::max(yFull, 0.0)), MAX_SURFACE_LENGTH);
+}
+
+double OpeningLaw::SubmergenceFactor(double r) {
+    const double free = 1.0 - std::pow(std::clamp(r, 0.0, 1.0), 1.5);
+    return std::pow(free, SUBMERGENCE_EXPONENT);
+}
+
+void OpeningLaw::RaiseCrowns(const Link& link) {
+    for (Node* node : {link.node1, link.node2}) {
+        if (!node || node->isOutfall)
+            continue;
+        const bool piped = std::any_of(node->links.begin(), node->links.end(),
+                                       [](const Link* other) { return other->isConduit; });
+        if (!piped)
+            node->crownElev = std::max(node->crownElev, node->invertElev + node->fullDepth);
+    }
+}
+
+} // namespace Orvo::Fluvio::Simulation
