@@ -127,7 +127,8 @@ def run(network, scenarios, client=None, workers=None, summary=None, report_inte
     text = network.to_json()
     items = [asdict(s) for s in scenarios]
     if client is not None:
-        shared = client.scatter(text, broadcast=True)
+        # A key of its own: the same text scattered by an earlier call may still be being released.
+        shared = client.scatter(text, broadcast=True, hash=False)
         futures = [
             client.submit(run_scenario, shared, item, summary, report_interval, pure=False) for item in items
         ]

@@ -291,9 +291,13 @@ class Network:
                 callback,
                 interval,
             )
-        finally:
+        except BaseException:
             if display is not None:
                 display.close()
+            raise
+        if display is not None:
+            times = native.times()
+            display.close(times[-1] if len(times) else None, native.steps)
         result = Result(native, self.data.get("Bezeichnung", ""))
         if result.status == "refused":
             fatal = [m.text for m in result.messages if m.level == 0] or ["the engine refused the run"]

@@ -48,8 +48,11 @@ class ProgressDisplay:
         self._bar.set_postfix_str(f"{self._step} Zeitschritte", refresh=False)
         self._bar.refresh()
 
-    def close(self):
+    def close(self, simulated=None, step=None):
+        """Ends the bar, at the simulated seconds and step the run ended with when they are given."""
         if self._bar is not None:
+            if simulated is not None:
+                self._simulated, self._step = simulated, step
             self._draw()
             self._bar.close()
             self._bar = None

@@ -12,7 +12,7 @@ constexpr double kSignalInterval = 0.1;
 StepCallback::StepCallback(py::object function, double interval)
     : function_(std::move(function)),
       interval_(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(interval))),
-      lastCall_(Clock::now()), lastSignalCheck_(lastCall_) {
+      lastCall_(Clock::now() - interval_), lastSignalCheck_(Clock::now()) {
     if (function_.is_none())
         function_ = py::object();
 }

@@ -8,12 +8,12 @@ import sys
 import pytest
 
 _build = os.environ.get("FLUVIO_BUILD")
+_paths = [str(pathlib.Path(__file__).resolve().parent)]
 if _build:
-    _package = str(pathlib.Path(_build).resolve() / "python")
-    if _package not in sys.path:
-        sys.path.insert(0, _package)
-    # Dask's worker processes import the package too.
-    os.environ["PYTHONPATH"] = os.pathsep.join(p for p in (_package, os.environ.get("PYTHONPATH")) if p)
+    _paths.insert(0, str(pathlib.Path(_build).resolve() / "python"))
+    sys.path.insert(0, _paths[0])
+# Dask's worker processes import the package, and the test modules whose functions they are sent.
+os.environ["PYTHONPATH"] = os.pathsep.join(_paths + [p for p in [os.environ.get("PYTHONPATH")] if p])
 
 import fluvio  # noqa: E402
 

@@ -33,12 +33,14 @@ CHANGES = [
     (
         "external inflow on one node",
         lambda net: net.set_inflow("S01", "ExternerZufluss", 0.05),
-        lambda base, res: math.isclose(res.balance["ExternerZufluss"], 0.05 * 3 * 3600, rel_tol=1e-9),
+        # the period of three hours, give or take the one 2 s step the balance books at its ends
+        lambda base, res: abs(res.balance["ExternerZufluss"] - 0.05 * 3 * 3600) <= 0.05 * 2.0 + 1e-9,
     ),
     (
         "shorter period",
         lambda net: net.set_option("SimulationEnde", "2024-06-01T01:00:00"),
-        lambda base, res: res.steps == base.steps // 3 and res.times[-1] == fluvio.result.pd.Timestamp("2024-06-01T01:00"),
+        lambda base, res: res.balance["AnzahlZeitschritte"] == base.balance["AnzahlZeitschritte"] / 3
+        and str(res.times[-1]) == "2024-06-01 01:00:00",
     ),
     (
         "report interval",
