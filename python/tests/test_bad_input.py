@@ -27,6 +27,7 @@ BAD_CALLS = [
     ("a factor that is no number", lambda net: net.scale_storm("2"), TypeError, "factor"),
     ("a report interval of 0", lambda net: net.run(progress=False, report_interval=0), fluvio.NetworkError, "0.01"),
     ("a stop that is no function", lambda net: net.run(progress=False, stop=3), TypeError, "stop"),
+    ("an output that cannot be written", lambda net: net.run(progress=False).write("/proc/fluvio"), fluvio.OutputError, "cannot"),
     ("a pipe to no node", lambda net: unknown_pipe_node(net) or net.run(progress=False), fluvio.RunRefused, "S99"),
 ]
 

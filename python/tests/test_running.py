@@ -1,6 +1,8 @@
 """Running from Python: stopping, the interpreter lock, the progress bar and the Dataset."""
 
+import _thread
 import threading
+import time
 
 import numpy as np
 import pytest
@@ -36,6 +38,18 @@ def test_an_exception_in_the_stop_function_ends_the_run_and_is_raised():
 
     with pytest.raises(ValueError, match="enough"):
         fluvio.example().run(progress=False, stop=stop)
+    assert fluvio.example().run(progress=False).completed
+
+
+def test_ctrl_c_stops_the_engine_and_raises_keyboard_interrupt():
+    net = fluvio.example()
+    # twenty days, which take many seconds to route; the interrupt comes after a fifth of a second
+    net.set_option("SimulationEnde", "2024-06-21T00:00:00")
+    threading.Timer(0.2, _thread.interrupt_main).start()
+    begin = time.monotonic()
+    with pytest.raises(KeyboardInterrupt):
+        net.run(progress=False)
+    assert time.monotonic() - begin < 5.0
     assert fluvio.example().run(progress=False).completed
 
 
