@@ -5,8 +5,8 @@ namespace Orvo::Fluvio::Python {
 namespace py = pybind11;
 
 namespace {
-// How often a run without a Python function still looks for Ctrl-C [s].
-constexpr double kSignalInterval = 0.1;
+// How often a run looks for Ctrl-C, with or without a Python function.
+constexpr std::chrono::milliseconds kSignalInterval{100};
 } // namespace
 
 StepCallback::StepCallback(py::object function, double interval)
@@ -24,16 +24,12 @@ StepCallback::~StepCallback() {
     function_ = py::object();
 }
 
-bool StepCallback::Due(Clock::time_point now, Clock::time_point last, double seconds) const {
-    return std::chrono::duration<double>(now - last).count() >= seconds;
-}
-
 bool StepCallback::operator()(bool preRun, double simulated, int64_t step) {
     if (error_)
         return true;
     const auto now = Clock::now();
-    const bool callDue = function_ && (interval_ == Clock::duration::zero() || now - lastCall_ >= interval_);
-    const bool signalDue = Due(now, lastSignalCheck_, kSignalInterval);
+    const bool callDue = function_ && now - lastCall_ >= interval_;
+    const bool signalDue = now - lastSignalCheck_ >= kSignalInterval;
     if (!callDue && !signalDue)
         return false;
     py::gil_scoped_acquire lock;

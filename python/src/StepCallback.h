@@ -31,7 +31,6 @@ public:
 
 private:
     using Clock = std::chrono::steady_clock;
-    bool Due(Clock::time_point now, Clock::time_point last, double seconds) const;
 
     pybind11::object function_;
     Clock::duration interval_;
