@@ -58,19 +58,28 @@ def cold_run(repetitions):
 def main():
     repetitions = int(sys.argv[1]) if len(sys.argv) > 1 else 20
     tool = pathlib.Path(fluvio.__file__).resolve().parents[2] / "tools" / "fluvio" / "fluvio"
+    text = fluvio.example().to_json()
+    net = fluvio.loads(text)
     with tempfile.TemporaryDirectory() as tmp:
         out = pathlib.Path(tmp)
-        process = median_seconds(
-            lambda: subprocess.run([tool, "run", "--out", out / "host", "--no-progress"], check=True, capture_output=True),
-            repetitions,
-        )
-        phases = [host_phases(tool, out / "host") for _ in range(repetitions)]
+        # The two paths take turns, so that a change of the machine's load falls on both alike.
+        process, phases, python_run = [], [], []
+        for _ in range(repetitions):
+            process.append(
+                median_seconds(
+                    lambda: subprocess.run(
+                        [tool, "run", "--out", out / "host", "--no-progress"], check=True, capture_output=True
+                    ),
+                    1,
+                )
+            )
+            phases.append(host_phases(tool, out / "host"))
+            python_run.append(median_seconds(lambda: net.run(progress=False), 1))
+        process = statistics.median(process)
         setup = statistics.median(p[0] for p in phases)
         run = statistics.median(p[1] for p in phases)
-        text = fluvio.example().to_json()
+        python_run = statistics.median(python_run)
         load = median_seconds(lambda: fluvio.loads(text), repetitions)
-        net = fluvio.loads(text)
-        python_run = median_seconds(lambda: net.run(progress=False), repetitions)
         result = net.run(progress=False)
         frames = median_seconds(
             lambda: [result.series(c) for c in ("Wasserspiegel", "Durchfluss", "Volumen", "Geschwindigkeit", "Auslastung")],
