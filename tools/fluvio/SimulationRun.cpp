@@ -38,6 +38,8 @@ struct RunContext {
     int64_t steps = 0;
     double handlerSeconds = 0.0; ///< time spent in the host's step handlers [s]
     std::vector<std::string> hostErrors;
+    SimulationRun::StepObserver observer;
+    bool stopped = false; ///< the observer stopped the run
 };
 
 // Adds the lifetime of the handler call it is made in to a total.
@@ -157,10 +159,12 @@ void Subscribe(FI::IFluvioSimulation& engine, const std::shared_ptr<RunContext>&
                 }
             }
             ShowProgress(ctx, preRun, t);
+            if (ctx.observer && ctx.observer(preRun, preRun ? t + ctx.preRunDuration : t, ctx.steps))
+                ctx.stopped = true;
         } catch (const std::exception& e) {
             ctx.hostErrors.push_back(std::string("reading the results failed: ") + e.what());
         }
-        if (!ctx.hostErrors.empty())
+        if (!ctx.hostErrors.empty() || ctx.stopped)
             args.Stop(true);
     };
     engine.FinishEvent() += [shared](FI::ITimeStepEventArgs& args) {
@@ -291,7 +295,7 @@ void SimulationRun::CheckReportSize(const NetworkFile& file, double reportInterv
 }
 
 RunResult SimulationRun::Execute(LoadedNetwork& network, double reportInterval, ProgressBar* progress,
-                                 ReportSampler::RowSink sink) {
+                                 ReportSampler::RowSink sink, StepObserver observer) {
     const auto setupBegin = std::chrono::steady_clock::now();
     const auto& file = network.File();
     auto ctx = std::make_shared<RunContext>();
@@ -302,6 +306,7 @@ RunResult SimulationRun::Execute(LoadedNetwork& network, double reportInterval, 
     if (file.ParametersatzFluvio && !file.ParametersatzFluvio->HotStart)
         ctx->preRunDuration = file.ParametersatzFluvio->TWVorlauf.count();
     ctx->lookahead = LongestStep(file);
+    ctx->observer = std::move(observer);
     ctx->inflows = std::make_unique<InflowWriter>(network);
     for (const auto& node : network.Nodes())
         ctx->nodes.push_back(node.Result.get());
@@ -339,6 +344,9 @@ RunResult SimulationRun::Execute(LoadedNetwork& network, double reportInterval, 
                     : ctx->finished          ? RunStatus::Completed
                     : ctx->steps > 0         ? RunStatus::Aborted
                                              : RunStatus::Refused;
+    // The engine finishes a run that its host stopped; the host knows it did not complete.
+    if (ctx->stopped)
+        result.Status = RunStatus::Aborted;
     result.Balance = ReadBalance(network.Engine());
     if (result.Status != RunStatus::Refused) {
         for (const auto& node : network.Nodes())

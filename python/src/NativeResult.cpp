@@ -1,0 +1,132 @@
+#include "NativeResult.h"
+
+#include "ResultWriter.h"
+#include "UnitLabels.h"
+#include "Utf8.h"
+
+#include <chrono>
+
+namespace Orvo::Fluvio::Python {
+
+namespace py = pybind11;
+
+namespace {
+
+int64_t Microseconds(FluvioInterface::CalendarTime time) {
+    return time.time_since_epoch().count();
+}
+
+} // namespace
+
+NativeResult::NativeResult(std::unique_ptr<Host::NetworkFile> file, std::vector<Element> elements,
+                           Host::RunResult result, double reportInterval, bool stopped)
+    : file_(std::move(file)), elements_(std::move(elements)), result_(std::move(result)),
+      interval_(reportInterval), stopped_(stopped) {}
+
+std::string NativeResult::Status() const {
+    switch (result_.Status) {
+    case Host::RunStatus::Completed:
+        return "completed";
+    case Host::RunStatus::Refused:
+        return "refused";
+    case Host::RunStatus::Aborted:
+        break;
+    }
+    return stopped_ && result_.HostErrors.empty() ? "stopped" : "aborted";
+}
+
+int64_t NativeResult::StartMicroseconds() const {
+    return Microseconds(file_->ParametersatzBasis.SimulationAnfang);
+}
+
+std::string NativeResult::UnitSystem() const {
+    return Host::UnitLabels::IsUs(file_->Einheitensystem) ? "US" : "SI";
+}
+
+std::string NativeResult::Unit(Host::UnitKind kind) const {
+    return std::string(Host::UnitLabels::Ascii(kind, file_->Einheitensystem));
+}
+
+py::list NativeResult::Balance() const {
+    py::list out;
+    for (const auto& b : result_.Balance)
+        out.append(py::make_tuple(b.Key, b.Value));
+    return out;
+}
+
+py::list NativeResult::Messages() const {
+    py::list out;
+    for (const auto& m : result_.Messages)
+        out.append(py::make_tuple(m.Level, m.Number, m.Text, m.Step));
+    return out;
+}
+
+py::list NativeResult::HostErrors() const {
+    py::list out;
+    for (const auto& e : result_.HostErrors)
+        out.append(e);
+    return out;
+}
+
+py::list NativeResult::Elements() const {
+    py::list out;
+    for (const auto& e : elements_)
+        out.append(py::make_tuple(e.Name, e.Kind));
+    return out;
+}
+
+py::list NativeResult::Columns(std::span<const Host::ResultColumn> columns) const {
+    py::list out;
+    for (const auto& c : columns)
+        out.append(py::make_tuple(std::string(c.Name), Unit(c.Unit)));
+    return out;
+}
+
+py::list NativeResult::NodeColumns() const {
+    return Columns(Host::NodeColumns);
+}
+
+py::list NativeResult::LinkColumns() const {
+    return Columns(Host::LinkColumns);
+}
+
+py::array_t<double> NativeResult::Times() const {
+    const auto times = result_.Samples ? result_.Samples->Times() : std::span<const double>{};
+    py::array_t<double> out(static_cast<py::ssize_t>(times.size()));
+    auto view = out.mutable_unchecked<1>();
+    for (std::size_t r = 0; r < times.size(); ++r)
+        view(static_cast<py::ssize_t>(r)) = times[r];
+    return out;
+}
+
+py::array_t<double> NativeResult::Values() const {
+    const auto* samples = result_.Samples.get();
+    const std::size_t rows = samples ? samples->Times().size() : 0;
+    const std::size_t channels = samples ? samples->Channels() : 0;
+    py::array_t<double> out({static_cast<py::ssize_t>(rows), static_cast<py::ssize_t>(channels)});
+    auto view = out.mutable_unchecked<2>();
+    for (std::size_t r = 0; r < rows; ++r)
+        for (std::size_t c = 0; c < channels; ++c)
+            view(static_cast<py::ssize_t>(r), static_cast<py::ssize_t>(c)) = samples->Value(r, c);
+    return out;
+}
+
+py::list NativeResult::Summaries() const {
+    py::list out;
+    for (const auto* list : {&result_.Nodes, &result_.Links})
+        for (const auto& s : *list) {
+            py::list values, times;
+            for (const auto& v : s.Values)
+                values.append(py::make_tuple(v.Key, v.Value, Unit(v.Unit)));
+            for (const auto& t : s.Times)
+                times.append(py::make_tuple(t.Key, Microseconds(t.Value)));
+            out.append(py::make_tuple(Host::Utf8::Encode(s.Name), s.Kind, values, times));
+        }
+    return out;
+}
+
+std::vector<std::string> NativeResult::Write(const std::filesystem::path& out) const {
+    return Host::ResultWriter::Write(result_, *file_, interval_, out);
+}
+
+} // namespace Orvo::Fluvio::Python
