@@ -124,24 +124,26 @@ std::span<const EnumName> EnumNames::Speicherschacht() {
 }
 std::span<const EnumName> EnumNames::Pumpentyp() {
     return kPumpentyp;
-    std::span<const EnumName> EnumNames::GrundSeitenauslass() {
-        return kGrundSeitenauslass;
-        std::span<const EnumName> EnumNames::Drossel() {
-            return kDrossel;
-        }
+}
+std::span<const EnumName> EnumNames::GrundSeitenauslass() {
+    return kGrundSeitenauslass;
+}
+std::span<const EnumName> EnumNames::Drossel() {
+    return kDrossel;
+}
 
-        std::optional<int32_t> EnumNames::Find(std::span<const EnumName> table, std::string_view name) {
-            for (const auto& entry : table)
-                if (entry.name == name)
-                    return entry.value;
-            return std::nullopt;
-        }
+std::optional<int32_t> EnumNames::Find(std::span<const EnumName> table, std::string_view name) {
+    for (const auto& entry : table)
+        if (entry.name == name)
+            return entry.value;
+    return std::nullopt;
+}
 
-        std::string_view EnumNames::NameOf(std::span<const EnumName> table, int32_t value) {
-            for (const auto& entry : table)
-                if (entry.value == value)
-                    return entry.name;
-            return {};
-        }
+std::string_view EnumNames::NameOf(std::span<const EnumName> table, int32_t value) {
+    for (const auto& entry : table)
+        if (entry.value == value)
+            return entry.name;
+    return {};
+}
 
-    } // namespace Orvo::Fluvio::Host
+} // namespace Orvo::Fluvio::Host

@@ -111,7 +111,7 @@ void LoadedNetwork::AddStructures() {
     const auto add = [&](const char* kind, const std::wstring& name, double edge, auto addRecord) {
         const auto context = Context(kind, name);
         std::shared_ptr<FI::ILinkDTO> result = Required(Guarded(context, addRecord), context);
-        links_.push_back({name, kind, result, nullptr, edge, edge, true});
+        links_.push_back({name, kind, result, nullptr, edge, edge, nullptr, true});
     };
     for (const auto& o : file_.GrundSeitenauslaesse)
         add("GrundSeitenauslass", o.Name, o.HoeheUnterkante,

@@ -264,324 +264,321 @@ FI::Pumpe ReadPumpe(RecordReader& r) {
     p.Tabelle = r.OptionalTable("Tabelle");
     p.TabelleRunter = r.OptionalTable("TabelleRunter");
     return p;
+}
 
-    FI::GrundSeitenauslass ReadGrundSeitenauslass(RecordReader & r) {
-        FI::GrundSeitenauslass o;
-        o.Name = r.Name("Name");
-        r.Rename(ElementContext("GrundSeitenauslass", o.Name));
-        o.SchachtOben = r.Name("SchachtOben");
-        o.SchachtUnten = r.Name("SchachtUnten");
-        o.Typ = static_cast<FI::EGrundSeitenauslass>(
-            r.Enumeration("Typ", EnumNames::GrundSeitenauslass(),
-                          static_cast<int32_t>(FI::EGrundSeitenauslass::Seitenauslass)));
-        o.HoeheUnterkante = r.Number("HoeheUnterkante");
-        o.Auslassbeiwert = r.Number("Auslassbeiwert");
-        o.Rueckschlagklappe = r.Flag("Rueckschlagklappe", false);
-        o.Oeffnungszeit = r.OptionalNumber("Oeffnungszeit");
-        if (!r.Has("Profiltyp"))
-            r.Fail("Profiltyp", "is missing");
-        const int32_t type = r.Enumeration("Profiltyp", EnumNames::Profiltyp(), 0);
-        o.Profiltyp = static_cast<FI::EProfiltyp>(type);
-        o.Geometrie1 = r.Number("Geometrie1");
-        o.Geometrie2 = r.OptionalNumber("Geometrie2");
-        if (NeedsWidth(type) && !o.Geometrie2)
-            r.Fail("Geometrie2", "is required for Profiltyp " + std::to_string(type));
-        return o;
-    }
+FI::GrundSeitenauslass ReadGrundSeitenauslass(RecordReader& r) {
+    FI::GrundSeitenauslass o;
+    o.Name = r.Name("Name");
+    r.Rename(ElementContext("GrundSeitenauslass", o.Name));
+    o.SchachtOben = r.Name("SchachtOben");
+    o.SchachtUnten = r.Name("SchachtUnten");
+    o.Typ = static_cast<FI::EGrundSeitenauslass>(
+        r.Enumeration("Typ", EnumNames::GrundSeitenauslass(),
+                      static_cast<int32_t>(FI::EGrundSeitenauslass::Seitenauslass)));
+    o.HoeheUnterkante = r.Number("HoeheUnterkante");
+    o.Auslassbeiwert = r.Number("Auslassbeiwert");
+    o.Rueckschlagklappe = r.Flag("Rueckschlagklappe", false);
+    o.Oeffnungszeit = r.OptionalNumber("Oeffnungszeit");
+    if (!r.Has("Profiltyp"))
+        r.Fail("Profiltyp", "is missing");
+    const int32_t type = r.Enumeration("Profiltyp", EnumNames::Profiltyp(), 0);
+    o.Profiltyp = static_cast<FI::EProfiltyp>(type);
+    o.Geometrie1 = r.Number("Geometrie1");
+    o.Geometrie2 = r.OptionalNumber("Geometrie2");
+    if (NeedsWidth(type) && !o.Geometrie2)
+        r.Fail("Geometrie2", "is required for Profiltyp " + std::to_string(type));
+    return o;
+}
 
-    FI::Drossel ReadDrossel(RecordReader & r) {
-        FI::Drossel d;
-        d.Name = r.Name("Name");
-        r.Rename(ElementContext("Drossel", d.Name));
-        d.SchachtOben = r.Name("SchachtOben");
-        d.SchachtUnten = r.Name("SchachtUnten");
-        d.Offset = r.Number("Offset");
-        d.Rueckschlagklappe = r.Flag("Rueckschlagklappe", false);
-        d.TypWasserstand = r.Flag("TypWasserstand", false);
-        d.Typ = static_cast<FI::EDrossel>(
-            r.Enumeration("Typ", EnumNames::Drossel(), static_cast<int32_t>(FI::EDrossel::Funktional)));
-        d.Koeffizient = r.OptionalNumber("Koeffizient");
-        d.Exponent = r.OptionalNumber("Exponent");
-        d.Tabelle = r.OptionalTable("Tabelle");
-        if (d.Typ == FI::EDrossel::Tabellarisch && (!d.Tabelle || d.Tabelle->empty()))
-            r.Fail("Tabelle", "is required for Typ Tabellarisch");
-        if (d.Typ != FI::EDrossel::Tabellarisch && (!d.Koeffizient || !d.Exponent))
-            r.Fail(d.Koeffizient ? "Exponent" : "Koeffizient", "is required for Typ Funktional");
-        return d;
-    }
+FI::Drossel ReadDrossel(RecordReader& r) {
+    FI::Drossel d;
+    d.Name = r.Name("Name");
+    r.Rename(ElementContext("Drossel", d.Name));
+    d.SchachtOben = r.Name("SchachtOben");
+    d.SchachtUnten = r.Name("SchachtUnten");
+    d.Offset = r.Number("Offset");
+    d.Rueckschlagklappe = r.Flag("Rueckschlagklappe", false);
+    d.TypWasserstand = r.Flag("TypWasserstand", false);
+    d.Typ = static_cast<FI::EDrossel>(
+        r.Enumeration("Typ", EnumNames::Drossel(), static_cast<int32_t>(FI::EDrossel::Funktional)));
+    d.Koeffizient = r.OptionalNumber("Koeffizient");
+    d.Exponent = r.OptionalNumber("Exponent");
+    d.Tabelle = r.OptionalTable("Tabelle");
+    if (d.Typ == FI::EDrossel::Tabellarisch && (!d.Tabelle || d.Tabelle->empty()))
+        r.Fail("Tabelle", "is required for Typ Tabellarisch");
+    if (d.Typ != FI::EDrossel::Tabellarisch && (!d.Koeffizient || !d.Exponent))
+        r.Fail(d.Koeffizient ? "Exponent" : "Koeffizient", "is required for Typ Funktional");
+    return d;
+}
 
-    FI::Schieber ReadSchieber(RecordReader & r) {
-        FI::Schieber g;
-        g.Name = r.Name("Name");
-        r.Rename(ElementContext("Schieber", g.Name));
-        g.SchachtOben = r.Name("SchachtOben");
-        g.SchachtUnten = r.Name("SchachtUnten");
-        g.MaximaleHubhoehe = r.Number("MaximaleHubhoehe");
-        g.Auslassbeiwert = r.Number("Auslassbeiwert");
-        g.Verfahrgeschwindigkeit = r.NumberOr("Verfahrgeschwindigkeit", 0.0);
-        const int32_t type = r.Enumeration("Profiltyp", EnumNames::Profiltyp(),
-                                           static_cast<int32_t>(FI::EProfiltyp::Rechteck));
-        g.Profiltyp = static_cast<FI::EProfiltyp>(type);
-        g.Geometrie2 = r.OptionalNumber("Geometrie2");
-        if (NeedsWidth(type) && !g.Geometrie2)
-            r.Fail("Geometrie2", "is required for Profiltyp " + std::to_string(type));
-        g.Anfangsstellung = r.NumberOr("Anfangsstellung", g.MaximaleHubhoehe);
-        return g;
-    }
+FI::Schieber ReadSchieber(RecordReader& r) {
+    FI::Schieber g;
+    g.Name = r.Name("Name");
+    r.Rename(ElementContext("Schieber", g.Name));
+    g.SchachtOben = r.Name("SchachtOben");
+    g.SchachtUnten = r.Name("SchachtUnten");
+    g.MaximaleHubhoehe = r.Number("MaximaleHubhoehe");
+    g.Auslassbeiwert = r.Number("Auslassbeiwert");
+    g.Verfahrgeschwindigkeit = r.NumberOr("Verfahrgeschwindigkeit", 0.0);
+    const int32_t type =
+        r.Enumeration("Profiltyp", EnumNames::Profiltyp(), static_cast<int32_t>(FI::EProfiltyp::Rechteck));
+    g.Profiltyp = static_cast<FI::EProfiltyp>(type);
+    g.Geometrie2 = r.OptionalNumber("Geometrie2");
+    if (NeedsWidth(type) && !g.Geometrie2)
+        r.Fail("Geometrie2", "is required for Profiltyp " + std::to_string(type));
+    g.Anfangsstellung = r.NumberOr("Anfangsstellung", g.MaximaleHubhoehe);
+    return g;
+}
 
-    FI::Kurve ReadKurve(RecordReader & r) {
-        FI::Kurve k;
-        k.Name = r.Name("Name");
-        r.Rename(ElementContext("Kurve", k.Name));
-        k.Tabelle = r.OptionalTable("Tabelle");
-        k.Zeitreihe = r.OptionalTimeSeries("Zeitreihe", false);
-        return k;
-    }
+FI::Kurve ReadKurve(RecordReader& r) {
+    FI::Kurve k;
+    k.Name = r.Name("Name");
+    r.Rename(ElementContext("Kurve", k.Name));
+    k.Tabelle = r.OptionalTable("Tabelle");
+    k.Zeitreihe = r.OptionalTimeSeries("Zeitreihe", false);
+    return k;
+}
 
-    FI::Zeitmuster ReadZeitmuster(RecordReader & r) {
-        FI::Zeitmuster z;
-        z.Name = r.Name("Name");
-        r.Rename(ElementContext("Zeitmuster", z.Name));
-        if (!r.Has("Typ"))
-            r.Fail("Typ", "is missing");
-        z.Typ = static_cast<FI::EZeitmuster>(r.Enumeration("Typ", EnumNames::Zeitmuster(), 0));
-        z.Faktor = r.Numbers("Faktor");
-        const auto count = InflowPattern::FactorCount(z.Typ);
-        if (count && z.Faktor.size() != *count)
-            r.Fail("Faktor", "must have " + std::to_string(*count) + " values for this Typ");
-        if (z.Faktor.size() > kMaxPatternFactors)
-            r.Fail("Faktor", "must have at most 24 values");
-        return z;
-    }
+FI::Zeitmuster ReadZeitmuster(RecordReader& r) {
+    FI::Zeitmuster z;
+    z.Name = r.Name("Name");
+    r.Rename(ElementContext("Zeitmuster", z.Name));
+    if (!r.Has("Typ"))
+        r.Fail("Typ", "is missing");
+    z.Typ = static_cast<FI::EZeitmuster>(r.Enumeration("Typ", EnumNames::Zeitmuster(), 0));
+    z.Faktor = r.Numbers("Faktor");
+    const auto count = InflowPattern::FactorCount(z.Typ);
+    if (count && z.Faktor.size() != *count)
+        r.Fail("Faktor", "must have " + std::to_string(*count) + " values for this Typ");
+    if (z.Faktor.size() > kMaxPatternFactors)
+        r.Fail("Faktor", "must have at most 24 values");
+    return z;
+}
 
-    FI::Table ReadProfileTable(RecordReader & r, const char* rows) {
-        auto table = r.OptionalTable("Tabelle");
-        if (!table || table->size() < 2)
-            r.Fail("Tabelle", std::string("must have at least two ") + rows + " rows");
-        return *table;
-    }
+FI::Table ReadProfileTable(RecordReader& r, const char* rows) {
+    auto table = r.OptionalTable("Tabelle");
+    if (!table || table->size() < 2)
+        r.Fail("Tabelle", std::string("must have at least two ") + rows + " rows");
+    return *table;
+}
 
-    FI::Sonderprofil ReadSonderprofil(RecordReader & r) {
-        FI::Sonderprofil p;
-        p.Name = r.Name("Name");
-        r.Rename(ElementContext("Sonderprofil", p.Name));
-        p.Tabelle = ReadProfileTable(r, "[height / Profilhoehe, width / Profilhoehe]");
-        p.Profilhoehe = r.Number("Profilhoehe");
-        p.Profilbreite = r.NumberOr("Profilbreite", 0.0);
-        p.Geschlossen = r.Flag("Geschlossen", true);
-        return p;
-    }
+FI::Sonderprofil ReadSonderprofil(RecordReader& r) {
+    FI::Sonderprofil p;
+    p.Name = r.Name("Name");
+    r.Rename(ElementContext("Sonderprofil", p.Name));
+    p.Tabelle = ReadProfileTable(r, "[height / Profilhoehe, width / Profilhoehe]");
+    p.Profilhoehe = r.Number("Profilhoehe");
+    p.Profilbreite = r.NumberOr("Profilbreite", 0.0);
+    p.Geschlossen = r.Flag("Geschlossen", true);
+    return p;
+}
 
-    FI::OffenesSonderprofil ReadOffenesSonderprofil(RecordReader & r) {
-        FI::OffenesSonderprofil p;
-        p.Name = r.Name("Name");
-        r.Rename(ElementContext("OffenesSonderprofil", p.Name));
-        p.Tabelle = ReadProfileTable(r, "[station, elevation]");
-        p.NKanal = r.OptionalNumber("NKanal");
-        p.NLinks = r.OptionalNumber("NLinks");
-        p.NRechts = r.OptionalNumber("NRechts");
-        p.UebergangLinks = r.OptionalNumber("UebergangLinks");
-        p.UebergangRechts = r.OptionalNumber("UebergangRechts");
-        return p;
-    }
+FI::OffenesSonderprofil ReadOffenesSonderprofil(RecordReader& r) {
+    FI::OffenesSonderprofil p;
+    p.Name = r.Name("Name");
+    r.Rename(ElementContext("OffenesSonderprofil", p.Name));
+    p.Tabelle = ReadProfileTable(r, "[station, elevation]");
+    p.NKanal = r.OptionalNumber("NKanal");
+    p.NLinks = r.OptionalNumber("NLinks");
+    p.NRechts = r.OptionalNumber("NRechts");
+    p.UebergangLinks = r.OptionalNumber("UebergangLinks");
+    p.UebergangRechts = r.OptionalNumber("UebergangRechts");
+    return p;
+}
 
-    FI::ParametersatzBasis ReadBasis(RecordReader & r) {
-        FI::ParametersatzBasis b;
-        b.SimulationAnfang = r.Time("SimulationAnfang");
-        b.SimulationEnde = r.Time("SimulationEnde");
-        b.SimulationZeitschritt = r.Number("SimulationZeitschritt");
-        if (b.SimulationEnde <= b.SimulationAnfang)
-            r.Fail("SimulationEnde", "must be later than SimulationAnfang");
-        if (b.SimulationZeitschritt < 0.0)
-            r.Fail("SimulationZeitschritt", "must not be negative (0 selects the Courant step)");
-        return b;
-    }
+FI::ParametersatzBasis ReadBasis(RecordReader& r) {
+    FI::ParametersatzBasis b;
+    b.SimulationAnfang = r.Time("SimulationAnfang");
+    b.SimulationEnde = r.Time("SimulationEnde");
+    b.SimulationZeitschritt = r.Number("SimulationZeitschritt");
+    if (b.SimulationEnde <= b.SimulationAnfang)
+        r.Fail("SimulationEnde", "must be later than SimulationAnfang");
+    if (b.SimulationZeitschritt < 0.0)
+        r.Fail("SimulationZeitschritt", "must not be negative (0 selects the Courant step)");
+    return b;
+}
 
-    template <class E>
-    E ReadEnum(RecordReader & r, const char* key, std::span<const EnumName> names, E fallback) {
-        return static_cast<E>(r.Enumeration(key, names, static_cast<int32_t>(fallback)));
-    }
+template <class E> E ReadEnum(RecordReader& r, const char* key, std::span<const EnumName> names, E fallback) {
+    return static_cast<E>(r.Enumeration(key, names, static_cast<int32_t>(fallback)));
+}
 
-    FI::ParametersatzFluvio ReadFluvio(RecordReader & r) {
-        FI::ParametersatzFluvio f;
-        f.RoutingModell = ReadEnum(r, "RoutingModell", EnumNames::RoutingModell(), f.RoutingModell);
-        f.TWRoutingModell = ReadEnum(r, "TWRoutingModell", EnumNames::RoutingModell(), f.TWRoutingModell);
-        f.GrenzabflussKriterium =
-            ReadEnum(r, "GrenzabflussKriterium", EnumNames::AbflussGrenzkriterium(), f.GrenzabflussKriterium);
-        f.Schachtoberflaechenberechnung =
-            ReadEnum(r, "Schachtoberflaechenberechnung", EnumNames::Schachtoberflaechenberechnung(),
-                     f.Schachtoberflaechenberechnung);
-        f.Schachtueberstauflaeche = ReadEnum(r, "Schachtueberstauflaeche",
-                                             EnumNames::Schachtueberstauflaeche(), f.Schachtueberstauflaeche);
-        f.GlobaleSchachtoberflaeche = r.OptionalNumber("GlobaleSchachtoberflaeche");
-        f.GlobaleSchachtueberstauflaeche = r.OptionalNumber("GlobaleSchachtueberstauflaeche");
-        f.ZeitschrittRohrverlaengerung = r.OptionalNumber("ZeitschrittRohrverlaengerung");
-        f.CourantFaktor = r.OptionalNumber("CourantFaktor");
-        f.MinimalerZeitschritt = r.OptionalNumber("MinimalerZeitschritt");
-        f.Verdunstungsrate = r.OptionalNumber("Verdunstungsrate");
-        f.Mindesthaltungslaenge = r.OptionalNumber("Mindesthaltungslaenge");
-        f.HoehendifferenzEinstauiteration =
-            r.NumberOr("HoehendifferenzEinstauiteration", f.HoehendifferenzEinstauiteration);
-        f.TWMinDurchflussaenderung = r.NumberOr("TWMinDurchflussaenderung", f.TWMinDurchflussaenderung);
-        f.MaxEinstauiterationen =
-            r.OptionalInteger("MaxEinstauiterationen").value_or(f.MaxEinstauiterationen);
-        if (f.MaxEinstauiterationen < 0 || f.MaxEinstauiterationen > kMaxTrialsLimit)
-            r.Fail("MaxEinstauiterationen", "must be between 0 and 1000");
-        f.TWKonstanteZeitschritte =
-            r.OptionalInteger("TWKonstanteZeitschritte").value_or(f.TWKonstanteZeitschritte);
-        f.PreissmannSlot = r.Flag("PreissmannSlot", f.PreissmannSlot);
-        f.UeberspringeStabilenZustand = r.Flag("UeberspringeStabilenZustand", f.UeberspringeStabilenZustand);
-        f.VariablerZeitschritt = r.Flag("VariablerZeitschritt", f.VariablerZeitschritt);
-        f.NurTrockenwetterzufluss = r.Flag("NurTrockenwetterzufluss", f.NurTrockenwetterzufluss);
-        f.TrockenwetterzuflussJa = r.Flag("TrockenwetterzuflussJa", f.TrockenwetterzuflussJa);
-        f.NurTrockenwetterInit = r.Flag("NurTrockenwetterInit", f.NurTrockenwetterInit);
-        f.Wasserrueckfuehrung = r.Flag("Wasserrueckfuehrung", f.Wasserrueckfuehrung);
-        f.AnsatzDoppeltrapezKlassisch = r.Flag("AnsatzDoppeltrapezKlassisch", f.AnsatzDoppeltrapezKlassisch);
-        f.HotStart = r.Flag("HotStart", f.HotStart);
-        f.TWIdealePumpen = r.Flag("TWIdealePumpen", f.TWIdealePumpen);
-        f.TWVorlauf = r.Seconds("TWVorlauf", f.TWVorlauf);
-        f.TWZeitschritt = r.Seconds("TWZeitschritt", f.TWZeitschritt);
-        if (f.TWVorlauf.count() < 0.0)
-            r.Fail("TWVorlauf", "must not be negative");
-        if (f.TWZeitschritt.count() < 0.0)
-            r.Fail("TWZeitschritt", "must not be negative");
-        return f;
-    }
+FI::ParametersatzFluvio ReadFluvio(RecordReader& r) {
+    FI::ParametersatzFluvio f;
+    f.RoutingModell = ReadEnum(r, "RoutingModell", EnumNames::RoutingModell(), f.RoutingModell);
+    f.TWRoutingModell = ReadEnum(r, "TWRoutingModell", EnumNames::RoutingModell(), f.TWRoutingModell);
+    f.GrenzabflussKriterium =
+        ReadEnum(r, "GrenzabflussKriterium", EnumNames::AbflussGrenzkriterium(), f.GrenzabflussKriterium);
+    f.Schachtoberflaechenberechnung =
+        ReadEnum(r, "Schachtoberflaechenberechnung", EnumNames::Schachtoberflaechenberechnung(),
+                 f.Schachtoberflaechenberechnung);
+    f.Schachtueberstauflaeche = ReadEnum(r, "Schachtueberstauflaeche", EnumNames::Schachtueberstauflaeche(),
+                                         f.Schachtueberstauflaeche);
+    f.GlobaleSchachtoberflaeche = r.OptionalNumber("GlobaleSchachtoberflaeche");
+    f.GlobaleSchachtueberstauflaeche = r.OptionalNumber("GlobaleSchachtueberstauflaeche");
+    f.ZeitschrittRohrverlaengerung = r.OptionalNumber("ZeitschrittRohrverlaengerung");
+    f.CourantFaktor = r.OptionalNumber("CourantFaktor");
+    f.MinimalerZeitschritt = r.OptionalNumber("MinimalerZeitschritt");
+    f.Verdunstungsrate = r.OptionalNumber("Verdunstungsrate");
+    f.Mindesthaltungslaenge = r.OptionalNumber("Mindesthaltungslaenge");
+    f.HoehendifferenzEinstauiteration =
+        r.NumberOr("HoehendifferenzEinstauiteration", f.HoehendifferenzEinstauiteration);
+    f.TWMinDurchflussaenderung = r.NumberOr("TWMinDurchflussaenderung", f.TWMinDurchflussaenderung);
+    f.MaxEinstauiterationen = r.OptionalInteger("MaxEinstauiterationen").value_or(f.MaxEinstauiterationen);
+    if (f.MaxEinstauiterationen < 0 || f.MaxEinstauiterationen > kMaxTrialsLimit)
+        r.Fail("MaxEinstauiterationen", "must be between 0 and 1000");
+    f.TWKonstanteZeitschritte =
+        r.OptionalInteger("TWKonstanteZeitschritte").value_or(f.TWKonstanteZeitschritte);
+    f.PreissmannSlot = r.Flag("PreissmannSlot", f.PreissmannSlot);
+    f.UeberspringeStabilenZustand = r.Flag("UeberspringeStabilenZustand", f.UeberspringeStabilenZustand);
+    f.VariablerZeitschritt = r.Flag("VariablerZeitschritt", f.VariablerZeitschritt);
+    f.NurTrockenwetterzufluss = r.Flag("NurTrockenwetterzufluss", f.NurTrockenwetterzufluss);
+    f.TrockenwetterzuflussJa = r.Flag("TrockenwetterzuflussJa", f.TrockenwetterzuflussJa);
+    f.NurTrockenwetterInit = r.Flag("NurTrockenwetterInit", f.NurTrockenwetterInit);
+    f.Wasserrueckfuehrung = r.Flag("Wasserrueckfuehrung", f.Wasserrueckfuehrung);
+    f.AnsatzDoppeltrapezKlassisch = r.Flag("AnsatzDoppeltrapezKlassisch", f.AnsatzDoppeltrapezKlassisch);
+    f.HotStart = r.Flag("HotStart", f.HotStart);
+    f.TWIdealePumpen = r.Flag("TWIdealePumpen", f.TWIdealePumpen);
+    f.TWVorlauf = r.Seconds("TWVorlauf", f.TWVorlauf);
+    f.TWZeitschritt = r.Seconds("TWZeitschritt", f.TWZeitschritt);
+    if (f.TWVorlauf.count() < 0.0)
+        r.Fail("TWVorlauf", "must not be negative");
+    if (f.TWZeitschritt.count() < 0.0)
+        r.Fail("TWZeitschritt", "must not be negative");
+    return f;
+}
 
-    FI::PerformanceHinweise ReadHints(RecordReader & r) {
-        FI::PerformanceHinweise h;
-        h.TesteEindeutigkeit = r.Flag("TesteEindeutigkeit", h.TesteEindeutigkeit);
-        h.AnzahlRohre = r.OptionalInteger("AnzahlRohre");
-        h.AnzahlSchaechte = r.OptionalInteger("AnzahlSchaechte");
-        for (const auto& [key, value] :
-             {std::pair{"AnzahlRohre", h.AnzahlRohre}, {"AnzahlSchaechte", h.AnzahlSchaechte}})
-            if (value && (*value < 0 || *value > kMaxCapacityHint))
-                r.Fail(key, "must be between 0 and 1000000");
-        return h;
-    }
+FI::PerformanceHinweise ReadHints(RecordReader& r) {
+    FI::PerformanceHinweise h;
+    h.TesteEindeutigkeit = r.Flag("TesteEindeutigkeit", h.TesteEindeutigkeit);
+    h.AnzahlRohre = r.OptionalInteger("AnzahlRohre");
+    h.AnzahlSchaechte = r.OptionalInteger("AnzahlSchaechte");
+    for (const auto& [key, value] :
+         {std::pair{"AnzahlRohre", h.AnzahlRohre}, {"AnzahlSchaechte", h.AnzahlSchaechte}})
+        if (value && (*value < 0 || *value > kMaxCapacityHint))
+            r.Fail(key, "must be between 0 and 1000000");
+    return h;
+}
 
-    // Each named series is kept once; the inflows that refer to it share its rows.
-    using NamedSeries = std::unordered_map<std::wstring, std::shared_ptr<Hydrograph::Rows>>;
+// Each named series is kept once; the inflows that refer to it share its rows.
+using NamedSeries = std::unordered_map<std::wstring, std::shared_ptr<Hydrograph::Rows>>;
 
-    NamedSeries ReadNamedSeries(const json& root) {
-        NamedSeries series;
-        const auto it = root.find("Ganglinien");
-        if (it == root.end() || it->is_null())
-            return series;
-        if (!it->is_object())
-            throw NetworkFileError("Netz: Ganglinien must be an object of named [seconds, value] lists");
-        if (it->size() > NetworkFileReader::MaxElements)
-            throw NetworkFileError("Netz: Ganglinien has more than 100000 entries");
-        RecordReader reader(*it, "Ganglinien");
-        for (const auto& [key, value] : it->items()) {
-            reader.Rename("Ganglinie " + RecordReader::Printable(key));
-            const auto name = Utf8::Decode(key);
-            if (name.empty())
-                throw NetworkFileError("Ganglinien: a hydrograph name must not be empty");
-            const auto rows = reader.OptionalTimeSeries(key.c_str(), true);
-            if (!rows)
-                reader.Fail("rows", "are missing");
-            auto& target = series[name];
-            if (!target)
-                target = std::make_shared<Hydrograph::Rows>();
-            for (const auto& row : *rows)
-                target->emplace_back(row.Key.count(), row.Value);
-        }
+NamedSeries ReadNamedSeries(const json& root) {
+    NamedSeries series;
+    const auto it = root.find("Ganglinien");
+    if (it == root.end() || it->is_null())
         return series;
+    if (!it->is_object())
+        throw NetworkFileError("Netz: Ganglinien must be an object of named [seconds, value] lists");
+    if (it->size() > NetworkFileReader::MaxElements)
+        throw NetworkFileError("Netz: Ganglinien has more than 100000 entries");
+    RecordReader reader(*it, "Ganglinien");
+    for (const auto& [key, value] : it->items()) {
+        reader.Rename("Ganglinie " + RecordReader::Printable(key));
+        const auto name = Utf8::Decode(key);
+        if (name.empty())
+            throw NetworkFileError("Ganglinien: a hydrograph name must not be empty");
+        const auto rows = reader.OptionalTimeSeries(key.c_str(), true);
+        if (!rows)
+            reader.Fail("rows", "are missing");
+        auto& target = series[name];
+        if (!target)
+            target = std::make_shared<Hydrograph::Rows>();
+        for (const auto& row : *rows)
+            target->emplace_back(row.Key.count(), row.Value);
     }
+    return series;
+}
 
-    std::optional<Hydrograph> ReadInflow(RecordReader & r, const char* key, const NamedSeries& named) {
-        const auto& value = r.Raw(key);
-        if (value.is_null())
-            return std::nullopt;
-        if (value.is_number())
-            return Hydrograph::Constant(r.Number(key));
-        if (value.is_array()) {
-            const auto series = r.OptionalTimeSeries(key, true);
-            std::vector<Hydrograph::Row> rows;
-            for (const auto& row : *series)
-                rows.emplace_back(row.Key.count(), row.Value);
-            return Hydrograph::Series(std::move(rows), 1.0);
-        }
-        if (!value.is_object())
-            r.Fail(
-                key,
-                "must be a number, a list of [seconds, value] rows or {\"Ganglinie\": name, \"Faktor\": f}");
-        RecordReader reference(value, r.Context() + ": " + key);
-        const auto name = reference.Name("Ganglinie");
-        const double factor = reference.NumberOr("Faktor", 1.0);
-        reference.Finish();
-        const auto found = named.find(name);
-        if (found == named.end())
-            r.Fail(key, "refers to the unknown Ganglinie '" + Utf8::Encode(name) + "'");
-        return Hydrograph::Series(found->second, factor);
+std::optional<Hydrograph> ReadInflow(RecordReader& r, const char* key, const NamedSeries& named) {
+    const auto& value = r.Raw(key);
+    if (value.is_null())
+        return std::nullopt;
+    if (value.is_number())
+        return Hydrograph::Constant(r.Number(key));
+    if (value.is_array()) {
+        const auto series = r.OptionalTimeSeries(key, true);
+        std::vector<Hydrograph::Row> rows;
+        for (const auto& row : *series)
+            rows.emplace_back(row.Key.count(), row.Value);
+        return Hydrograph::Series(std::move(rows), 1.0);
     }
+    if (!value.is_object())
+        r.Fail(key,
+               "must be a number, a list of [seconds, value] rows or {\"Ganglinie\": name, \"Faktor\": f}");
+    RecordReader reference(value, r.Context() + ": " + key);
+    const auto name = reference.Name("Ganglinie");
+    const double factor = reference.NumberOr("Faktor", 1.0);
+    reference.Finish();
+    const auto found = named.find(name);
+    if (found == named.end())
+        r.Fail(key, "refers to the unknown Ganglinie '" + Utf8::Encode(name) + "'");
+    return Hydrograph::Series(found->second, factor);
+}
 
-    // The patterns named by an inflow's "Zeitmuster" list, at most one of each type.
-    InflowPattern ReadPatterns(RecordReader & r, const NetworkFile& file) {
-        InflowPattern pattern;
-        const auto& value = r.Raw("Zeitmuster");
-        if (value.is_null())
-            return pattern;
-        if (!value.is_array())
-            r.Fail("Zeitmuster", "must be a list of Zeitmuster names");
-        for (const auto& entry : value) {
-            if (!entry.is_string())
-                r.Fail("Zeitmuster", "must be a list of Zeitmuster names");
-            const auto name = Utf8::Decode(entry.get<std::string>());
-            const auto found = std::find_if(file.Zeitmuster.begin(), file.Zeitmuster.end(),
-                                            [&](const FI::Zeitmuster& z) { return z.Name == name; });
-            const std::string printable = "'" + RecordReader::Printable(entry.get<std::string>()) + "'";
-            if (found == file.Zeitmuster.end())
-                r.Fail("Zeitmuster", "refers to the unknown Zeitmuster " + printable);
-            if (!InflowPattern::FactorCount(found->Typ))
-                r.Fail("Zeitmuster", printable + " has a Typ without a known number of factors");
-            if (!pattern.Add(*found))
-                r.Fail("Zeitmuster", printable + " is the second pattern of its Typ");
-        }
+// The patterns named by an inflow's "Zeitmuster" list, at most one of each type.
+InflowPattern ReadPatterns(RecordReader& r, const NetworkFile& file) {
+    InflowPattern pattern;
+    const auto& value = r.Raw("Zeitmuster");
+    if (value.is_null())
         return pattern;
+    if (!value.is_array())
+        r.Fail("Zeitmuster", "must be a list of Zeitmuster names");
+    for (const auto& entry : value) {
+        if (!entry.is_string())
+            r.Fail("Zeitmuster", "must be a list of Zeitmuster names");
+        const auto name = Utf8::Decode(entry.get<std::string>());
+        const auto found = std::find_if(file.Zeitmuster.begin(), file.Zeitmuster.end(),
+                                        [&](const FI::Zeitmuster& z) { return z.Name == name; });
+        const std::string printable = "'" + RecordReader::Printable(entry.get<std::string>()) + "'";
+        if (found == file.Zeitmuster.end())
+            r.Fail("Zeitmuster", "refers to the unknown Zeitmuster " + printable);
+        if (!InflowPattern::FactorCount(found->Typ))
+            r.Fail("Zeitmuster", printable + " has a Typ without a known number of factors");
+        if (!pattern.Add(*found))
+            r.Fail("Zeitmuster", printable + " is the second pattern of its Typ");
     }
+    return pattern;
+}
 
-    std::vector<NodeInflow> ReadInflows(const json& root, const NetworkFile& file) {
-        std::vector<NodeInflow> inflows;
-        const auto named = ReadNamedSeries(root);
-        std::unordered_set<std::wstring> nodes, seen;
-        for (const auto& s : file.Schaechte)
-            nodes.insert(s.Name);
-        for (const auto& a : file.Auslaesse)
-            nodes.insert(a.Name);
-        for (const auto& s : file.Speicherschaechte)
-            nodes.insert(s.Name);
-        ForEachElement(root, "Zufluesse", [&](RecordReader& r) {
-            NodeInflow inflow;
-            inflow.Knoten = r.Name("Knoten");
-            r.Rename("Zufluss " + Utf8::Encode(inflow.Knoten));
-            if (!nodes.contains(inflow.Knoten))
-                r.Fail("Knoten", "'" + Utf8::Encode(inflow.Knoten) + "' is not a node of the network");
-            if (!seen.insert(inflow.Knoten).second)
-                r.Fail("Knoten", "'" + Utf8::Encode(inflow.Knoten) + "' has a second entry");
-            inflow.ExternerZufluss = ReadInflow(r, "ExternerZufluss", named);
-            inflow.TrockenwetterZufluss = ReadInflow(r, "TrockenwetterZufluss", named);
-            inflow.Oberflaechenzufluss = ReadInflow(r, "Oberflaechenzufluss", named);
-            inflow.Zeitmuster = ReadPatterns(r, file);
-            if (!inflow.Zeitmuster.Empty() && !inflow.TrockenwetterZufluss)
-                r.Fail("Zeitmuster", "scales the TrockenwetterZufluss, which is missing");
-            inflows.push_back(std::move(inflow));
-        });
-        return inflows;
-    }
+std::vector<NodeInflow> ReadInflows(const json& root, const NetworkFile& file) {
+    std::vector<NodeInflow> inflows;
+    const auto named = ReadNamedSeries(root);
+    std::unordered_set<std::wstring> nodes, seen;
+    for (const auto& s : file.Schaechte)
+        nodes.insert(s.Name);
+    for (const auto& a : file.Auslaesse)
+        nodes.insert(a.Name);
+    for (const auto& s : file.Speicherschaechte)
+        nodes.insert(s.Name);
+    ForEachElement(root, "Zufluesse", [&](RecordReader& r) {
+        NodeInflow inflow;
+        inflow.Knoten = r.Name("Knoten");
+        r.Rename("Zufluss " + Utf8::Encode(inflow.Knoten));
+        if (!nodes.contains(inflow.Knoten))
+            r.Fail("Knoten", "'" + Utf8::Encode(inflow.Knoten) + "' is not a node of the network");
+        if (!seen.insert(inflow.Knoten).second)
+            r.Fail("Knoten", "'" + Utf8::Encode(inflow.Knoten) + "' has a second entry");
+        inflow.ExternerZufluss = ReadInflow(r, "ExternerZufluss", named);
+        inflow.TrockenwetterZufluss = ReadInflow(r, "TrockenwetterZufluss", named);
+        inflow.Oberflaechenzufluss = ReadInflow(r, "Oberflaechenzufluss", named);
+        inflow.Zeitmuster = ReadPatterns(r, file);
+        if (!inflow.Zeitmuster.Empty() && !inflow.TrockenwetterZufluss)
+            r.Fail("Zeitmuster", "scales the TrockenwetterZufluss, which is missing");
+        inflows.push_back(std::move(inflow));
+    });
+    return inflows;
+}
 
-    void CheckSections(const json& root) {
-        for (const auto& [key, value] : root.items()) {
-            if (std::find(kTopLevelFields.begin(), kTopLevelFields.end(), key) != kTopLevelFields.end())
-                continue;
-            if (std::find(kNotYetSupported.begin(), kNotYetSupported.end(), key) != kNotYetSupported.end())
-                throw NetworkFileError("Netz: element kind " + key +
-                                       " is not supported yet (the engine has no such element)");
-            throw NetworkFileError("Netz: unknown element kind or field '" + RecordReader::Printable(key) +
-                                   "'");
-        }
+void CheckSections(const json& root) {
+    for (const auto& [key, value] : root.items()) {
+        if (std::find(kTopLevelFields.begin(), kTopLevelFields.end(), key) != kTopLevelFields.end())
+            continue;
+        if (std::find(kNotYetSupported.begin(), kNotYetSupported.end(), key) != kNotYetSupported.end())
+            throw NetworkFileError("Netz: element kind " + key +
+                                   " is not supported yet (the engine has no such element)");
+        throw NetworkFileError("Netz: unknown element kind or field '" + RecordReader::Printable(key) + "'");
     }
+}
 
 } // namespace
 
