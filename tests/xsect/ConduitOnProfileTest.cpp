@@ -4,6 +4,7 @@
 
 #include "scenarios/NetworkFixture.h"
 
+#include <FluvioInterface/Exceptions.h>
 #include <FluvioInterface/IOffenesSonderprofilZusatz.h>
 #include <FluvioInterface/ISonderprofil.h>
 #include <FluvioInterface/ISonderprofilDTO.h>
@@ -226,6 +227,9 @@ TEST(SpecialProfileConduit, TransectWithoutRoughnessGivesTheDefaultChannelRoughn
     EXPECT_DOUBLE_EQ(profile->GetyFull(), 1.0);
     EXPECT_DOUBLE_EQ(profile->GetwMax(), 2.0);
     EXPECT_NEAR(profile->GetArea(2.0 / 3.0), 4.0 / 3.0, 1e-12);
+    net.sim.Close();
+    EXPECT_THROW((void)profile->GetyFull(), FI::FluvioInvalidOperationException)
+        << "the record must not reach into a closed engine";
 }
 
 TEST(SpecialProfileConduit, MissingOrUnusableProfileIsReportedAndRefusesTheRun) {
