@@ -57,7 +57,7 @@ private:
                      const FluvioInterface::IOffenesSonderprofilZusatz* open);
     void ReadRoughness(const FluvioInterface::IOffenesSonderprofilZusatz* open);
 
-    bool doubleTrapezoid = false; ///< the project option at the time the profile was added
+    bool doubleTrapezoid = false; ///< the double-trapezoid option the tables were computed with
 };
 
 } // namespace Orvo::Fluvio::Simulation
