@@ -208,6 +208,19 @@ bool Conduit::CheckSpecialProfile(const FluvioInterface::IRohr& record) {
     return true;
 }
 
+void Conduit::RefreshProfileSection() {
+    auto* custom = dynamic_cast<ShapeCustom*>(xsect.get());
+    if (!custom)
+        return;
+    auto& context = Context();
+    for (Profile* profile : context.profiles)
+        if (profile == &custom->profile) {
+            profile->Refresh(context.Options());
+            custom->Refresh();
+            break;
+        }
+}
+
 void Conduit::TakeProfileRoughness() {
     const auto* custom = dynamic_cast<const ShapeCustom*>(xsect.get());
     const auto* transect = custom ? dynamic_cast<const IrregularProfile*>(&custom->profile) : nullptr;
@@ -304,6 +317,7 @@ void Conduit::Validate() {
     const auto& options = context.Options();
     const RoutingPolicy policy = context.Policy();
 
+    RefreshProfileSection();
     TakeProfileRoughness();
     if (offset1 < 0.0)
         offset1 = 0.0;

@@ -110,6 +110,8 @@ private:
     void ReportInvalidData();
     // False, after a message, when the record names a special profile that is missing or unusable.
     bool CheckSpecialProfile(const FluvioInterface::IRohr& record);
+    // A section on a special profile follows the profile when options handed over later change its tables.
+    void RefreshProfileSection();
     // A channel on a surveyed transect takes the transect's Manning roughness.
     void TakeProfileRoughness();
     // Conveyance factor of the full section for slope s and roughness n.

@@ -42,11 +42,30 @@ void IrregularProfile::Init(const FluvioInterface::ISonderprofil& record) {
         MarkUnusable();
         return;
     }
+    BuildSection();
+}
+
+void IrregularProfile::BuildSection() {
     // Built like a conduit's section, so that the result record answers for irregular profiles too; the
     // height is the transect's own.
+    auto& context = Context();
     xsect =
-        Xsect::Create(FluvioInterface::EProfiltyp::Sonderprofil, record.Name(),
+        Xsect::Create(FluvioInterface::EProfiltyp::Sonderprofil, std::wstring(name),
                       context.outputUnits->Length(yFull), std::nullopt, std::nullopt, std::nullopt, context);
+}
+
+void IrregularProfile::Refresh(const ProjectOptions& options) {
+    // The option may have been handed over after the profile was added; the tables follow it.
+    if (!isValid || options.doubleTrapezoid == doubleTrapezoid)
+        return;
+    doubleTrapezoid = options.doubleTrapezoid;
+    if (!Tabulate()) {
+        // The option changes only the perimeter; should the tables still fail, the old ones stay.
+        doubleTrapezoid = !doubleTrapezoid;
+        (void)Tabulate();
+        return;
+    }
+    BuildSection();
 }
 
 bool IrregularProfile::CheckValues(const FluvioInterface::ISonderprofil& record,
@@ -117,6 +136,12 @@ bool IrregularProfile::ComputeTables(const FluvioInterface::ISonderprofil& recor
     elevations.push_back(eMax);
     lastPoint = pointCount + 1;
 
+    return Tabulate();
+}
+
+bool IrregularProfile::Tabulate() {
+    const double eMax = elevations[0];
+    const double eMin = eMax - yFull;
     const int32_t m = pointCount - 1;
     const double delta = (eMax - eMin) / m;
     aTable.assign(pointCount, 0.0);

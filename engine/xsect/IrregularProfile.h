@@ -26,6 +26,8 @@ public:
     /// IOffenesSonderprofilZusatz, computes the tables (a fatal message when the transect is unusable) and
     /// builds the profile's own section.
     void Init(const FluvioInterface::ISonderprofil& record) override;
+    /// Computes the tables again when the double-trapezoid option differs from the one they were built with.
+    void Refresh(const ProjectOptions& options) override;
 
     double channelRoughness = 0.0;  ///< the conduit's Manning roughness
     std::vector<double> elevations; ///< elevation of every point [ft], the closing walls included
@@ -40,6 +42,10 @@ public:
 private:
     /// Reads the points and computes the tables; false for a transect that holds no water.
     bool ComputeTables(const FluvioInterface::ISonderprofil& record);
+    /// Tables and full values from the closed transect; false when they hold no water.
+    bool Tabulate();
+    /// The profile's own section.
+    void BuildSection();
     /// Area, top width and the radius of the total conveyance at water level e, for table entry i.
     void GetGeometry(int32_t i, double e);
     /// Top width, area and wetted perimeter of the segment ending at point k under water level e.
@@ -51,7 +57,7 @@ private:
                      const FluvioInterface::IOffenesSonderprofilZusatz* open);
     void ReadRoughness(const FluvioInterface::IOffenesSonderprofilZusatz* open);
 
-    bool doubleTrapezoid = false; ///< the project option at the time the profile was added
+    bool doubleTrapezoid = false; ///< the double-trapezoid option the tables were computed with
 };
 
 } // namespace Orvo::Fluvio::Simulation

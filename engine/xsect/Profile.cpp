@@ -12,6 +12,8 @@ Profile::Profile(ElementContext& registry) : NetObject(registry) {
     registry.profiles.push_back(this);
 }
 
+void Profile::Refresh(const ProjectOptions&) {}
+
 bool Profile::IsUsable() const {
     return isValid && pointCount >= 2 && aFull > 0.0 && rFull > 0.0 && wMax > 0.0 && std::isfinite(aFull) &&
            std::isfinite(rFull) && std::isfinite(wMax);

@@ -25,6 +25,9 @@ public:
     /// Reads the host record and computes the tables and full values once.
     virtual void Init(const FluvioInterface::ISonderprofil& record) = 0;
 
+    /// Brings the tables up to date with options handed over after the profile was added; nothing here.
+    virtual void Refresh(const ProjectOptions& options);
+
     /// The engine as the profile sees it.
     ElementContext& Context() const { return static_cast<ElementContext&>(*owner); }
 

@@ -11,7 +11,17 @@ constexpr double kTwoThirds = 2.0 / 3.0;
 } // namespace
 
 ShapeCustom::ShapeCustom(const Profile& source, double depth)
-    : XsectLookupFluvio(source.wTable, source.aTable, source.rTable), profile(source) {
+    : XsectLookupFluvio(source.wTable, source.aTable, source.rTable), profile(source), height(depth) {
+    Refresh();
+    isOpen = source.isOpen;
+    isIrregular = source.isIrregular;
+}
+
+void ShapeCustom::Refresh() {
+    const Profile& source = profile;
+    wTable = source.wTable;
+    aTable = source.aTable;
+    rTable = source.rTable;
     if (source.isIrregular) {
         // Irregular transects carry absolute values.
         yFull = source.yFull;
@@ -23,16 +33,14 @@ ShapeCustom::ShapeCustom(const Profile& source, double depth)
         aMax = source.aMax;
     } else {
         // Regular profiles are relative to a height of 1.
-        yFull = depth;
-        wMax = source.wMax * depth;
-        aFull = source.aFull * depth * depth;
-        rFull = source.rFull * depth;
+        yFull = height;
+        wMax = source.wMax * height;
+        aFull = source.aFull * height * height;
+        rFull = source.rFull * height;
         SetFullSectionFactor();
-        sMax = source.sMax * depth * depth * std::pow(depth, kTwoThirds);
-        aMax = source.aMax * depth * depth;
+        sMax = source.sMax * height * height * std::pow(height, kTwoThirds);
+        aMax = source.aMax * height * height;
     }
-    isOpen = source.isOpen;
-    isIrregular = source.isIrregular;
 }
 
 } // namespace Orvo::Fluvio::Simulation

@@ -13,7 +13,13 @@ public:
     /// [ft]
     ShapeCustom(const Profile& source, double depth);
 
+    /// Takes the profile's tables and full values again, after the profile brought them up to date.
+    void Refresh();
+
     const Profile& profile; ///< the special profile the section was built from
+
+private:
+    double height; ///< full depth a regular profile is scaled to [ft]
 };
 
 } // namespace Orvo::Fluvio::Simulation

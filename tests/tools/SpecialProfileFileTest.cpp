@@ -144,4 +144,22 @@ TEST(SpecialProfileFile, OpenChannelExampleRunsAndPlotsItsChannel) {
     }
 }
 
+TEST(SpecialProfileFile, UnusableTableIsReportedByCheckAndRefusesTheRun) {
+    const fs::path dir = ToolProcess::ScratchDirectory();
+    ToolProcess::WriteFile(dir, "netz.json",
+                           Network(R"("Sonderprofil": [{"Name": "Alt", "Profilhoehe": 1,
+                                          "Tabelle": [[0, 1], [0.6, 1], [0.4, 1], [1, 1]]}],
+                                      "Rohr": [)" +
+                                   Pipe("Alt") + "]"));
+    for (const char* command : {"check", "run --no-progress"}) {
+        SCOPED_TRACE(command);
+        const auto outcome = ToolProcess::Run(std::string(command) + " netz.json", dir);
+        EXPECT_FALSE(outcome.crashed) << outcome.err;
+        EXPECT_EQ(outcome.exit, 2) << outcome.out << outcome.err;
+        EXPECT_NE(outcome.out.find("Das Sonderprofil Alt enthält ungültige Daten."), std::string::npos)
+            << outcome.out;
+        EXPECT_NE(outcome.out.find("Rohr R1: Das Sonderprofil Alt"), std::string::npos) << outcome.out;
+    }
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "scenarios/NetworkFixture.h"
 
+#include <FluvioInterface/Exceptions.h>
 #include <FluvioInterface/IOffenesSonderprofilZusatz.h>
 #include <FluvioInterface/ISonderprofil.h>
 #include <FluvioInterface/ISonderprofilDTO.h>
@@ -226,6 +227,50 @@ TEST(SpecialProfileConduit, TransectWithoutRoughnessGivesTheDefaultChannelRoughn
     EXPECT_DOUBLE_EQ(profile->GetyFull(), 1.0);
     EXPECT_DOUBLE_EQ(profile->GetwMax(), 2.0);
     EXPECT_NEAR(profile->GetArea(2.0 / 3.0), 4.0 / 3.0, 1e-12);
+    net.sim.Close();
+    EXPECT_THROW((void)profile->GetyFull(), FI::FluvioInvalidOperationException)
+        << "the record must not reach into a closed engine";
+}
+
+// Manning conveyance of one sub-section in SI units.
+double Conveyance(double n, double area, double perimeter) {
+    return kManningSI / n * area * std::pow(area / perimeter, 2.0 / 3.0);
+}
+
+TEST(SpecialProfileConduit, DoubleTrapezoidOptionHandedOverAfterTheProfileShapesTheFullFlow) {
+    // Overbanks 10 m wide at 1 m beside a main channel with 1 : 1 banks and a bottom 2 m wide, walls up to 2
+    // m; the option is handed over with the parameter sets, after the profile was added.
+    const double r2 = std::sqrt(2.0);
+    const double overbanks = Conveyance(0.05, 10.0, 11.0) + Conveyance(0.06, 10.0, 11.0);
+    struct Option {
+        bool doubleTrapezoid;
+        double mainPerimeter; // the water columns above the bank points divide the channel from the overbanks
+    };
+    for (const Option& o : {Option{false, 4.0 + 2.0 * r2}, Option{true, 2.0 + 2.0 * r2}}) {
+        SCOPED_TRACE(o.doubleTrapezoid);
+        NetworkFixture net;
+        FI::OffenesSonderprofil p;
+        p.Name = L"Aue";
+        p.Tabelle = {{0, 2}, {0, 1}, {10, 1}, {11, 0}, {13, 0}, {14, 1}, {24, 1}, {24, 2}};
+        p.NKanal = 0.03;
+        p.NLinks = 0.05;
+        p.NRechts = 0.06;
+        p.UebergangLinks = 10.0;
+        p.UebergangRechts = 14.0;
+        (void)net.sim.Add(FI::OffenesSonderprofilRecord(p));
+        net.AddManhole(L"S1", kUpInvert, 3.0);
+        net.AddOutfall(L"A", kDownInvert);
+        const auto channel = AddChannel(net, L"Aue", 0.0);
+        FI::ParametersatzFluvio options;
+        options.AnsatzDoppeltrapezKlassisch = o.doubleTrapezoid;
+        net.Init(FI::ERoutingModell::DynamischeWelle, 60.0, 5.0, options);
+        net.sim.Validate();
+        EXPECT_EQ(net.sim.Error()->Number(), 0);
+        const double conveyance = overbanks + Conveyance(0.03, 7.0, o.mainPerimeter);
+        const double fullFlow = 1.486 / 1.49 * conveyance * std::sqrt(kSlope);
+        EXPECT_NEAR(channel->DurchflussVollfuellung(), fullFlow, 1e-9 * fullFlow);
+        EXPECT_NEAR(channel->FlaecheVollfuellung(), 27.0, 1e-9);
+    }
 }
 
 TEST(SpecialProfileConduit, MissingOrUnusableProfileIsReportedAndRefusesTheRun) {
