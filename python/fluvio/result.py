@@ -36,8 +36,12 @@ class Result:
         self.host_errors = list(native.host_errors())
         self._elements = native.elements()
         self._node_count = native.node_count
-        self._node_columns = native.node_columns()
-        self._link_columns = native.link_columns()
+        # The columns of each element, by its kind: pumps, flow-control structures and outfalls fill their
+        # five channels with values of their own.
+        self._columns = [
+            native.node_columns_of(kind) if e < self._node_count else native.link_columns_of(kind)
+            for e, (_, kind) in enumerate(self._elements)
+        ]
         self.start = pd.Timestamp(native.start_us, unit="us")
         self.seconds = native.times()
         self._values = native.values()
@@ -63,19 +67,14 @@ class Result:
 
     def _channels(self, column):
         """(element index, channel) of every element that has the column."""
-        node_names = [c for c, _ in self._node_columns]
-        link_names = [c for c, _ in self._link_columns]
         out = []
-        if column in node_names:
-            c = node_names.index(column)
-            out += [(n, n * len(node_names) + c) for n in range(self._node_count)]
-        if column in link_names:
-            c = link_names.index(column)
-            first = self._node_count * len(node_names)
-            links = len(self._elements) - self._node_count
-            out += [(self._node_count + l, first + l * len(link_names) + c) for l in range(links)]
-        if not out and column not in node_names + link_names:
-            raise KeyError(f"no time series {column!r}; there are {', '.join(dict.fromkeys(node_names + link_names))}")
+        for e, columns in enumerate(self._columns):
+            names = [c for c, _ in columns]
+            if column in names:
+                out.append((e, e * len(columns) + names.index(column)))
+        if not out and not any(column == c for columns in self._columns for c, _ in columns):
+            known = dict.fromkeys(c for columns in self._columns for c, _ in columns)
+            raise KeyError(f"no time series {column!r}; there are {', '.join(known)}")
         return out
 
     def series(self, column):
@@ -103,8 +102,7 @@ class Result:
 
         names = [n for n, _ in self._elements]
         kinds = [k for _, k in self._elements]
-        columns = dict(self._node_columns)
-        columns.update(dict(self._link_columns))
+        columns = {c: unit for element in self._columns for c, unit in element}
         variables = {}
         for column, unit in columns.items():
             data = np.full((len(self.seconds), len(names)), np.nan)

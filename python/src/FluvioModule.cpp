@@ -53,6 +53,8 @@ PYBIND11_MODULE(_native, m) {
         .def("elements", &NativeResult::Elements)
         .def("node_columns", &NativeResult::NodeColumns)
         .def("link_columns", &NativeResult::LinkColumns)
+        .def("node_columns_of", &NativeResult::NodeColumnsOf)
+        .def("link_columns_of", &NativeResult::LinkColumnsOf)
         .def("times", &NativeResult::Times)
         .def("values", &NativeResult::Values)
         .def("summaries", &NativeResult::Summaries)

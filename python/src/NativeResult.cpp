@@ -90,6 +90,14 @@ py::list NativeResult::LinkColumns() const {
     return Columns(Host::LinkColumns);
 }
 
+py::list NativeResult::NodeColumnsOf(const std::string& kind) const {
+    return Columns(Host::NodeColumnsOf(kind));
+}
+
+py::list NativeResult::LinkColumnsOf(const std::string& kind) const {
+    return Columns(Host::LinkColumnsOf(kind));
+}
+
 py::array_t<double> NativeResult::Times() const {
     const auto times = result_.Samples ? result_.Samples->Times() : std::span<const double>{};
     py::array_t<double> out(static_cast<py::ssize_t>(times.size()));

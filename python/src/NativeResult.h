@@ -46,6 +46,10 @@ public:
     /// (column, unit) of the node and of the link channels.
     pybind11::list NodeColumns() const;
     pybind11::list LinkColumns() const;
+    /// The columns of a node of that record kind (outfalls have their own).
+    pybind11::list NodeColumnsOf(const std::string& kind) const;
+    /// The columns of a link of that record kind (pumps and flow-control structures have their own).
+    pybind11::list LinkColumnsOf(const std::string& kind) const;
     /// Report times [s since the start].
     pybind11::array_t<double> Times() const;
     /// Report rows × channels: every node's columns, then every link's.

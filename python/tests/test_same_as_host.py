@@ -45,8 +45,6 @@ def test_time_series_summary_and_balance_equal_the_host_files(network_file, tmp_
             assert list(result.times.strftime("%Y-%m-%dT%H:%M:%S")) == list(csv["Zeit"].str[:19])
             for header in csv.columns[2:]:
                 column = header.split(" [")[0]
-                # An outfall's file names its volume column for what left through it.
-                column = "UeberstauVolumen" if column == "Abflussvolumen" else column
                 series = result.series(column)[element["Name"]].to_numpy()
                 assert np.array_equal(series, csv[header].to_numpy()), (element["Name"], column)
 

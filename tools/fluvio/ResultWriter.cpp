@@ -144,22 +144,14 @@ std::vector<std::string> ResultWriter::Write(const RunResult& result, const Netw
         FileNames nodeNames, linkNames;
         for (std::size_t n = 0; n < result.Nodes.size(); ++n) {
             const auto path = "nodes/" + nodeNames.Assign(result.Nodes[n].Name, ".csv");
-            const bool outfall = result.Nodes[n].Kind == "Auslass";
-            WriteText(out / path, Csv(result, file,
-                                      outfall ? std::span<const ResultColumn>(OutfallColumns)
-                                              : std::span<const ResultColumn>(NodeColumns),
-                                      RunResult::NodeChannel(n, 0)));
+            WriteText(out / path,
+                      Csv(result, file, NodeColumnsOf(result.Nodes[n].Kind), RunResult::NodeChannel(n, 0)));
             nodeFiles.push_back(path);
         }
         for (std::size_t l = 0; l < result.Links.size(); ++l) {
             const auto path = "links/" + linkNames.Assign(result.Links[l].Name, ".csv");
-            const bool pump = result.Links[l].Kind == "Pumpe";
-            const bool structure = IsStructureKind(result.Links[l].Kind);
-            WriteText(out / path, Csv(result, file,
-                                      pump        ? std::span<const ResultColumn>(PumpColumns)
-                                      : structure ? std::span<const ResultColumn>(StructureColumns)
-                                                  : std::span<const ResultColumn>(LinkColumns),
-                                      result.LinkChannel(l, 0)));
+            WriteText(out / path,
+                      Csv(result, file, LinkColumnsOf(result.Links[l].Kind), result.LinkChannel(l, 0)));
             linkFiles.push_back(path);
         }
     }

@@ -9,6 +9,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,6 +61,18 @@ inline constexpr std::array<ResultColumn, 5> StructureColumns = {{{"Durchfluss",
 /// Whether a link of that record kind reports StructureColumns.
 inline bool IsStructureKind(std::string_view kind) {
     return kind == "GrundSeitenauslass" || kind == "Drossel" || kind == "Schieber";
+}
+/// The report columns of a node of that record kind: what its five channels hold.
+inline std::span<const ResultColumn> NodeColumnsOf(std::string_view kind) {
+    return kind == "Auslass" ? std::span<const ResultColumn>(OutfallColumns) : NodeColumns;
+}
+/// The report columns of a link of that record kind: what its five channels hold.
+inline std::span<const ResultColumn> LinkColumnsOf(std::string_view kind) {
+    if (kind == "Pumpe")
+        return PumpColumns;
+    if (IsStructureKind(kind))
+        return StructureColumns;
+    return LinkColumns;
 }
 
 /// A named result value with its unit kind.
