@@ -98,7 +98,9 @@ ResultFormat Commands::Format(const CommandOptions& options, const NetworkFile& 
     }
     if (!options.Format.empty() && options.Format != "auto")
         throw NetworkFileError("--format must be auto, csv or netcdf");
-    const std::size_t elements = file.Schaechte.size() + file.Auslaesse.size() + file.Rohre.size();
+    const std::size_t elements = file.Schaechte.size() + file.Auslaesse.size() + file.Rohre.size() +
+                                 file.GrundSeitenauslaesse.size() + file.Drosseln.size() +
+                                 file.Schieber.size();
     return NetCdfAvailable() && elements > ResultWriter::CsvElementLimit ? ResultFormat::NetCdf
                                                                          : ResultFormat::Csv;
 }
@@ -117,8 +119,14 @@ void Commands::PrintHeader(const NetworkFile& file, const CommandOptions& option
     if (!file.Bezeichnung.empty())
         out_ << " (" << file.Bezeichnung << ")";
     out_ << "\n  " << file.Schaechte.size() << " Schächte, " << file.Auslaesse.size() << " Auslässe, "
-         << file.Rohre.size() << " Rohre, " << file.Kurven.size() << " Kurven, " << file.Zeitmuster.size()
-         << " Zeitmuster; Einheitensystem " << (UnitLabels::IsUs(file.Einheitensystem) ? "US" : "SI") << "\n";
+         << file.Rohre.size() << " Rohre, ";
+    const std::size_t structures =
+        file.GrundSeitenauslaesse.size() + file.Drosseln.size() + file.Schieber.size();
+    if (structures > 0)
+        out_ << file.GrundSeitenauslaesse.size() << " Grund-/Seitenauslässe, " << file.Drosseln.size()
+             << " Drosseln, " << file.Schieber.size() << " Schieber, ";
+    out_ << file.Kurven.size() << " Kurven, " << file.Zeitmuster.size() << " Zeitmuster; Einheitensystem "
+         << (UnitLabels::IsUs(file.Einheitensystem) ? "US" : "SI") << "\n";
 }
 
 // Beyond the shortest Courant time a fixed step leaves the dynamic wave unstable: the network is sound, but
