@@ -17,14 +17,14 @@ namespace Orvo::Fluvio::Simulation {
 
 namespace {
 // Heads and depths at or below this pass no flow [ft].
-constexpr double MIN_HEAD = 0.0001;
+constexpr double kMinHead = 0.0001;
 // Ratio of the discharge coefficient of a horizontal opening to that of its rim acting as a weir, which
 // fixes the head at which the opening drowns.
-constexpr double BOTTOM_WEIR_RATIO = 0.414;
+constexpr double kBottomWeirRatio = 0.414;
 // Head loss of a flap gate: (4 / g) v^2 e^(-1.15 v / sqrt(head)).
-constexpr double FLAP_LOSS_FACTOR = 4.0 / Const::GRAVITY;
-constexpr double FLAP_LOSS_DECAY = 1.15;
-const double ROOT_2G = std::sqrt(2.0 * Const::GRAVITY);
+constexpr double kFlapLossFactor = 4.0 / Const::GRAVITY;
+constexpr double kFlapLossDecay = 1.15;
+const double kRootTwoG = std::sqrt(2.0 * Const::GRAVITY);
 } // namespace
 
 Orifice::Orifice(ElementContext& context) : Link(context) {
@@ -108,10 +108,10 @@ void Orifice::InitState() {
 void Orifice::UpdateOpening() {
     const double h = setting * xsect->yFull;
     const double area = xsect->GetArea(h);
-    cOrif = cDisch * area * ROOT_2G;
+    cOrif = cDisch * area * kRootTwoG;
     double k = 0.0;
     if (orificeType == kBottomOutlet) {
-        hCrit = cDisch / BOTTOM_WEIR_RATIO * xsect->GetAoverL(h);
+        hCrit = cDisch / kBottomWeirRatio * xsect->GetAoverL(h);
         k = cDisch * std::sqrt(std::max(hCrit, 0.0));
     } else {
         hCrit = h;
@@ -119,13 +119,13 @@ void Orifice::UpdateOpening() {
     }
     // The weir flow of the filled opening equals its orifice flow at the head hCrit (the mid-height of a
     // side outlet), so the flow runs on continuously as the opening drowns.
-    cWeir = k * area * ROOT_2G;
+    cWeir = k * area * kRootTwoG;
 }
 
 double Orifice::NoFlow() {
     newDepth = 0.0;
     flowClass = FlowClass::Dry;
-    gateSurfArea = MIN_HEAD * surfLength;
+    gateSurfArea = kMinHead * surfLength;
     dqdh = 0.0;
     return 0.0;
 }
@@ -162,7 +162,7 @@ double Orifice::GetInflow() {
             f = (h1 - hcrest) / (hcrown - hcrest);
         head = f < 1.0 ? h1 - hcrest : h1 - std::max(hmid, h2);
     }
-    if (head <= MIN_HEAD || yUp <= MIN_HEAD || SetFlapGate(dir))
+    if (head <= kMinHead || yUp <= kMinHead || SetFlapGate(dir))
         return NoFlow();
 
     flowClass = FlowClass::Subcritical;
@@ -200,7 +200,7 @@ double Orifice::GetOrificeFlow(double head, double f, bool withFlapGate) {
         return q;
     // The flap hangs in the jet and takes a velocity head that fades as the head grows.
     const double v = q / area;
-    const double hLoss = FLAP_LOSS_FACTOR * v * v * std::exp(-FLAP_LOSS_DECAY * v / std::sqrt(head));
+    const double hLoss = kFlapLossFactor * v * v * std::exp(-kFlapLossDecay * v / std::sqrt(head));
     if (weirFlow)
         f = hCrit > 0.0 ? std::max(f - hLoss / hCrit, 0.0) : 0.0;
     else

@@ -15,7 +15,7 @@ namespace Orvo::Fluvio::Simulation {
 
 namespace {
 // Heads and depths at or below this pass no flow [ft].
-constexpr double MIN_HEAD = 0.0001;
+constexpr double kMinHead = 0.0001;
 } // namespace
 
 Outlet::Outlet(ElementContext& context) : Link(context) {
@@ -118,7 +118,7 @@ double Outlet::GetInflow() {
     const double hcrest = node1->invertElev + offset1;
     const double head =
         outletCurveType == kLevelDifference && tailwater ? h1 - std::max(h2, hcrest) : h1 - hcrest;
-    if (head <= MIN_HEAD || yUp <= MIN_HEAD || SetFlapGate(dir))
+    if (head <= kMinHead || yUp <= kMinHead || SetFlapGate(dir))
         return NoFlow();
     newDepth = head;
     flowClass = FlowClass::Subcritical;

@@ -18,11 +18,11 @@ namespace Orvo::Fluvio::Simulation {
 
 namespace {
 // Heads and depths at or below this pass no flow [ft].
-constexpr double MIN_HEAD = 0.0001;
+constexpr double kMinHead = 0.0001;
 // Contraction of the jet under a sharp-edged gate, as a polynomial in the relative opening a / yUp.
-constexpr double MU_FREE = 0.615;
-constexpr std::array<double, 7> MU_POLYNOMIAL{MU_FREE, -0.1207, 2.0287, -10.512, 24.844, -26.46, 10.604};
-const double ROOT_2G = std::sqrt(2.0 * Const::GRAVITY);
+constexpr double kMuFree = 0.615;
+constexpr std::array<double, 7> kMuPolynomial{kMuFree, -0.1207, 2.0287, -10.512, 24.844, -26.46, 10.604};
+const double kRootTwoG = std::sqrt(2.0 * Const::GRAVITY);
 } // namespace
 
 Slide::Slide(ElementContext& context) : Link(context) {
@@ -99,13 +99,13 @@ void Slide::InitState() {
 
 void Slide::UpdateOpening() {
     hCrit = std::max(setting * xsect->yFull, 0.0);
-    cWeir = cDisch * std::sqrt(hCrit) * xsect->GetArea(hCrit) * ROOT_2G;
+    cWeir = cDisch * std::sqrt(hCrit) * xsect->GetArea(hCrit) * kRootTwoG;
 }
 
 double Slide::NoFlow() {
     newDepth = 0.0;
     flowClass = FlowClass::Dry;
-    gateSurfArea = MIN_HEAD * surfLength;
+    gateSurfArea = kMinHead * surfLength;
     dqdh = 0.0;
     return 0.0;
 }
@@ -115,11 +115,11 @@ double Slide::GetLinkInflow(double tStep) {
 }
 
 double Slide::ContractionCoefficient(double a, double yUp) {
-    if (yUp <= MIN_HEAD)
-        return MU_FREE;
+    if (yUp <= kMinHead)
+        return kMuFree;
     const double r = a / yUp;
     double mu = 0.0;
-    for (auto c = MU_POLYNOMIAL.rbegin(); c != MU_POLYNOMIAL.rend(); ++c)
+    for (auto c = kMuPolynomial.rbegin(); c != kMuPolynomial.rend(); ++c)
         mu = mu * r + *c;
     return mu;
 }
@@ -141,7 +141,7 @@ double Slide::GetInflow() {
     const double hcrest = node1->invertElev + offset1;
     const double a = setting * xsect->yFull;
     const double f = a > yUp ? yUp / a : 1.0;
-    if (yUp - yDn <= MIN_HEAD || yUp <= MIN_HEAD || a <= 0.0)
+    if (yUp - yDn <= kMinHead || yUp <= kMinHead || a <= 0.0)
         return NoFlow();
     const double mu = ContractionCoefficient(a, yUp);
     // Sequent depth of the contracted jet: a tailwater above it drowns the outflow.

@@ -3,8 +3,11 @@
 #include "network/Conduit.h"
 #include "network/Link.h"
 #include "network/Node.h"
+#include "network/Orifice.h"
 #include "network/Outfall.h"
+#include "network/Outlet.h"
 #include "network/Pump.h"
+#include "network/Slide.h"
 #include "routing/FluvioSimulationImpl.h"
 #include "xsect/Xsect.h"
 
@@ -163,6 +166,14 @@ void TopoSort::ValidateTreeLayout() {
     // Weirs, orifices, outlets and slide gates below other than storage nodes join this loop with their
     // types.
     for (Link* link : engine.links) {
+        // A tree model passes a structure's inflow on, so a structure makes sense only where a storage node
+        // holds the water back.
+        const bool structure = dynamic_cast<const Orifice*>(link) || dynamic_cast<const Outlet*>(link) ||
+                               dynamic_cast<const Slide*>(link);
+        if (structure && link->node1 != nullptr && !link->node1->isStorage) {
+            engine.RaiseError(ErrorLevel::Fehler, MessageId::RegulatorNotBelowStorage, link->name);
+            continue;
+        }
         if (!link->isConduit || !HasBothEnds(*link)) {
             continue;
         }

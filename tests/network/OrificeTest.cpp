@@ -17,9 +17,9 @@ namespace {
 using FluvioInterface::EGrundSeitenauslass;
 using FluvioInterface::GrundSeitenauslass;
 
-constexpr double TWO_G = 2.0 * 32.2;
-constexpr double INVERT = 10.0;
-constexpr double CD = 0.6;
+constexpr double kTwoG = 2.0 * 32.2;
+constexpr double kInvert = 10.0;
+constexpr double kCd = 0.6;
 
 // A closed rectangular opening 1 ft high and 2 ft wide whose lower edge lies 1 ft above both manhole
 // inverts: crest 11, mid-height 11.5, crown 12.
@@ -28,8 +28,8 @@ protected:
     OrificeTest() {
         UseModel(RouteModelType::DynamicWaveRouting);
         engine.routeStep = 60.0;
-        up = &AddJunction(L"J1", INVERT, 20.0);
-        down = &AddJunction(L"J2", INVERT, 20.0);
+        up = &AddJunction(L"J1", kInvert, 20.0);
+        down = &AddJunction(L"J2", kInvert, 20.0);
     }
 
     static GrundSeitenauslass Record(EGrundSeitenauslass type) {
@@ -39,7 +39,7 @@ protected:
         r.SchachtUnten = L"J2";
         r.Typ = type;
         r.HoeheUnterkante = 11.0;
-        r.Auslassbeiwert = CD;
+        r.Auslassbeiwert = kCd;
         r.Profiltyp = FluvioInterface::EProfiltyp::Rechteck;
         r.Geometrie1 = 1.0;
         r.Geometrie2 = 2.0;
@@ -55,8 +55,8 @@ protected:
 
     // Flow at upstream and downstream water levels h1, h2.
     double FlowAt(Orifice& o, double h1, double h2) {
-        up->newDepth = h1 - INVERT;
-        down->newDepth = h2 - INVERT;
+        up->newDepth = h1 - kInvert;
+        down->newDepth = h2 - kInvert;
         return o.GetInflow();
     }
 
@@ -77,19 +77,19 @@ TEST_F(OrificeTest, SideOutletRunsFullAsAnOrifice) {
     const double a = 2.0;
     const LevelCase cases[] = {
         // the free jet falls from the mid-height of the opening
-        {"free", 13.0, 10.5, CD * a * std::sqrt(TWO_G * 1.5), FlowClass::DownstreamCritical},
+        {"free", 13.0, 10.5, kCd * a * std::sqrt(kTwoG * 1.5), FlowClass::DownstreamCritical},
         // a tailwater above the mid-height takes over as the lower level
-        {"drowned", 13.0, 12.2, CD * a * std::sqrt(TWO_G * 0.8), FlowClass::Subcritical},
+        {"drowned", 13.0, 12.2, kCd * a * std::sqrt(kTwoG * 0.8), FlowClass::Subcritical},
         // a tailwater between crest and mid-height leaves the head at the mid-height
-        {"low tailwater", 12.5, 11.2, CD * a * std::sqrt(TWO_G * 1.0), FlowClass::Subcritical},
+        {"low tailwater", 12.5, 11.2, kCd * a * std::sqrt(kTwoG * 1.0), FlowClass::Subcritical},
         // flow against the link direction
-        {"reverse", 10.5, 13.0, -CD * a * std::sqrt(TWO_G * 1.5), FlowClass::UpstreamCritical},
+        {"reverse", 10.5, 13.0, -kCd * a * std::sqrt(kTwoG * 1.5), FlowClass::UpstreamCritical},
     };
     for (const LevelCase& c : cases) {
         const double q = FlowAt(o, c.h1, c.h2);
         EXPECT_NEAR(q, c.q, 1e-9) << c.label;
         EXPECT_EQ(o.flowClass, c.flowClass) << c.label;
-        const double head = std::pow(q / (CD * a), 2) / TWO_G;
+        const double head = std::pow(q / (kCd * a), 2) / kTwoG;
         EXPECT_NEAR(o.dqdh, std::fabs(q) / (2.0 * head), 1e-9) << c.label;
         EXPECT_DOUBLE_EQ(o.newDepth, 1.0) << c.label;
         EXPECT_GT(o.gateSurfArea, 0.0) << c.label;
@@ -104,7 +104,7 @@ TEST_F(OrificeTest, SideOutletBelowItsUpperEdgeFlowsAsAWeirAndJoinsTheOrificeLaw
     EXPECT_NEAR(below, above, 1e-5 * above) << "no jump where the opening fills";
 
     // Half filled: the weir law q = cWeir f^1.5 with the filled opening's flow as cWeir.
-    const double full = CD * 2.0 * std::sqrt(TWO_G * 0.5);
+    const double full = kCd * 2.0 * std::sqrt(kTwoG * 0.5);
     const double half = FlowAt(o, 11.5, 10.0);
     EXPECT_NEAR(half, full * std::pow(0.5, 1.5), 1e-9);
     EXPECT_DOUBLE_EQ(o.newDepth, 0.5);
@@ -126,12 +126,12 @@ TEST_F(OrificeTest, BottomOutletTakesTheLevelDifferenceWhenTheTailwaterCoversIts
     const double a = 2.0;
     ASSERT_GT(o.hCrit, 0.0);
     ASSERT_LT(o.hCrit, 1.0);
-    EXPECT_NEAR(FlowAt(o, 13.0, 10.5), CD * a * std::sqrt(TWO_G * 2.0), 1e-9) << "head over the edge";
-    EXPECT_NEAR(FlowAt(o, 13.0, 12.0), CD * a * std::sqrt(TWO_G * 1.0), 1e-9) << "level difference";
+    EXPECT_NEAR(FlowAt(o, 13.0, 10.5), kCd * a * std::sqrt(kTwoG * 2.0), 1e-9) << "head over the edge";
+    EXPECT_NEAR(FlowAt(o, 13.0, 12.0), kCd * a * std::sqrt(kTwoG * 1.0), 1e-9) << "level difference";
     EXPECT_DOUBLE_EQ(o.newDepth, 1.0);
     EXPECT_DOUBLE_EQ(o.gateSurfArea, a) << "the opening's own area";
     // Below hCrit it draws as a weir over its rim, joining the orifice law at hCrit.
-    const double atCrit = CD * a * std::sqrt(TWO_G * o.hCrit);
+    const double atCrit = kCd * a * std::sqrt(kTwoG * o.hCrit);
     EXPECT_NEAR(FlowAt(o, 11.0 + o.hCrit - 1e-7, 10.0), atCrit, 1e-5 * atCrit);
     EXPECT_NEAR(FlowAt(o, 11.0 + 0.5 * o.hCrit, 10.0), atCrit * std::pow(0.5, 1.5), 1e-9);
     // A bottom outlet leaves its manholes as deep as they are.
@@ -151,7 +151,7 @@ TEST_F(OrificeTest, FlapGateStopsReverseFlowAndTakesAHeadLossForward) {
     // The loss (4/g) v^2 e^(-1.15 v / sqrt(head)) at the free flow's velocity lowers the head.
     const double v = free / 2.0;
     const double loss = 4.0 / 32.2 * v * v * std::exp(-1.15 * v / std::sqrt(1.5));
-    EXPECT_NEAR(forward, CD * 2.0 * std::sqrt(TWO_G * (1.5 - loss)), 1e-9);
+    EXPECT_NEAR(forward, kCd * 2.0 * std::sqrt(kTwoG * (1.5 - loss)), 1e-9);
     EXPECT_LT(forward, free);
 }
 
@@ -167,7 +167,7 @@ TEST_F(OrificeTest, OpeningTimeSpreadsASettingChangeOverItsSteps) {
         o.SetSetting(60.0);
     EXPECT_NEAR(o.setting, 0.5, 1e-12);
     // Half open: the crown is at 11.5 and the area 1 ft2.
-    EXPECT_NEAR(FlowAt(o, 13.0, 10.0), CD * 1.0 * std::sqrt(TWO_G * 1.75), 1e-9);
+    EXPECT_NEAR(FlowAt(o, 13.0, 10.0), kCd * 1.0 * std::sqrt(kTwoG * 1.75), 1e-9);
     for (int step = 6; step <= 9; ++step)
         o.SetSetting(60.0);
     EXPECT_GT(o.setting, 0.0);
@@ -245,7 +245,7 @@ TEST(OrificeRun, ManholeSettlesAtTheLevelOfTheOrificeLaw) {
     r.SchachtOben = L"S1";
     r.SchachtUnten = L"A1";
     r.HoeheUnterkante = 100.5;
-    r.Auslassbeiwert = CD;
+    r.Auslassbeiwert = kCd;
     r.Profiltyp = FluvioInterface::EProfiltyp::Kreis;
     r.Geometrie1 = 0.3;
     auto orifice = net.sim.Add(FluvioInterface::GrundSeitenauslassRecord(r));
@@ -258,7 +258,7 @@ TEST(OrificeRun, ManholeSettlesAtTheLevelOfTheOrificeLaw) {
     EXPECT_NEAR(orifice->Durchfluss(), inflow, 1e-4);
     const double g = 32.2 * 0.3048;
     const double area = M_PI * 0.15 * 0.15;
-    const double head = std::pow(inflow / (CD * area), 2) / (2.0 * g);
+    const double head = std::pow(inflow / (kCd * area), 2) / (2.0 * g);
     EXPECT_NEAR(manhole->Wasserstand(), 100.5 + 0.15 + head, 0.005);
     EXPECT_EQ(orifice->FlowClass(), static_cast<int32_t>(FlowClass::DownstreamCritical));
     EXPECT_LT(std::fabs(net.sim.Bilanz()->Volumenfehler()), 0.5);

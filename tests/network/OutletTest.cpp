@@ -17,15 +17,15 @@ namespace {
 using FluvioInterface::Drossel;
 using FluvioInterface::EDrossel;
 
-constexpr double INVERT = 10.0;
+constexpr double kInvert = 10.0;
 
 // A throttle 0.5 ft above the invert of J1 (crest 10.5) draining into J2 at the same invert.
 class OutletTest : public ElementFixture {
 protected:
     OutletTest() {
         UseModel(RouteModelType::DynamicWaveRouting);
-        up = &AddJunction(L"J1", INVERT, 20.0);
-        down = &AddJunction(L"J2", INVERT, 20.0);
+        up = &AddJunction(L"J1", kInvert, 20.0);
+        down = &AddJunction(L"J2", kInvert, 20.0);
     }
 
     static Drossel Record(EDrossel type, bool upstreamHead) {
@@ -51,8 +51,8 @@ protected:
     }
 
     double FlowAt(Outlet& o, double h1, double h2) {
-        up->newDepth = h1 - INVERT;
-        down->newDepth = h2 - INVERT;
+        up->newDepth = h1 - kInvert;
+        down->newDepth = h2 - kInvert;
         return o.GetInflow();
     }
 

@@ -16,8 +16,8 @@ namespace {
 
 using FluvioInterface::Schieber;
 
-constexpr double INVERT = 10.0;
-constexpr double TWO_G = 2.0 * 32.2;
+constexpr double kInvert = 10.0;
+constexpr double kTwoG = 2.0 * 32.2;
 
 // A rectangular gate 3 ft wide lifting 2 ft above the sill at the invert of J1, standing half open (1 ft)
 // and travelling at 0.02 ft/s, i.e. 100 s from closed to fully open.
@@ -26,8 +26,8 @@ protected:
     SlideTest() {
         UseModel(RouteModelType::DynamicWaveRouting);
         engine.routeStep = 10.0;
-        up = &AddJunction(L"J1", INVERT, 20.0);
-        down = &AddJunction(L"J2", INVERT, 20.0);
+        up = &AddJunction(L"J1", kInvert, 20.0);
+        down = &AddJunction(L"J2", kInvert, 20.0);
     }
 
     static Schieber Record() {
@@ -107,7 +107,7 @@ TEST_F(SlideTest, BelowTheGateEdgeTheWaterFlowsAsOverAWeir) {
     ASSERT_DOUBLE_EQ(g.setting, 1.0);
     // yUp = 1 ft under a 2 ft opening: f = 0.5 and q = cDisch sqrt(a) A(a) sqrt(2g) f^1.5, the weir law of
     // the 3 ft wide opening, 0.6 x 3 x sqrt(2g) x 1^1.5.
-    const double weir = 0.6 * 3.0 * std::sqrt(TWO_G);
+    const double weir = 0.6 * 3.0 * std::sqrt(kTwoG);
     EXPECT_NEAR(FlowAt(g, 1.0, 0.0), weir, 1e-9);
     EXPECT_DOUBLE_EQ(g.newDepth, 1.0);
     EXPECT_NEAR(g.dqdh, 1.5 * weir / 1.0, 1e-9);
@@ -143,7 +143,7 @@ struct BadRecordCase {
 
 TEST_F(SlideTest, BadRecordsAreReportedAndNeverGiveANumberThatIsNot) {
     const BadRecordCase cases[] = {
-        {"lift at the sill", [](Schieber& r) { r.MaximaleHubhoehe = INVERT; }, MessageId::ValueNotPositive},
+        {"lift at the sill", [](Schieber& r) { r.MaximaleHubhoehe = kInvert; }, MessageId::ValueNotPositive},
         {"negative speed", [](Schieber& r) { r.Verfahrgeschwindigkeit = -0.1; }, MessageId::ValueNegative},
         {"negative coefficient", [](Schieber& r) { r.Auslassbeiwert = -0.6; }, MessageId::ValueNegative},
         {"rectangle without width", [](Schieber& r) { r.Geometrie2.reset(); },

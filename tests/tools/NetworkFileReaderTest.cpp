@@ -99,6 +99,36 @@ TEST(NetworkFileReader, ReadsRecordsDefaultsAndUnits) {
     EXPECT_DOUBLE_EQ(file.Berichtsintervall, 120.0);
 }
 
+const std::string kStructureNodes = R"("Schacht": [{"Name": "S1", "Sohlhoehe": 100, "Deckelhoehe": 103},
+    {"Name": "S2", "Sohlhoehe": 99.5, "Deckelhoehe": 103}], "Auslass": [{"Name": "A1", "Sohlhoehe": 99}])";
+
+TEST(NetworkFileReader, ReadsOrificesThrottlesAndSlideGates) {
+    const NetworkFile file = NetworkFileReader::ReadText(Network(kStructureNodes + R"(,
+        "GrundSeitenauslass": [{"Name": "O1", "SchachtOben": "S1", "SchachtUnten": "S2", "Typ": "Grundauslass",
+            "HoeheUnterkante": 100.2, "Auslassbeiwert": 0.6, "Oeffnungszeit": 300, "Profiltyp": "Rechteck",
+            "Geometrie1": 0.4, "Geometrie2": 0.8}],
+        "Drossel": [{"Name": "D1", "SchachtOben": "S2", "SchachtUnten": "A1", "Offset": 99.5, "Typ": "Tabellarisch",
+            "TypWasserstand": true, "Tabelle": [[0, 0], [1, 0.05]]}],
+        "Schieber": [{"Name": "G1", "SchachtOben": "S1", "SchachtUnten": "A1", "MaximaleHubhoehe": 101,
+            "Auslassbeiwert": 0.6, "Verfahrgeschwindigkeit": 0.01, "Geometrie2": 1.2}])"));
+    ASSERT_EQ(file.GrundSeitenauslaesse.size(), 1u);
+    const auto& o = file.GrundSeitenauslaesse[0];
+    EXPECT_EQ(o.Typ, FI::EGrundSeitenauslass::Grundauslass);
+    EXPECT_EQ(o.Oeffnungszeit, 300.0);
+    EXPECT_EQ(o.Geometrie2, 0.8);
+    EXPECT_FALSE(o.Rueckschlagklappe);
+    ASSERT_EQ(file.Drosseln.size(), 1u);
+    const auto& d = file.Drosseln[0];
+    EXPECT_EQ(d.Typ, FI::EDrossel::Tabellarisch);
+    EXPECT_TRUE(d.TypWasserstand);
+    ASSERT_TRUE(d.Tabelle && d.Tabelle->size() == 2u);
+    EXPECT_EQ((*d.Tabelle)[1].Value, 0.05);
+    ASSERT_EQ(file.Schieber.size(), 1u);
+    const auto& g = file.Schieber[0];
+    EXPECT_EQ(g.Profiltyp, FI::EProfiltyp::Rechteck) << "a gate's opening is rectangular unless named";
+    EXPECT_EQ(g.Anfangsstellung, 101.0) << "a gate starts fully raised unless told";
+}
+
 TEST(NetworkFileReader, ReadsTheCompleteExampleOfTheFormatDocument) {
     std::ifstream doc(FLUVIO_FORMAT_DOC);
     std::stringstream text;
@@ -186,6 +216,17 @@ INSTANTIATE_TEST_SUITE_P(
             "Sohlhohe": 3}])"),
                 "Schacht S1: unknown field 'Sohlhohe'"},
         BadFile{"unknown element kind", Network(R"("Kanal": [])"), "unknown element kind or field 'Kanal'"},
+        BadFile{"throttle table missing", Network(kStructureNodes + R"(, "Drossel": [{"Name": "D1",
+            "SchachtOben": "S1", "SchachtUnten": "A1", "Offset": 100, "Typ": "Tabellarisch"}])"),
+                "Drossel D1: Tabelle is required for Typ Tabellarisch"},
+        BadFile{"throttle exponent missing", Network(kStructureNodes + R"(, "Drossel": [{"Name": "D1",
+            "SchachtOben": "S1", "SchachtUnten": "A1", "Offset": 100, "Koeffizient": 0.2}])"),
+                "Drossel D1: Exponent is required for Typ Funktional"},
+        BadFile{"orifice without its width",
+                Network(kStructureNodes + R"(, "GrundSeitenauslass": [{"Name": "O1",
+            "SchachtOben": "S1", "SchachtUnten": "S2", "HoeheUnterkante": 100, "Auslassbeiwert": 0.6,
+            "Profiltyp": "Rechteck", "Geometrie1": 0.4}])"),
+                "GrundSeitenauslass O1: Geometrie2 is required for Profiltyp 2"},
         BadFile{"kind without engine element", Network(R"("Wehr": [{"Name": "W1"}])"),
                 "element kind Wehr is not supported yet"},
         BadFile{"unknown enumerator", WithPipe(R"("Profiltyp": "Kreisel", "Geometrie1": 0.5, "Laenge": 50,

@@ -98,7 +98,9 @@ ResultFormat Commands::Format(const CommandOptions& options, const NetworkFile& 
     }
     if (!options.Format.empty() && options.Format != "auto")
         throw NetworkFileError("--format must be auto, csv or netcdf");
-    const std::size_t elements = file.Schaechte.size() + file.Auslaesse.size() + file.Rohre.size();
+    const std::size_t elements = file.Schaechte.size() + file.Auslaesse.size() + file.Rohre.size() +
+                                 file.GrundSeitenauslaesse.size() + file.Drosseln.size() +
+                                 file.Schieber.size();
     return NetCdfAvailable() && elements > ResultWriter::CsvElementLimit ? ResultFormat::NetCdf
                                                                          : ResultFormat::Csv;
 }
@@ -120,6 +122,11 @@ void Commands::PrintHeader(const NetworkFile& file, const CommandOptions& option
          << file.Rohre.size() << " Rohre, ";
     if (!file.Speicherschaechte.empty() || !file.Pumpen.empty())
         out_ << file.Speicherschaechte.size() << " Speicherschächte, " << file.Pumpen.size() << " Pumpen, ";
+    const std::size_t structures =
+        file.GrundSeitenauslaesse.size() + file.Drosseln.size() + file.Schieber.size();
+    if (structures > 0)
+        out_ << file.GrundSeitenauslaesse.size() << " Grund-/Seitenauslässe, " << file.Drosseln.size()
+             << " Drosseln, " << file.Schieber.size() << " Schieber, ";
     out_ << file.Kurven.size() << " Kurven, " << file.Zeitmuster.size() << " Zeitmuster; Einheitensystem "
          << (UnitLabels::IsUs(file.Einheitensystem) ? "US" : "SI") << "\n";
 }

@@ -125,8 +125,8 @@ void AddPumpStation(ordered_json& doc, double invert, const std::string& into) {
 ordered_json ExampleNetwork::Build() {
     ordered_json doc;
     doc["Version"] = 1;
-    doc["Bezeichnung"] = "Beispielnetz Talstrasse: 30 Schaechte, Pumpwerk mit Speicherbecken, Modellregen "
-                         "Euler Typ II, 60 min";
+    doc["Bezeichnung"] = "Beispielnetz Talstrasse: 30 Schaechte und ein Drosselschacht, Pumpwerk mit "
+                         "Speicherbecken, Modellregen Euler Typ II, 60 min";
     doc["Einheitensystem"] = "SI";
     doc["ParametersatzBasis"] = {{"SimulationAnfang", "2024-06-01T00:00:00"},
                                  {"SimulationEnde", "2024-06-01T03:00:00"},
