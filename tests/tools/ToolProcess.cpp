@@ -12,13 +12,34 @@ namespace ToolProcess {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+/// The scratch folders of one test program share a parent, which goes when the program ends with every test
+/// passed; after a failure it stays for a look.
+class ScratchRoot {
+public:
+    ScratchRoot() : path_(fs::temp_directory_path() / ("fluvio_tool_" + std::to_string(::getpid()))) {}
+    ~ScratchRoot() {
+        std::error_code ignored;
+        if (testing::UnitTest::GetInstance()->Passed())
+            fs::remove_all(path_, ignored);
+    }
+    const fs::path& Path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+} // namespace
+
 fs::path ScratchDirectory() {
+    static const ScratchRoot root;
     const auto* info = testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(info->test_suite_name()) + "_" + info->name();
     for (char& c : name)
         if (!std::isalnum(static_cast<unsigned char>(c)))
             c = '_';
-    const auto dir = fs::temp_directory_path() / ("fluvio_tool_" + std::to_string(::getpid()) + "_" + name);
+    const auto dir = root.Path() / name;
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;
