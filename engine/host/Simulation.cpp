@@ -6,11 +6,14 @@
 #include "host/EventRaiser.h"
 #include "host/RohrDTO.h"
 #include "host/SchachtDTO.h"
+#include "host/SchmutzfrachtDTO.h"
 #include "network/Conduit.h"
 #include "network/Curve.h"
 #include "network/Junction.h"
 #include "network/Outfall.h"
 #include "network/TimePattern.h"
+#include "quality/Pollutant.h"
+#include "quality/Treatment.h"
 #include "routing/FluvioSimulationImpl.h"
 
 #include <FluvioInterface/Exceptions.h>
@@ -103,8 +106,8 @@ std::shared_ptr<IHReglerDTO> Simulation::Add(const IHRegler&) {
     return Unavailable<std::shared_ptr<IHReglerDTO>>(L"Wasserstandsreglern (IHRegler)");
 }
 
-std::shared_ptr<ISchmutzfrachtDTO> Simulation::Add(const ISchmutzfracht&) {
-    return Unavailable<std::shared_ptr<ISchmutzfrachtDTO>>(L"Schmutzfrachten (ISchmutzfracht)");
+std::shared_ptr<ISchmutzfrachtDTO> Simulation::Add(const ISchmutzfracht& record) {
+    return AddWithResult<Pollutant, SchmutzfrachtDTO>(record);
 }
 
 std::shared_ptr<ISonderprofilDTO> Simulation::Add(const ISonderprofil&) {
@@ -123,8 +126,8 @@ void Simulation::Add(const IRegel&) {
     Unavailable<void>(L"Regeln (IRegel)");
 }
 
-void Simulation::Add(const IAbwasserbehandlung&) {
-    Unavailable<void>(L"Abwasserbehandlungen (IAbwasserbehandlung)");
+void Simulation::Add(const IAbwasserbehandlung& record) {
+    AddWithoutResult<Treatment>(record);
 }
 
 void Simulation::Einheitensystem(EEinheitensystem value) {

@@ -51,6 +51,10 @@ enum class MessageId : int32_t {
     StateNotFinite = 142,
     ContinuityErrorLarge = 143,
     PeriodNotSimulated = 144,
+    TreatmentNodeNotFound = 175,
+    TreatmentPollutantNotFound = 176,
+    TreatmentExpressionInvalid = 177,
+    ConcentrationInvalid = 178,
 };
 
 } // namespace Orvo::Fluvio::Simulation

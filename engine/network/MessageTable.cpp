@@ -12,7 +12,7 @@ struct MessageEntry {
 };
 
 // German (Germany) texts, exact to the character.
-constexpr std::array<MessageEntry, 44> Entries{{
+constexpr std::array<MessageEntry, 48> Entries{{
     {MessageId::UpperNodeNotFound, L"Rohr %1: Schachtname oben (%2) nicht gefunden."},
     {MessageId::LowerNodeNotFound, L"Rohr %1: Schachtname unten (%2) nicht gefunden."},
     {MessageId::NetworkHasLoops, L"Das Netz hat Schleifen."},
@@ -64,6 +64,14 @@ constexpr std::array<MessageEntry, 44> Entries{{
     {MessageId::ContinuityErrorLarge, L"Der Kontinuitätsfehler der Simulation beträgt %1 %."},
     {MessageId::PeriodNotSimulated,
      L"Die Simulation kam nach %1 s nicht weiter und hat den Zeitraum von %2 s nicht berechnet."},
+    {MessageId::TreatmentNodeNotFound,
+     L"Abwasserbehandlung %1: Der Knoten '%2' wurde nicht in den Netzdaten gefunden."},
+    {MessageId::TreatmentPollutantNotFound,
+     L"Abwasserbehandlung %1: Der Stoff '%2' ist nicht vor der Behandlung als Schmutzfracht angelegt."},
+    {MessageId::TreatmentExpressionInvalid,
+     L"Abwasserbehandlung %1: Der Ausdruck '%2' ist nicht auswertbar."},
+    {MessageId::ConcentrationInvalid,
+     L"%1: Die Konzentration %2 ist negativ oder keine endliche Zahl; sie wird durch 0 ersetzt."},
 }};
 
 } // namespace

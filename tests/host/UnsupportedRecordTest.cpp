@@ -35,14 +35,10 @@ const UnsupportedKind kUnsupported[] = {
     {"Schieber", L"ISchieber", [](auto& s) { (void)s.Add(FluvioInterface::SchieberRecord()); }},
     {"QRegler", L"IQRegler", [](auto& s) { (void)s.Add(FluvioInterface::QReglerRecord()); }},
     {"HRegler", L"IHRegler", [](auto& s) { (void)s.Add(FluvioInterface::HReglerRecord()); }},
-    {"Schmutzfracht", L"ISchmutzfracht",
-     [](auto& s) { (void)s.Add(FluvioInterface::SchmutzfrachtRecord()); }},
     {"Sonderprofil", L"ISonderprofil", [](auto& s) { (void)s.Add(FluvioInterface::SonderprofilRecord()); }},
     {"OffenesSonderprofil", L"ISonderprofil",
      [](auto& s) { (void)s.Add(FluvioInterface::OffenesSonderprofilRecord()); }},
     {"Regel", L"IRegel", [](auto& s) { s.Add(FluvioInterface::RegelRecord()); }},
-    {"Abwasserbehandlung", L"IAbwasserbehandlung",
-     [](auto& s) { s.Add(FluvioInterface::AbwasserbehandlungRecord()); }},
 };
 
 class UnsupportedRecord : public testing::TestWithParam<UnsupportedKind> {};
