@@ -79,6 +79,8 @@ constexpr EnumName kEinheitensystem[] = {{"US", 0}, {"SI", 1}};
 constexpr EnumName kZeitmuster[] = {
     {"Monatlich", 0}, {"Taeglich", 1}, {"Stuendlich", 2}, {"WochenendeStuendlich", 3}};
 
+constexpr EnumName kAbwasserbehandlung[] = {{"Konzentration", 0}, {"Entfernung", 1}};
+
 } // namespace
 
 std::span<const EnumName> EnumNames::Profiltyp() {
@@ -107,6 +109,9 @@ std::span<const EnumName> EnumNames::Einheitensystem() {
 }
 std::span<const EnumName> EnumNames::Zeitmuster() {
     return kZeitmuster;
+}
+std::span<const EnumName> EnumNames::Abwasserbehandlung() {
+    return kAbwasserbehandlung;
 }
 
 std::optional<int32_t> EnumNames::Find(std::span<const EnumName> table, std::string_view name) {

@@ -8,6 +8,7 @@
 #include <FluvioInterface/IFluvioSimulation.h>
 #include <FluvioInterface/IRohrDTO.h>
 #include <FluvioInterface/ISchachtDTO.h>
+#include <FluvioInterface/ISchmutzfrachtDTO.h>
 
 #include <functional>
 #include <memory>
@@ -36,6 +37,12 @@ struct LoadedLink {
     double SohlhoeheUnten = 0.0;
 };
 
+/// A pollutant of the loaded network with its live balance record; its position is its engine index.
+struct LoadedPollutant {
+    std::wstring Name;
+    std::shared_ptr<FluvioInterface::ISchmutzfrachtDTO> Result;
+};
+
 /// Owns one engine with the file's network in it. The engine is closed on destruction.
 class LoadedNetwork {
 public:
@@ -53,6 +60,7 @@ public:
     const NetworkFile& File() const { return file_; }
     const std::vector<LoadedNode>& Nodes() const { return nodes_; }
     const std::vector<LoadedLink>& Links() const { return links_; }
+    const std::vector<LoadedPollutant>& Pollutants() const { return pollutants_; }
     /// Every message raised so far, in order.
     const std::vector<EngineMessage>& Messages() const { return messages_; }
     /// Whether a message of level 0 (fatal) was raised.
@@ -66,6 +74,7 @@ private:
     std::unique_ptr<FluvioInterface::IFluvioSimulation> engine_;
     std::vector<LoadedNode> nodes_;
     std::vector<LoadedLink> links_;
+    std::vector<LoadedPollutant> pollutants_;
     std::vector<EngineMessage> messages_;
 };
 

@@ -5,6 +5,7 @@
 #include "InflowPattern.h"
 
 #include <FluvioInterface/EEinheitensystem.h>
+#include <FluvioInterface/IAbwasserbehandlung.h>
 #include <FluvioInterface/IAuslass.h>
 #include <FluvioInterface/IKurve.h>
 #include <FluvioInterface/IParametersatzBasis.h>
@@ -12,13 +13,24 @@
 #include <FluvioInterface/IPerformanceHinweise.h>
 #include <FluvioInterface/IRohr.h>
 #include <FluvioInterface/ISchacht.h>
+#include <FluvioInterface/ISchmutzfracht.h>
 #include <FluvioInterface/IZeitmuster.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace Orvo::Fluvio::Host {
+
+/// The concentrations of one pollutant in the inflows of a node, per inflow kind; an absent kind carries
+/// none of the pollutant.
+struct InflowConcentration {
+    int32_t Stoff = 0; ///< position of the pollutant in the file's Schmutzfracht list, its engine index
+    std::optional<Hydrograph> ExternerZufluss;
+    std::optional<Hydrograph> TrockenwetterZufluss;
+    std::optional<Hydrograph> Oberflaechenzufluss;
+};
 
 /// The inflows the host writes on one node in every step; an absent kind is never written.
 struct NodeInflow {
@@ -27,6 +39,7 @@ struct NodeInflow {
     std::optional<Hydrograph> TrockenwetterZufluss;
     std::optional<Hydrograph> Oberflaechenzufluss;
     InflowPattern Zeitmuster; ///< scales the dry-weather inflow
+    std::vector<InflowConcentration> Konzentrationen;
 };
 
 /// A network file as read: records in file order, values in the file's unit system.
@@ -42,6 +55,8 @@ struct NetworkFile {
     std::vector<FluvioInterface::Schacht> Schaechte;
     std::vector<FluvioInterface::Auslass> Auslaesse;
     std::vector<FluvioInterface::Rohr> Rohre;
+    std::vector<FluvioInterface::Schmutzfracht> Schmutzfrachten;
+    std::vector<FluvioInterface::Abwasserbehandlung> Abwasserbehandlungen;
     std::vector<NodeInflow> Zufluesse;
     double Berichtsintervall = 300.0; ///< report interval of the time series [s]
 
