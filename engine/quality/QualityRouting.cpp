@@ -3,6 +3,7 @@
 #include "network/Conduit.h"
 #include "network/Const.h"
 #include "network/ElementContext.h"
+#include "network/ElementPrefetch.h"
 #include "network/Link.h"
 #include "network/Node.h"
 #include "quality/Pollutant.h"
@@ -17,6 +18,39 @@ namespace Orvo::Fluvio::Simulation {
 namespace {
 constexpr double MIN_VELOCITY = 1e-10;      ///< [ft/s]
 constexpr double MIN_STORED_VOLUME = 1e-10; ///< [ft3]
+
+// The passes walk elements that live apart on the heap, each with its quality arrays in blocks of their own.
+// An element is fetched this far ahead of the one worked on, the arrays it points to half as far (by then
+// the pointers have arrived), and the arrays of the node a link reads or feeds a quarter as far.
+constexpr std::size_t OBJECT_AHEAD = 2 * PREFETCH_DISTANCE;
+constexpr std::size_t ARRAY_AHEAD = PREFETCH_DISTANCE;
+constexpr std::size_t NODE_ARRAY_AHEAD = PREFETCH_DISTANCE / 2;
+
+template <class T, class Fetch>
+[[gnu::always_inline]] inline void FetchAhead(const std::vector<T*>& list, std::size_t i,
+                                              std::size_t distance, Fetch fetch) {
+    if (i + distance < list.size())
+        fetch(*list[i + distance]);
+}
+
+[[gnu::always_inline]] inline void FetchArray(const CompactArray<double>& values) {
+    __builtin_prefetch(values.data()); // a hint never faults, so an empty array's null is harmless
+}
+
+// A link's ends, its quality arrays and its step state with the end flows of a conduit right after it.
+[[gnu::always_inline]] inline void FetchLink(const Link& l) {
+    PrefetchFields(l.node1, l.oldQual);
+    PrefetchBetween(&l.newFlow, &l.bypassed, CACHE_LINE_BYTES);
+}
+
+[[gnu::always_inline]] inline void FetchNode(const Node& n) {
+    PrefetchFields(n.hasTreatment, n.oldQual, n.oldVolume, n.inflow, n.isStorage);
+}
+
+// The node that a link draws from (up) or delivers to.
+const Node* EndNode(const Link& l, bool up) {
+    return (l.newFlow >= 0.0) == up ? l.node1 : l.node2;
+}
 } // namespace
 
 QualityRouting::QualityRouting(ElementContext& owner) : engine(owner) {}
@@ -32,6 +66,12 @@ QualityRouting::~QualityRouting() {
 
 void QualityRouting::Init() {
     residenceTime.assign(engine.nodes.size(), 0.0);
+    // Pumps, weirs, orifices and dummy sections hold no water of their own; only true conduits mix.
+    linkMixes.assign(engine.links.size(), 0);
+    for (std::size_t i = 0; i < engine.links.size(); ++i) {
+        const Link& link = *engine.links[i];
+        linkMixes[i] = link.isConduit && link.xsect && !link.xsect->isDummy ? 1 : 0;
+    }
     linkOldVolume.assign(engine.links.size(), 0.0);
     for (std::size_t i = 0; i < engine.links.size(); ++i)
         linkOldVolume[i] = engine.links[i]->newVolume;
@@ -44,10 +84,25 @@ void QualityRouting::Init() {
 }
 
 void QualityRouting::SaveOldQual() {
-    for (Node* node : engine.nodes)
-        node->SaveOldQual();
-    for (std::size_t i = 0; i < engine.links.size(); ++i) {
-        Link* link = engine.links[i];
+    const std::vector<Node*>& nodes = engine.nodes;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        FetchAhead(nodes, i, OBJECT_AHEAD, [](const Node& n) { PrefetchFields(n.oldQual, n.stats.minQual); });
+        FetchAhead(nodes, i, ARRAY_AHEAD, [](const Node& n) {
+            FetchArray(n.oldQual);
+            FetchArray(n.newQual);
+            FetchArray(n.stats.minQual);
+            FetchArray(n.stats.maxQual);
+        });
+        nodes[i]->SaveOldQual();
+    }
+    const std::vector<Link*>& links = engine.links;
+    for (std::size_t i = 0; i < links.size(); ++i) {
+        FetchAhead(links, i, OBJECT_AHEAD, [](const Link& l) { PrefetchFields(l.oldQual, l.newVolume); });
+        FetchAhead(links, i, ARRAY_AHEAD, [](const Link& l) {
+            FetchArray(l.oldQual);
+            FetchArray(l.newQual);
+        });
+        Link* link = links[i];
         if (i < linkOldVolume.size())
             linkOldVolume[i] = link->newVolume;
         link->SaveOldQual();
@@ -82,10 +137,28 @@ void QualityRouting::Execute(double dt, bool plugFlow) {
         pollutant->PrepareStep();
     // Links deliver their mass at the concentration of the previous step; links are mixed after all nodes,
     // so that each sees the final concentration of its upstream node.
-    for (Link* link : engine.links)
-        link->FindMassFlow();
-    for (std::size_t i = 0; i < engine.nodes.size(); ++i) {
-        Node& node = *engine.nodes[i];
+    const std::vector<Link*>& links = engine.links;
+    for (std::size_t i = 0; i < links.size(); ++i) {
+        FetchAhead(links, i, OBJECT_AHEAD, FetchLink);
+        FetchAhead(links, i, ARRAY_AHEAD, [](const Link& l) {
+            FetchArray(l.oldQual);
+            if (const Node* receiver = EndNode(l, false))
+                PrefetchFields(receiver->newQual);
+        });
+        FetchAhead(links, i, NODE_ARRAY_AHEAD, [](const Link& l) {
+            if (const Node* receiver = EndNode(l, false))
+                FetchArray(receiver->newQual);
+        });
+        links[i]->Link::FindMassFlow(); // one form for every kind of link
+    }
+    const std::vector<Node*>& nodes = engine.nodes;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        FetchAhead(nodes, i, OBJECT_AHEAD, FetchNode);
+        FetchAhead(nodes, i, ARRAY_AHEAD, [](const Node& n) {
+            FetchArray(n.oldQual);
+            FetchArray(n.newQual);
+        });
+        Node& node = *nodes[i];
         double qIn = node.inflow;
         if (node.hasTreatment) {
             if (qIn < Const::ZERO)
@@ -103,9 +176,21 @@ void QualityRouting::Execute(double dt, bool plugFlow) {
             }
         }
     }
-    for (std::size_t i = 0; i < engine.links.size(); ++i) {
-        Link& link = *engine.links[i];
-        FindLinkQual(link, i < linkOldVolume.size() ? linkOldVolume[i] : link.oldVolume, dt, plugFlow);
+    for (std::size_t i = 0; i < links.size(); ++i) {
+        FetchAhead(links, i, OBJECT_AHEAD, FetchLink);
+        FetchAhead(links, i, ARRAY_AHEAD, [](const Link& l) {
+            FetchArray(l.oldQual);
+            FetchArray(l.newQual);
+            if (const Node* upstream = EndNode(l, true))
+                PrefetchFields(upstream->newQual);
+        });
+        FetchAhead(links, i, NODE_ARRAY_AHEAD, [](const Link& l) {
+            if (const Node* upstream = EndNode(l, true))
+                FetchArray(upstream->newQual);
+        });
+        Link& link = *links[i];
+        const bool mixes = i < linkMixes.size() && linkMixes[i] != 0;
+        FindLinkQual(link, mixes, i < linkOldVolume.size() ? linkOldVolume[i] : link.oldVolume, dt, plugFlow);
     }
 }
 
@@ -149,7 +234,7 @@ void QualityRouting::UpdateResidenceTime(const Node& node, std::size_t nodeIndex
         t = 0.0;
 }
 
-void QualityRouting::FindLinkQual(Link& link, double vOld, double dt, bool plugFlow) {
+void QualityRouting::FindLinkQual(Link& link, bool mixes, double vOld, double dt, bool plugFlow) {
     const Node* upstream = link.newFlow >= 0.0 ? link.node1 : link.node2;
     const std::size_t count = std::min(link.newQual.size(), engine.pollutants.size());
     if (!upstream) {
@@ -157,9 +242,8 @@ void QualityRouting::FindLinkQual(Link& link, double vOld, double dt, bool plugF
             link.newQual[p] = 0.0;
         return;
     }
-    // Pumps, weirs, orifices and dummy sections hold no water of their own: they pass their upstream
-    // concentration on.
-    if (!link.isConduit || !link.xsect || link.xsect->isDummy) {
+    // A link that holds no water of its own passes its upstream concentration on.
+    if (!mixes) {
         for (std::size_t p = 0; p < count; ++p)
             link.newQual[p] = p < upstream->newQual.size() ? upstream->newQual[p] : 0.0;
         return;

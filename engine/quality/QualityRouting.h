@@ -3,6 +3,7 @@
 // complete mixing in nodes and conduits, first-order decay, and the treatments at nodes.
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace Orvo::Fluvio::Simulation {
@@ -41,12 +42,13 @@ private:
     void FindNodeQual(Node& node, std::size_t nodeIndex, double dt);
     void MixNodeQual(Node& node, std::size_t nodeIndex, double dt);
     void UpdateResidenceTime(const Node& node, std::size_t nodeIndex, double dt);
-    void FindLinkQual(Link& link, double vOld, double dt, bool plugFlow);
+    void FindLinkQual(Link& link, bool mixes, double vOld, double dt, bool plugFlow);
     void FindSFQual(Link& link, double dt);
 
     ElementContext& engine;
     std::vector<double> residenceTime; ///< per node in list order [s]; kept for storage nodes
     std::vector<double> linkOldVolume; ///< per link in list order: its volume at the start of the step [ft3]
+    std::vector<uint8_t> linkMixes;    ///< per link in list order: 1 for a true conduit, which mixes
 };
 
 } // namespace Orvo::Fluvio::Simulation
