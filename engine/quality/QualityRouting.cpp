@@ -65,6 +65,12 @@ QualityRouting::~QualityRouting() {
 }
 
 void QualityRouting::Init() {
+    residenceTime.clear();
+    linkMixes.clear();
+    linkOldVolume.clear();
+    // A network without pollutants never routes any, and keeps no quality state.
+    if (engine.pollutants.empty())
+        return;
     residenceTime.assign(engine.nodes.size(), 0.0);
     // Pumps, weirs, orifices and dummy sections hold no water of their own; only true conduits mix.
     linkMixes.assign(engine.links.size(), 0);
