@@ -8,6 +8,7 @@
 #include "network/NetObject.h"
 #include "network/ProjectOptions.h"
 #include "network/UnitConverter.h"
+#include "quality/MathExpression.h"
 #include "routing/FluvioSimulationImpl.h"
 
 #include <FluvioInterface/Exceptions.h>
@@ -276,11 +277,11 @@ std::shared_ptr<IBilanzZeitschrittDTO> FluvioSimulation::BilanzZeitschritt() con
     return std::make_shared<BilanzZeitschrittDTO>(engine, engine.lifetime);
 }
 
-double FluvioSimulation::MatheFunktion(const std::wstring&) {
+double FluvioSimulation::MatheFunktion(const std::wstring& text) {
     (void)Engine();
-    throw FluvioNotImplementedException(
-        L"MatheFunktion: die Auswertung arithmetischer Ausdrücke ist in dieser Version der Simulation noch "
-        L"nicht verfügbar.");
+    MathExpression expression;
+    expression.Create(text, nullptr);
+    return expression.Evaluate();
 }
 
 EventSubscription& FluvioSimulation::TimeStepEvent() {

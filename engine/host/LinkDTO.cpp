@@ -1,11 +1,16 @@
 #include "host/LinkDTO.h"
 
+#include "network/ElementContext.h"
 #include "network/Link.h"
+#include "network/ValueCheck.h"
+#include "quality/Pollutant.h"
 #include "routing/FluvioSimulationImpl.h"
 #include "xsect/Xsect.h"
 
 #include <FluvioInterface/Exceptions.h>
 
+#include <cmath>
+#include <cstddef>
 #include <string>
 #include <utility>
 
@@ -202,7 +207,18 @@ void LinkDTO::StoffkonzentrationSet(int32_t pollutant, double value) {
     const auto i = static_cast<std::size_t>(pollutant);
     if (i >= link.newQual.size())
         link.newQual.resize(static_cast<std::size_t>(link.Context().pollutantCount), 0.0);
-    link.newQual[i] = value;
+    if (std::isfinite(value) && value >= 0.0) {
+        link.newQual[i] = value;
+        return;
+    }
+    // As at nodes: a concentration that is negative or no number is reported and replaced by 0.
+    link.newQual[i] = 0.0;
+    ElementContext& engine = link.Context();
+    const std::wstring pollutantName =
+        i < engine.pollutants.size() ? std::wstring(engine.pollutants[i]->name) : std::to_wstring(pollutant);
+    (void)engine.RaiseError(ErrorLevel::Fehler, MessageId::ConcentrationInvalid,
+                            L"Kante " + std::wstring(link.name) + L", Stoff " + pollutantName,
+                            ValueCheck::Number(value));
 }
 
 double LinkDTO::FrachtGet(int32_t pollutant) const {

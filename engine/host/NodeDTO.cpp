@@ -1,12 +1,17 @@
 #include "host/NodeDTO.h"
 
+#include "network/ElementContext.h"
 #include "network/Node.h"
+#include "network/ValueCheck.h"
+#include "quality/Pollutant.h"
 #include "routing/FluvioSimulationImpl.h"
 #include "routing/Routing.h"
 
 #include <FluvioInterface/Exceptions.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <string>
 #include <utility>
 
@@ -50,6 +55,21 @@ void CheckPollutant(const Node& node, int32_t pollutant) {
         throw FluvioInterface::FluvioInvalidOperationException(
             L"Der Stoffindex " + std::to_wstring(pollutant) + L" liegt außerhalb von 0 bis " +
             std::to_wstring(count - 1) + L".");
+}
+
+// A concentration the host writes must be a finite number of 0 or above; any other value is reported and
+// replaced by 0, so that no NaN and no negative mass enters the quality routing.
+double CheckedConcentration(const Node& node, int32_t pollutant, double value) {
+    if (std::isfinite(value) && value >= 0.0)
+        return value;
+    ElementContext& engine = node.Context();
+    const auto p = static_cast<std::size_t>(pollutant);
+    const std::wstring pollutantName =
+        p < engine.pollutants.size() ? std::wstring(engine.pollutants[p]->name) : std::to_wstring(pollutant);
+    (void)engine.RaiseError(ErrorLevel::Fehler, MessageId::ConcentrationInvalid,
+                            L"Knoten " + std::wstring(node.name) + L", Stoff " + pollutantName,
+                            ValueCheck::Number(value));
+    return 0.0;
 }
 } // namespace
 
@@ -124,15 +144,18 @@ void NodeDTO::Oberflaechenzufluss(double value) {
 }
 
 void NodeDTO::ExternGueteKonzentrationSet(int32_t pollutant, double value) {
-    PollutantSlot(Object().externalConc, pollutant) = value;
+    double& slot = PollutantSlot(Object().externalConc, pollutant);
+    slot = CheckedConcentration(Object(), pollutant, value);
 }
 
 void NodeDTO::TrockenwetterGueteKonzentrationSet(int32_t pollutant, double value) {
-    PollutantSlot(Object().dryWeatherConc, pollutant) = value;
+    double& slot = PollutantSlot(Object().dryWeatherConc, pollutant);
+    slot = CheckedConcentration(Object(), pollutant, value);
 }
 
 void NodeDTO::OberflaecheGueteKonzentrationSet(int32_t pollutant, double value) {
-    PollutantSlot(Object().surfaceConc, pollutant) = value;
+    double& slot = PollutantSlot(Object().surfaceConc, pollutant);
+    slot = CheckedConcentration(Object(), pollutant, value);
 }
 
 double NodeDTO::StoffkonzentrationGet(int32_t pollutant) const {
@@ -140,7 +163,8 @@ double NodeDTO::StoffkonzentrationGet(int32_t pollutant) const {
 }
 
 void NodeDTO::StoffkonzentrationSet(int32_t pollutant, double value) {
-    PollutantSlot(WrittenObject().newQual, pollutant) = value;
+    double& slot = PollutantSlot(WrittenObject().newQual, pollutant);
+    slot = CheckedConcentration(Object(), pollutant, value);
 }
 
 double NodeDTO::StoffkonzentrationMinGet(int32_t pollutant) const {

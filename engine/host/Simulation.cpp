@@ -13,6 +13,7 @@
 #include "host/RohrDTO.h"
 #include "host/SchachtDTO.h"
 #include "host/SchieberDTO.h"
+#include "host/SchmutzfrachtDTO.h"
 #include "host/SonderprofilDTO.h"
 #include "host/SpeicherschachtDTO.h"
 #include "network/Conduit.h"
@@ -27,6 +28,8 @@
 #include "network/Slide.h"
 #include "network/Storage.h"
 #include "network/TimePattern.h"
+#include "quality/Pollutant.h"
+#include "quality/Treatment.h"
 #include "routing/FluvioSimulationImpl.h"
 #include "xsect/IrregularProfile.h"
 #include "xsect/RegularProfile.h"
@@ -122,8 +125,8 @@ std::shared_ptr<IHReglerDTO> Simulation::Add(const IHRegler& record) {
     return AddWithResult<HRegler, HReglerDTO>(record);
 }
 
-std::shared_ptr<ISchmutzfrachtDTO> Simulation::Add(const ISchmutzfracht&) {
-    return Unavailable<std::shared_ptr<ISchmutzfrachtDTO>>(L"Schmutzfrachten (ISchmutzfracht)");
+std::shared_ptr<ISchmutzfrachtDTO> Simulation::Add(const ISchmutzfracht& record) {
+    return AddWithResult<Pollutant, SchmutzfrachtDTO>(record);
 }
 
 std::shared_ptr<ISonderprofilDTO> Simulation::Add(const ISonderprofil& record) {
@@ -145,8 +148,8 @@ void Simulation::Add(const IRegel& record) {
     AddWithoutResult<Rule>(record);
 }
 
-void Simulation::Add(const IAbwasserbehandlung&) {
-    Unavailable<void>(L"Abwasserbehandlungen (IAbwasserbehandlung)");
+void Simulation::Add(const IAbwasserbehandlung& record) {
+    AddWithoutResult<Treatment>(record);
 }
 
 void Simulation::Einheitensystem(EEinheitensystem value) {

@@ -61,6 +61,10 @@ enum class MessageId : int32_t {
     SpecialProfileUnusable = 171,
     OpeningAboveNode = 155,
     OutletLawMissing = 156,
+    TreatmentNodeNotFound = 175,
+    TreatmentPollutantNotFound = 176,
+    TreatmentExpressionInvalid = 177,
+    ConcentrationInvalid = 178,
 };
 
 } // namespace Orvo::Fluvio::Simulation

@@ -80,6 +80,14 @@ constexpr auto Entries = std::to_array<MessageEntry>({
      L"Rohr %1: Das Sonderprofil %2 enthält ungültige Daten und ist nicht verwendbar."},
     {MessageId::OpeningAboveNode, L"%1: Die Unterkante der Öffnung liegt über dem Deckel des Schachts %2."},
     {MessageId::OutletLawMissing, L"Drossel %1: Für das Abflussgesetz fehlt %2."},
+    {MessageId::TreatmentNodeNotFound,
+     L"Abwasserbehandlung %1: Der Knoten '%2' wurde nicht in den Netzdaten gefunden."},
+    {MessageId::TreatmentPollutantNotFound,
+     L"Abwasserbehandlung %1: Der Stoff '%2' ist nicht vor der Behandlung als Schmutzfracht angelegt."},
+    {MessageId::TreatmentExpressionInvalid,
+     L"Abwasserbehandlung %1: Der Ausdruck '%2' ist nicht auswertbar."},
+    {MessageId::ConcentrationInvalid,
+     L"%1: Die Konzentration %2 ist negativ oder keine endliche Zahl; sie wird durch 0 ersetzt."},
 });
 
 } // namespace

@@ -9,6 +9,8 @@
 #include "network/Node.h"
 #include "network/Pump.h"
 #include "network/Storage.h"
+#include "quality/Pollutant.h"
+#include "quality/QualityRouting.h"
 #include "routing/FluvioSimulationImpl.h"
 #include "routing/MassBalance.h"
 #include "routing/Statistic.h"
@@ -27,7 +29,8 @@ constexpr double SecondsPerDay = Const::SECperDAY;
 } // namespace
 
 Routing::Routing(FluvioSimulationImpl& owner)
-    : engine(owner), linkSorter(std::make_unique<TopoSort>(owner)) {}
+    : engine(owner), linkSorter(std::make_unique<TopoSort>(owner)),
+      qualityRouting(std::make_unique<QualityRouting>(owner)) {}
 
 Routing::~Routing() = default;
 
@@ -58,6 +61,7 @@ void Routing::Init() {
     plainConduit.clear();
     for (const Link* link : engine.links)
         plainConduit.push_back(typeid(*link) == typeid(Conduit) ? 1 : 0);
+    qualityRouting->Init();
 }
 
 int Routing::FlowExecute() {
@@ -177,12 +181,8 @@ int Routing::Execute() {
     const double stepError = balance.StepContinuityError();
     balance.InitTimeStepTotals();
 
-    if (engine.pollutantCount > 0) {
-        for (Node* node : engine.nodes)
-            node->SaveOldQual();
-        for (Link* link : engine.links)
-            link->SaveOldQual();
-    }
+    if (engine.pollutantCount > 0)
+        qualityRouting->SaveOldQual();
 
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         PrefetchAhead(nodes, i, [](const Node& n) { PrefetchFields(n.newLatFlow); });
@@ -247,7 +247,12 @@ int Routing::Execute() {
         shortcuts.overflowsSet = false;
     }
 
-    // Pollutants are routed here once pollutant elements are part of the network model.
+    // Pollutants follow the water of every model; what decay and treatment removed counts as reacted mass.
+    if (!engine.pollutants.empty()) {
+        qualityRouting->Execute(dt, modelType == RouteModelType::SteadyFlowRouting);
+        for (std::size_t p = 0; p < engine.pollutants.size() && p < balance.stepQualTotals.size(); ++p)
+            balance.stepQualTotals[p].lostOut += engine.pollutants[p]->stepLostOut;
+    }
 
     // A node's statistics read only its own state, which its booking leaves as the statistics would find it
     // after all bookings, so one pass over the nodes serves both.

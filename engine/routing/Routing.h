@@ -13,6 +13,7 @@
 namespace Orvo::Fluvio::Simulation {
 
 class FluvioSimulationImpl;
+class QualityRouting;
 class TopoSort;
 
 class Routing {
@@ -65,6 +66,7 @@ public:
     bool isDryWeatherRun = false;     ///< the model runs the dry-weather pre-run
     FluvioSimulationImpl& engine;
     std::unique_ptr<TopoSort> linkSorter;
+    std::unique_ptr<QualityRouting> qualityRouting;
     bool steadyStep = false; ///< the current step was skipped as steady
 
 protected:

@@ -26,10 +26,6 @@ void PrintTo(const UnsupportedKind& c, std::ostream* os) {
 const UnsupportedKind kUnsupported[] = {
     {"Abzweig", L"IAbzweig", [](auto& s) { (void)s.Add(FluvioInterface::AbzweigRecord()); }},
     {"Wehr", L"IWehr", [](auto& s) { (void)s.Add(FluvioInterface::WehrRecord()); }},
-    {"Schmutzfracht", L"ISchmutzfracht",
-     [](auto& s) { (void)s.Add(FluvioInterface::SchmutzfrachtRecord()); }},
-    {"Abwasserbehandlung", L"IAbwasserbehandlung",
-     [](auto& s) { s.Add(FluvioInterface::AbwasserbehandlungRecord()); }},
 };
 
 class UnsupportedRecord : public testing::TestWithParam<UnsupportedKind> {};

@@ -44,6 +44,13 @@ TEST(ExampleNetwork, IsAReadableCatchmentWithSeveralProfilesAndADesignStorm) {
     EXPECT_EQ(storm.At(0.0), 0.0);
     EXPECT_GT(storm.At(2000.0), 0.0);
     EXPECT_EQ(storm.At(file.PeriodSeconds()), 0.0);
+    // One pollutant, brought in by the sewage and, less concentrated, by the runoff of every manhole.
+    ASSERT_EQ(file.Schmutzfrachten.size(), 1u);
+    for (const auto& inflow : file.Zufluesse) {
+        ASSERT_EQ(inflow.Konzentrationen.size(), 1u);
+        EXPECT_GT(inflow.Konzentrationen[0].TrockenwetterZufluss->At(0.0),
+                  inflow.Konzentrationen[0].Oberflaechenzufluss->At(0.0));
+    }
 }
 
 } // namespace

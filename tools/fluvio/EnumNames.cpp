@@ -89,6 +89,7 @@ constexpr EnumName kPumpentyp[] = {{"VolumenStufen", 1},
                                    {"Stellwert", 6}};
 constexpr EnumName kGrundSeitenauslass[] = {{"Seitenauslass", 1}, {"Grundauslass", 2}};
 constexpr EnumName kDrossel[] = {{"Funktional", 0}, {"Tabellarisch", 1}};
+constexpr EnumName kAbwasserbehandlung[] = {{"Konzentration", 0}, {"Entfernung", 1}};
 
 } // namespace
 
@@ -130,6 +131,9 @@ std::span<const EnumName> EnumNames::GrundSeitenauslass() {
 }
 std::span<const EnumName> EnumNames::Drossel() {
     return kDrossel;
+}
+std::span<const EnumName> EnumNames::Abwasserbehandlung() {
+    return kAbwasserbehandlung;
 }
 
 std::optional<int32_t> EnumNames::Find(std::span<const EnumName> table, std::string_view name) {

@@ -33,6 +33,9 @@ constexpr double kRunoffCoefficient = 0.85; ///< share of the rain on paved area
 constexpr double kStormStart = 900.0;       ///< [s]
 constexpr double kBlock = 300.0;            ///< block length of the design storm [s]
 constexpr double kLitresPerCubicMetre = 1000.0;
+constexpr double kDryWeatherCod = 600.0; ///< chemical oxygen demand of the sewage [mg/l]
+constexpr double kRunoffCod = 80.0;      ///< of the runoff from paved areas [mg/l]
+constexpr double kCodDecay = 0.2;        ///< first-order decay in the sewer [1/d]
 /// Euler type II, 60 min: rain intensity of each 5-minute block [l/(s·ha)], peak after the first third.
 constexpr std::array<double, 12> kStorm = {40.0, 55.0, 80.0, 190.0, 110.0, 70.0,
                                            55.0, 45.0, 38.0, 32.0,  28.0,  25.0};
@@ -93,7 +96,9 @@ void AddBranch(ordered_json& doc, const Branch& b, bool trunk) {
         doc["Zufluesse"].push_back(
             {{"Knoten", Manhole(n)},
              {"TrockenwetterZufluss", kDryWeatherFlow},
-             {"Oberflaechenzufluss", {{"Ganglinie", "Modellregen"}, {"Faktor", area * kRunoffCoefficient}}}});
+             {"Oberflaechenzufluss", {{"Ganglinie", "Modellregen"}, {"Faktor", area * kRunoffCoefficient}}},
+             {"Konzentrationen",
+              {{"CSB", {{"TrockenwetterZufluss", kDryWeatherCod}, {"Oberflaechenzufluss", kRunoffCod}}}}}});
     }
 }
 
@@ -136,6 +141,7 @@ ordered_json ExampleNetwork::Build() {
                                   {"VariablerZeitschritt", false},
                                   {"MaxEinstauiterationen", 7},
                                   {"HoehendifferenzEinstauiteration", 0.0015}};
+    doc["Schmutzfracht"] = ordered_json::array({{{"Name", "CSB"}, {"Abklingfaktor", kCodDecay}}});
     doc["Schacht"] = ordered_json::array();
     doc["Auslass"] = ordered_json::array();
     doc["Rohr"] = ordered_json::array();

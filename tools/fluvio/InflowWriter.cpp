@@ -40,6 +40,14 @@ InflowWriter::InflowWriter(const LoadedNetwork& network) {
         const auto node = nodes.find(inflow.Knoten);
         if (node == nodes.end())
             continue;
+        for (const auto& c : inflow.Konzentrationen) {
+            const std::array<const std::optional<Hydrograph>*, kKinds> kinds = {
+                &c.ExternerZufluss, &c.TrockenwetterZufluss, &c.Oberflaechenzufluss};
+            for (std::size_t kind = 0; kind < kKinds; ++kind)
+                if (*kinds[kind])
+                    concentrations_.push_back(
+                        {node->second, &**kinds[kind], c.Stoff, kind, seriesOf(*kinds[kind]), 0.0});
+        }
         targets_.push_back({node->second,
                             &inflow,
                             {seriesOf(inflow.ExternerZufluss), seriesOf(inflow.TrockenwetterZufluss),
@@ -96,8 +104,32 @@ bool InflowWriter::Write(bool preRun, double t, FluvioInterface::CalendarTime wh
             Put(target, kSurface, surface ? value(kSurface, inflow.Oberflaechenzufluss) : 0.0);
         }
     }
+    WriteConcentrations();
     anyWritten_ = true;
     return true;
+}
+
+void InflowWriter::WriteConcentrations() {
+    for (auto& c : concentrations_) {
+        const auto& s = series_[static_cast<std::size_t>(c.series)];
+        if (anyWritten_ && !s.moved)
+            continue;
+        const double value = c.hydrograph->ValueAt(s.position);
+        if (anyWritten_ && std::bit_cast<uint64_t>(value) == std::bit_cast<uint64_t>(c.written))
+            continue;
+        c.written = value;
+        switch (c.kind) {
+        case kExternal:
+            c.node->ExternGueteKonzentrationSet(c.pollutant, value);
+            break;
+        case kDryWeather:
+            c.node->TrockenwetterGueteKonzentrationSet(c.pollutant, value);
+            break;
+        default:
+            c.node->OberflaecheGueteKonzentrationSet(c.pollutant, value);
+            break;
+        }
+    }
 }
 
 void InflowWriter::Put(Target& target, std::size_t kind, double value) {

@@ -43,9 +43,21 @@ private:
         bool constant; ///< a single row
     };
 
+    /// One inflow concentration of one pollutant at one node.
+    struct Concentration {
+        FluvioInterface::INodeDTO* node;
+        const Hydrograph* hydrograph; ///< its own, whose factor may differ from others on the same rows
+        int32_t pollutant;
+        std::size_t kind;
+        int32_t series;
+        double written;
+    };
+
     void Put(Target& target, std::size_t kind, double value);
+    void WriteConcentrations();
 
     std::vector<Target> targets_;
+    std::vector<Concentration> concentrations_;
     std::vector<Series> series_;
     InflowPattern::Calendar calendar_;
     bool anyWritten_ = false;

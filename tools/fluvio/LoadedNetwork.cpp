@@ -64,6 +64,7 @@ LoadedNetwork::~LoadedNetwork() {
     // Drop the result records before the engine that they point into goes away.
     nodes_.clear();
     links_.clear();
+    pollutants_.clear();
     try {
         engine_->Close();
     } catch (const std::exception&) {
@@ -72,6 +73,13 @@ LoadedNetwork::~LoadedNetwork() {
 }
 
 void LoadedNetwork::AddRecords() {
+    // Pollutants first, so that the nodes can take their inflow concentrations from the start.
+    for (const auto& s : file_.Schmutzfrachten) {
+        const auto context = Context("Schmutzfracht", s.Name);
+        pollutants_.push_back(
+            {s.Name,
+             Required(Guarded(context, [&] { return engine_->Add(FI::SchmutzfrachtRecord(s)); }), context)});
+    }
     for (const auto& k : file_.Kurven)
         Guarded(Context("Kurve", k.Name), [&] { engine_->Add(FI::KurveRecord(k)); });
     for (const auto& z : file_.Zeitmuster)
@@ -126,6 +134,10 @@ void LoadedNetwork::AddStructures() {
                 sill = n.Sohlhoehe;
         add("Schieber", g.Name, sill, [&] { return engine_->Add(FI::SchieberRecord(g)); });
     }
+    // Treatments last: each names its node and its pollutant.
+    for (const auto& t : file_.Abwasserbehandlungen)
+        Guarded(Context("Abwasserbehandlung", t.Knoten + L"/" + t.Stoff),
+                [&] { engine_->Add(FI::AbwasserbehandlungRecord(t)); });
 }
 
 void LoadedNetwork::InitParameters() {

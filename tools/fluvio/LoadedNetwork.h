@@ -9,6 +9,7 @@
 #include <FluvioInterface/IPumpeDTO.h>
 #include <FluvioInterface/IRohrDTO.h>
 #include <FluvioInterface/ISchachtDTO.h>
+#include <FluvioInterface/ISchmutzfrachtDTO.h>
 #include <FluvioInterface/ISpeicherschachtDTO.h>
 
 #include <functional>
@@ -41,6 +42,12 @@ struct LoadedLink {
     bool Bauwerk = false; ///< an orifice, throttle or slide gate rather than a pipe
 };
 
+/// A pollutant of the loaded network with its live balance record; its position is its engine index.
+struct LoadedPollutant {
+    std::wstring Name;
+    std::shared_ptr<FluvioInterface::ISchmutzfrachtDTO> Result;
+};
+
 /// Owns one engine with the file's network in it. The engine is closed on destruction.
 class LoadedNetwork {
 public:
@@ -58,6 +65,7 @@ public:
     const NetworkFile& File() const { return file_; }
     const std::vector<LoadedNode>& Nodes() const { return nodes_; }
     const std::vector<LoadedLink>& Links() const { return links_; }
+    const std::vector<LoadedPollutant>& Pollutants() const { return pollutants_; }
     /// Every message raised so far, in order.
     const std::vector<EngineMessage>& Messages() const { return messages_; }
     /// Whether a message of level 0 (fatal) was raised.
@@ -73,6 +81,7 @@ private:
     std::unique_ptr<FluvioInterface::IFluvioSimulation> engine_;
     std::vector<LoadedNode> nodes_;
     std::vector<LoadedLink> links_;
+    std::vector<LoadedPollutant> pollutants_;
     std::vector<EngineMessage> messages_;
 };
 

@@ -29,7 +29,8 @@ std::span<const ResultColumn> Columns(bool links) {
 
 NetCdfWriter::NetCdfWriter(const std::filesystem::path& path, const NetworkFile& file,
                            const LoadedNetwork& network)
-    : path_(path), nodes_(network.Nodes().size()), links_(network.Links().size()) {
+    : path_(path), nodes_(network.Nodes().size()), links_(network.Links().size()),
+      pollutants_(network.Pollutants().size()) {
     const auto begin = Clock::now();
     Check(nc_create(path.c_str(), NC_CLOBBER | NC_NETCDF4, &id_), "cannot create");
     Check(nc_def_dim(id_, "time", NC_UNLIMITED, &timeDim_), "cannot define the time");
@@ -66,6 +67,7 @@ NetCdfWriter::NetCdfWriter(const std::filesystem::path& path, const NetworkFile&
         DefineNames("node_name", dim, std::move(nodeNames));
         DefineNames("node_kind", dim, std::move(nodeKinds));
         DefineColumns("Knoten_", dim, nodes_, false, file.Einheitensystem);
+        DefinePollutantColumns("Knoten_", dim, nodes_, false, network);
     }
     if (links_ > 0) {
         int dim = -1;
@@ -75,6 +77,7 @@ NetCdfWriter::NetCdfWriter(const std::filesystem::path& path, const NetworkFile&
         DefineColumns("Kante_", dim, links_, true, file.Einheitensystem);
         if (std::find(structure_.begin(), structure_.end(), true) != structure_.end())
             DefineStructureColumns(dim, file.Einheitensystem);
+        DefinePollutantColumns("Kante_", dim, links_, true, network);
     }
     Check(nc_enddef(id_), "cannot define");
     for (const auto& names : names_)
@@ -148,6 +151,34 @@ void NetCdfWriter::WriteLinkColumns(std::span<const double> row) {
         write(structureVars_[c], c + 1, true);
 }
 
+int NetCdfWriter::DefineSeries(const std::string& name, int dimension, std::size_t count,
+                               std::string_view unit, std::string_view longName) {
+    const std::array<int, 2> dims = {timeDim_, dimension};
+    const std::array<std::size_t, 2> chunk = {1, count};
+    int var = -1;
+    Check(nc_def_var(id_, name.c_str(), NC_DOUBLE, 2, dims.data(), &var), "cannot define " + name);
+    Check(nc_def_var_chunking(id_, var, NC_CHUNKED, chunk.data()), "cannot define " + name);
+    Check(nc_def_var_fill(id_, var, NC_NOFILL, nullptr), "cannot define " + name);
+    if (!unit.empty())
+        Check(nc_put_att_text(id_, var, "units", unit.size(), unit.data()), "cannot describe " + name);
+    Check(nc_put_att_text(id_, var, "long_name", longName.size(), longName.data()),
+          "cannot describe " + name);
+    return var;
+}
+
+// The concentration and the load of every pollutant; both keep the host's concentration unit, so neither
+// has a unit of its own.
+void NetCdfWriter::DefinePollutantColumns(const char* prefix, int dimension, std::size_t count, bool links,
+                                          const LoadedNetwork& network) {
+    auto& vars = links ? linkPollutantVars_ : nodePollutantVars_;
+    for (const auto& pollutant : network.Pollutants()) {
+        for (std::size_t c = 0; c < PollutantColumns.size(); ++c) {
+            const std::string column = PollutantColumnName(c, pollutant.Name);
+            vars.push_back(DefineSeries(prefix + column, dimension, count, "", column));
+        }
+    }
+}
+
 void NetCdfWriter::DefineNames(const std::string& variable, int dimension, std::vector<std::string> texts) {
     // Fixed-width UTF-8 character rows: readers decode them as text, and unlike variable-length strings they
     // are written without a heap entry per name.
@@ -184,6 +215,11 @@ void NetCdfWriter::WriteRow(double time, std::span<const double> row) {
     };
     scatter(nodeVars_, nodes_, 0, NodeColumns.size());
     WriteLinkColumns(row);
+    // The pollutant block: per element, per pollutant, its columns.
+    const std::size_t width = pollutants_ * PollutantColumns.size();
+    const std::size_t pollutantBase = nodes_ * NodeColumns.size() + links_ * LinkColumns.size();
+    scatter(nodePollutantVars_, nodes_, pollutantBase, width);
+    scatter(linkPollutantVars_, links_, pollutantBase + nodes_ * width, width);
     ++rows_;
     seconds_ += std::chrono::duration<double>(Clock::now() - begin).count();
 }

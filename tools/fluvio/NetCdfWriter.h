@@ -37,6 +37,10 @@ private:
     void Check(int status, const std::string& what) const;
     void DefineColumns(const char* prefix, int dimension, std::size_t count, bool links,
                        FluvioInterface::EEinheitensystem units);
+    void DefinePollutantColumns(const char* prefix, int dimension, std::size_t count, bool links,
+                                const LoadedNetwork& network);
+    int DefineSeries(const std::string& name, int dimension, std::size_t count, std::string_view unit,
+                     std::string_view longName);
     void DefineNames(const std::string& variable, int dimension, std::vector<std::string> texts);
     void DefineStructureColumns(int dimension, FluvioInterface::EEinheitensystem units);
     void WriteLinkColumns(std::span<const double> row);
@@ -57,8 +61,11 @@ private:
     // link variables of their own, and each kind's variables hold NaN for the links of the other.
     std::vector<int> structureVars_;
     std::vector<bool> structure_;
+    std::vector<int> nodePollutantVars_; ///< per pollutant, its columns in PollutantColumns order
+    std::vector<int> linkPollutantVars_;
     std::size_t nodes_ = 0;
     std::size_t links_ = 0;
+    std::size_t pollutants_ = 0;
     std::size_t rows_ = 0;
     std::vector<double> buffer_;
     std::vector<Names> names_;

@@ -5,6 +5,7 @@
 #include "InflowPattern.h"
 
 #include <FluvioInterface/EEinheitensystem.h>
+#include <FluvioInterface/IAbwasserbehandlung.h>
 #include <FluvioInterface/IAuslass.h>
 #include <FluvioInterface/IDrossel.h>
 #include <FluvioInterface/IGrundSeitenauslass.h>
@@ -17,15 +18,26 @@
 #include <FluvioInterface/IRohr.h>
 #include <FluvioInterface/ISchacht.h>
 #include <FluvioInterface/ISchieber.h>
+#include <FluvioInterface/ISchmutzfracht.h>
 #include <FluvioInterface/ISonderprofil.h>
 #include <FluvioInterface/ISpeicherschacht.h>
 #include <FluvioInterface/IZeitmuster.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace Orvo::Fluvio::Host {
+
+/// The concentrations of one pollutant in the inflows of a node, per inflow kind; an absent kind carries
+/// none of the pollutant.
+struct InflowConcentration {
+    int32_t Stoff = 0; ///< position of the pollutant in the file's Schmutzfracht list, its engine index
+    std::optional<Hydrograph> ExternerZufluss;
+    std::optional<Hydrograph> TrockenwetterZufluss;
+    std::optional<Hydrograph> Oberflaechenzufluss;
+};
 
 /// The inflows the host writes on one node in every step; an absent kind is never written.
 struct NodeInflow {
@@ -34,6 +46,7 @@ struct NodeInflow {
     std::optional<Hydrograph> TrockenwetterZufluss;
     std::optional<Hydrograph> Oberflaechenzufluss;
     InflowPattern Zeitmuster; ///< scales the dry-weather inflow
+    std::vector<InflowConcentration> Konzentrationen;
 };
 
 /// A network file as read: records in file order, values in the file's unit system.
@@ -54,6 +67,8 @@ struct NetworkFile {
     std::vector<FluvioInterface::GrundSeitenauslass> GrundSeitenauslaesse;
     std::vector<FluvioInterface::Drossel> Drosseln;
     std::vector<FluvioInterface::Schieber> Schieber;
+    std::vector<FluvioInterface::Schmutzfracht> Schmutzfrachten;
+    std::vector<FluvioInterface::Abwasserbehandlung> Abwasserbehandlungen;
     std::vector<NodeInflow> Zufluesse;
     std::vector<FluvioInterface::Speicherschacht> Speicherschaechte;
     std::vector<FluvioInterface::Pumpe> Pumpen;

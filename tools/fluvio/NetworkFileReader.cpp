@@ -36,9 +36,7 @@ constexpr auto kNotYetSupported = std::to_array<std::string_view>({
     "Wehr",
     "QRegler",
     "HRegler",
-    "Schmutzfracht",
     "Regel",
-    "Abwasserbehandlung",
 });
 
 constexpr auto kTopLevelFields = std::to_array<std::string_view>({"Version",
@@ -62,7 +60,9 @@ constexpr auto kTopLevelFields = std::to_array<std::string_view>({"Version",
                                                                   "Zufluesse",
                                                                   "Ausgabe",
                                                                   "Speicherschacht",
-                                                                  "Pumpe"});
+                                                                  "Pumpe",
+                                                                  "Schmutzfracht",
+                                                                  "Abwasserbehandlung"});
 
 // Profile types whose shape reads a second, third and fourth geometry value without a default.
 bool NeedsWidth(int32_t type) {
@@ -386,6 +386,43 @@ FI::OffenesSonderprofil ReadOffenesSonderprofil(RecordReader& r) {
     return p;
 }
 
+FI::Schmutzfracht ReadSchmutzfracht(RecordReader& r, const NetworkFile& file) {
+    FI::Schmutzfracht s;
+    s.Name = r.Name("Name");
+    r.Rename(ElementContext("Schmutzfracht", s.Name));
+    // Treatments and inflow concentrations name their pollutant, so a name must say which one.
+    for (const auto& other : file.Schmutzfrachten)
+        if (other.Name == s.Name)
+            r.Fail("Name", "is the name of an earlier Schmutzfracht");
+    s.Abklingfaktor = r.NumberOr("Abklingfaktor", 0.0);
+    if (s.Abklingfaktor < 0.0)
+        r.Fail("Abklingfaktor", "must not be negative");
+    return s;
+}
+
+std::optional<int32_t> PollutantIndex(const NetworkFile& file, const std::wstring& name) {
+    for (std::size_t i = 0; i < file.Schmutzfrachten.size(); ++i)
+        if (file.Schmutzfrachten[i].Name == name)
+            return static_cast<int32_t>(i);
+    return std::nullopt;
+}
+
+FI::Abwasserbehandlung ReadAbwasserbehandlung(RecordReader& r, const NetworkFile& file) {
+    FI::Abwasserbehandlung a;
+    a.Knoten = r.Name("Knoten");
+    a.Stoff = r.Name("Stoff");
+    r.Rename(ElementContext("Abwasserbehandlung", a.Knoten + L"/" + a.Stoff));
+    if (!file.HasNode(a.Knoten))
+        r.Fail("Knoten", "'" + Utf8::Encode(a.Knoten) + "' is not a node of the network");
+    if (!PollutantIndex(file, a.Stoff))
+        r.Fail("Stoff", "'" + Utf8::Encode(a.Stoff) + "' is no Schmutzfracht of the network");
+    if (!r.Has("Typ"))
+        r.Fail("Typ", "is missing");
+    a.Typ = static_cast<FI::EAbwasserbehandlung>(r.Enumeration("Typ", EnumNames::Abwasserbehandlung(), 0));
+    a.Ausdruck = r.Text("Ausdruck");
+    return a;
+}
+
 FI::ParametersatzBasis ReadBasis(RecordReader& r) {
     FI::ParametersatzBasis b;
     b.SimulationAnfang = r.Time("SimulationAnfang");
@@ -515,6 +552,35 @@ std::optional<Hydrograph> ReadInflow(RecordReader& r, const char* key, const Nam
     return Hydrograph::Series(found->second, factor);
 }
 
+// The inflow concentrations of an entry's "Konzentrationen" object: pollutant name → the three kinds.
+std::vector<InflowConcentration> ReadConcentrations(RecordReader& r, const NetworkFile& file,
+                                                    const NamedSeries& named) {
+    std::vector<InflowConcentration> concentrations;
+    const auto& value = r.Raw("Konzentrationen");
+    if (value.is_null())
+        return concentrations;
+    if (!value.is_object())
+        r.Fail("Konzentrationen", "must be an object of Schmutzfracht names");
+    for (const auto& [key, kinds] : value.items()) {
+        const auto name = Utf8::Decode(key);
+        const auto index = PollutantIndex(file, name);
+        if (!index)
+            r.Fail("Konzentrationen", "names '" + RecordReader::Printable(key) + "', no Schmutzfracht");
+        RecordReader k(kinds, r.Context() + ": Konzentrationen " + RecordReader::Printable(key));
+        if (!kinds.is_object())
+            k.Fail("Konzentrationen",
+                   "must give ExternerZufluss, TrockenwetterZufluss or Oberflaechenzufluss");
+        InflowConcentration c;
+        c.Stoff = *index;
+        c.ExternerZufluss = ReadInflow(k, "ExternerZufluss", named);
+        c.TrockenwetterZufluss = ReadInflow(k, "TrockenwetterZufluss", named);
+        c.Oberflaechenzufluss = ReadInflow(k, "Oberflaechenzufluss", named);
+        k.Finish();
+        concentrations.push_back(std::move(c));
+    }
+    return concentrations;
+}
+
 // The patterns named by an inflow's "Zeitmuster" list, at most one of each type.
 InflowPattern ReadPatterns(RecordReader& r, const NetworkFile& file) {
     InflowPattern pattern;
@@ -564,6 +630,7 @@ std::vector<NodeInflow> ReadInflows(const json& root, const NetworkFile& file) {
         inflow.Zeitmuster = ReadPatterns(r, file);
         if (!inflow.Zeitmuster.Empty() && !inflow.TrockenwetterZufluss)
             r.Fail("Zeitmuster", "scales the TrockenwetterZufluss, which is missing");
+        inflow.Konzentrationen = ReadConcentrations(r, file, named);
         inflows.push_back(std::move(inflow));
     });
     return inflows;
@@ -669,6 +736,12 @@ NetworkFile NetworkFileReader::ReadJson(const json& root) {
                    [&](RecordReader& r) { file.GrundSeitenauslaesse.push_back(ReadGrundSeitenauslass(r)); });
     ForEachElement(root, "Drossel", [&](RecordReader& r) { file.Drosseln.push_back(ReadDrossel(r)); });
     ForEachElement(root, "Schieber", [&](RecordReader& r) { file.Schieber.push_back(ReadSchieber(r)); });
+
+    ForEachElement(root, "Schmutzfracht",
+                   [&](RecordReader& r) { file.Schmutzfrachten.push_back(ReadSchmutzfracht(r, file)); });
+    ForEachElement(root, "Abwasserbehandlung", [&](RecordReader& r) {
+        file.Abwasserbehandlungen.push_back(ReadAbwasserbehandlung(r, file));
+    });
     top.Raw("Kurve");
     top.Raw("Zeitmuster");
     top.Raw("Sonderprofil");
@@ -682,6 +755,9 @@ NetworkFile NetworkFileReader::ReadJson(const json& root) {
     top.Raw("GrundSeitenauslass");
     top.Raw("Drossel");
     top.Raw("Schieber");
+
+    top.Raw("Schmutzfracht");
+    top.Raw("Abwasserbehandlung");
     top.Raw("Ganglinien");
     top.Raw("Zufluesse");
     file.Zufluesse = ReadInflows(root, file);

@@ -37,10 +37,32 @@ std::string CsvHeader(std::span<const ResultColumn> columns, FluvioInterface::EE
     return header + "\n";
 }
 
+// A pollutant column of an element: its header and its channel.
+struct PollutantColumn {
+    std::string header;
+    std::size_t channel;
+};
+
+// The concentration and load columns of every pollutant; element e is a node or a link by channelOf.
+template <class ChannelOf>
+std::vector<PollutantColumn> PollutantColumnsOf(const RunResult& result, ChannelOf channelOf) {
+    std::vector<PollutantColumn> columns;
+    for (std::size_t p = 0; p < result.Pollutants.size(); ++p)
+        for (std::size_t c = 0; c < PollutantColumns.size(); ++c)
+            columns.push_back({PollutantColumnName(c, result.Pollutants[p]), channelOf(p, c)});
+    return columns;
+}
+
 std::string Csv(const RunResult& result, const NetworkFile& file, std::span<const ResultColumn> columns,
-                std::size_t firstChannel) {
+                std::size_t firstChannel, const std::vector<PollutantColumn>& pollutants = {}) {
     const auto& samples = *result.Samples;
     std::string text = CsvHeader(columns, file.Einheitensystem);
+    if (!pollutants.empty()) {
+        text.pop_back(); // the header's line end
+        for (const auto& p : pollutants)
+            text += ',' + p.header;
+        text += '\n';
+    }
     const auto times = samples.Times();
     for (std::size_t r = 0; r < times.size(); ++r) {
         const auto at =
@@ -49,12 +71,16 @@ std::string Csv(const RunResult& result, const NetworkFile& file, std::span<cons
         text += CalendarText::Format(at) + ',' + NumberText::Exact(times[r]);
         for (std::size_t c = 0; c < columns.size(); ++c)
             text += ',' + NumberText::Exact(samples.Value(r, firstChannel + c));
+        for (const auto& p : pollutants)
+            text += ',' + NumberText::Exact(samples.Value(r, p.channel));
         text += '\n';
     }
     return text;
 }
 
-ordered_json Element(const ElementSummary& s, const std::string& path) {
+ordered_json Element(const ElementSummary& s, const std::string& path,
+                     const std::vector<std::wstring>& pollutants = {},
+                     const std::vector<std::vector<SummaryValue>>* perPollutant = nullptr) {
     ordered_json e;
     e["Name"] = Utf8::Encode(s.Name);
     e["Art"] = s.Kind;
@@ -64,6 +90,14 @@ ordered_json Element(const ElementSummary& s, const std::string& path) {
         e[v.Key] = v.Value;
     for (const auto& t : s.Times)
         e[t.Key] = CalendarText::Format(t.Value);
+    if (perPollutant && !perPollutant->empty()) {
+        auto& stoffe = e["Stoffe"] = ordered_json::object();
+        for (std::size_t p = 0; p < perPollutant->size() && p < pollutants.size(); ++p) {
+            auto& values = stoffe[Utf8::Encode(pollutants[p])] = ordered_json::object();
+            for (const auto& v : (*perPollutant)[p])
+                values[v.Key] = v.Value;
+        }
+    }
     return e;
 }
 
@@ -113,9 +147,15 @@ ordered_json ResultWriter::Summary(const RunResult& result, const NetworkFile& f
     auto& errors = doc["Hostfehler"] = ordered_json::array();
     for (const auto& e : result.HostErrors)
         errors.push_back(e);
+    if (!result.PollutantBalances.empty()) {
+        auto& pollutants = doc["Schmutzfrachten"] = ordered_json::array();
+        for (const auto& p : result.PollutantBalances)
+            pollutants.push_back(Element(p, ""));
+    }
     auto& nodes = doc["Knoten"] = ordered_json::array();
     for (std::size_t i = 0; i < result.Nodes.size(); ++i)
-        nodes.push_back(Element(result.Nodes[i], i < nodeFiles.size() ? nodeFiles[i] : ""));
+        nodes.push_back(Element(result.Nodes[i], i < nodeFiles.size() ? nodeFiles[i] : "", result.Pollutants,
+                                i < result.NodePollutants.size() ? &result.NodePollutants[i] : nullptr));
     auto& links = doc["Kanten"] = ordered_json::array();
     for (std::size_t i = 0; i < result.Links.size(); ++i)
         links.push_back(Element(result.Links[i], i < linkFiles.size() ? linkFiles[i] : ""));
@@ -145,13 +185,19 @@ std::vector<std::string> ResultWriter::Write(const RunResult& result, const Netw
         for (std::size_t n = 0; n < result.Nodes.size(); ++n) {
             const auto path = "nodes/" + nodeNames.Assign(result.Nodes[n].Name, ".csv");
             WriteText(out / path,
-                      Csv(result, file, NodeColumnsOf(result.Nodes[n].Kind), RunResult::NodeChannel(n, 0)));
+                      Csv(result, file, NodeColumnsOf(result.Nodes[n].Kind), RunResult::NodeChannel(n, 0),
+                          PollutantColumnsOf(result, [&](std::size_t p, std::size_t c) {
+                              return result.NodePollutantChannel(n, p, c);
+                          })));
             nodeFiles.push_back(path);
         }
         for (std::size_t l = 0; l < result.Links.size(); ++l) {
             const auto path = "links/" + linkNames.Assign(result.Links[l].Name, ".csv");
             WriteText(out / path,
-                      Csv(result, file, LinkColumnsOf(result.Links[l].Kind), result.LinkChannel(l, 0)));
+                      Csv(result, file, LinkColumnsOf(result.Links[l].Kind), result.LinkChannel(l, 0),
+                          PollutantColumnsOf(result, [&](std::size_t p, std::size_t c) {
+                              return result.LinkPollutantChannel(l, p, c);
+                          })));
             linkFiles.push_back(path);
         }
     }

@@ -75,6 +75,14 @@ inline std::span<const ResultColumn> LinkColumnsOf(std::string_view kind) {
     return LinkColumns;
 }
 
+/// Report columns of every node and link per pollutant, after all the columns above: the concentration and
+/// the load, flow × concentration.
+inline constexpr std::array<std::string_view, 2> PollutantColumns = {"Konzentration", "Fracht"};
+
+/// The name of pollutant column c of a pollutant, as the CSV headers and the NetCDF variables give it:
+/// "Konzentration_CSB"; characters that neither may hold become "_".
+std::string PollutantColumnName(std::size_t c, const std::wstring& pollutant);
+
 /// A named result value with its unit kind.
 struct SummaryValue {
     std::string Key;
@@ -117,7 +125,13 @@ struct RunResult {
     std::vector<SummaryValue> Balance;
     std::vector<ElementSummary> Nodes;
     std::vector<ElementSummary> Links;
-    std::size_t NodeCount = 0; ///< nodes of the network, the first block of report channels
+    std::size_t NodeCount = 0;            ///< nodes of the network, the first block of report channels
+    std::size_t LinkCount = 0;            ///< links of the network, the second block
+    std::vector<std::wstring> Pollutants; ///< names of the pollutants, in engine order
+    /// The mass balance of each pollutant (Kind "Schmutzfracht"), in the order of Pollutants.
+    std::vector<ElementSummary> PollutantBalances;
+    /// Per node of Nodes, the values of each pollutant in the order of Pollutants.
+    std::vector<std::vector<std::vector<SummaryValue>>> NodePollutants;
     /// Report rows: nodes first (NodeColumns each), then links (LinkColumns each), in file order.
     std::unique_ptr<ReportSampler> Samples;
     PhaseTimes Times;
@@ -128,8 +142,21 @@ struct RunResult {
     std::size_t LinkChannel(std::size_t l, std::size_t c) const {
         return NodeCount * NodeColumns.size() + l * LinkColumns.size() + c;
     }
+    /// Channel of pollutant column c of pollutant p at node n; the pollutant block follows the link block.
+    std::size_t NodePollutantChannel(std::size_t n, std::size_t p, std::size_t c) const {
+        return PollutantBase() + (n * Pollutants.size() + p) * PollutantColumns.size() + c;
+    }
+    /// Channel of pollutant column c of pollutant p in link l.
+    std::size_t LinkPollutantChannel(std::size_t l, std::size_t p, std::size_t c) const {
+        return PollutantBase() + ((NodeCount + l) * Pollutants.size() + p) * PollutantColumns.size() + c;
+    }
     /// The balance value of key, if present.
     std::optional<double> BalanceValue(std::string_view key) const;
+
+private:
+    std::size_t PollutantBase() const {
+        return NodeCount * NodeColumns.size() + LinkCount * LinkColumns.size();
+    }
 };
 
 } // namespace Orvo::Fluvio::Host

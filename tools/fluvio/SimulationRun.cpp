@@ -30,6 +30,7 @@ struct RunContext {
     std::vector<FI::ILinkDTO*> links;
     std::vector<FI::IPumpeDTO*> pumps; ///< per link: its pump record, null for every other link
     std::vector<double> openingEdges;  ///< lower edge of each structure's opening; NaN for a pipe
+    int32_t pollutants = 0;
     std::vector<double> state;
     std::vector<double> maxAuslastung;
     std::unique_ptr<ReportSampler> sampler;
@@ -84,6 +85,25 @@ void ReadState(RunContext& ctx) {
         *out++ = r.Geschwindigkeit();
         const auto* pump = ctx.pumps[l];
         *out++ = pump ? (pump->StatusAN() ? 1.0 : 0.0) : r.Auslastung();
+    }
+    if (ctx.pollutants == 0)
+        return;
+    // concentration and load of every pollutant, nodes first, in the order of the pollutant channels
+    for (const auto* node : ctx.nodes) {
+        const double q = node->Zufluss();
+        for (int32_t p = 0; p < ctx.pollutants; ++p) {
+            const double c = node->StoffkonzentrationGet(p);
+            *out++ = c;
+            *out++ = q * c;
+        }
+    }
+    for (const auto* link : ctx.links) {
+        const double q = link->Durchfluss();
+        for (int32_t p = 0; p < ctx.pollutants; ++p) {
+            const double c = link->StoffkonzentrationGet(p);
+            *out++ = c;
+            *out++ = q * c;
+        }
     }
 }
 
@@ -195,6 +215,37 @@ std::vector<SummaryValue> ReadBalance(FI::IFluvioSimulation& engine) {
              UnitKind::Plain}};
 }
 
+ElementSummary SummarisePollutant(const LoadedPollutant& pollutant) {
+    const auto& r = *pollutant.Result;
+    ElementSummary s{pollutant.Name, "Schmutzfracht", {}, {}};
+    const auto M = UnitKind::Plain;
+    s.Values = {{"Trockenwetterzuflussmasse", r.Trockenwetterzuflussmasse(), M},
+                {"Oberflaechenabflussmasse", r.Oberflaechenabflussmasse(), M},
+                {"ExterneZuflussmasse", r.ExterneZuflussmasse(), M},
+                {"Ueberstaumasse", r.Ueberstaumasse(), M},
+                {"Gesamtabflussmasse", r.Gesamtabflussmasse(), M},
+                {"Reagiert", r.Reagiert(), M},
+                {"Anfangsmasse", r.Anfangsmasse(), M},
+                {"Restmasse", r.Restmasse(), M},
+                {"Massenfehler", r.Massenfehler(), UnitKind::Percent}};
+    return s;
+}
+
+// Per pollutant: the largest concentration; at an outfall also the load that left and the largest load.
+std::vector<std::vector<SummaryValue>> SummariseNodePollutants(const LoadedNode& node, int32_t pollutants) {
+    std::vector<std::vector<SummaryValue>> perPollutant;
+    for (int32_t p = 0; p < pollutants; ++p) {
+        std::vector<SummaryValue> values = {
+            {"MaximaleKonzentration", node.Result->StoffkonzentrationMaxGet(p), UnitKind::Plain}};
+        if (node.Auslass) {
+            values.push_back({"Frachtsumme", node.Auslass->FrachtSummeGet(p), UnitKind::Plain});
+            values.push_back({"MaximaleFracht", node.Auslass->FrachtMaxGet(p), UnitKind::Plain});
+        }
+        perPollutant.push_back(std::move(values));
+    }
+    return perPollutant;
+}
+
 ElementSummary SummariseNode(const LoadedNode& node) {
     const auto& r = *node.Result;
     ElementSummary s{node.Name, node.Kind, {}, {}};
@@ -282,12 +333,14 @@ double Seconds(std::chrono::steady_clock::time_point from, std::chrono::steady_c
 } // namespace
 
 void SimulationRun::CheckReportSize(const NetworkFile& file, double reportInterval) {
+    const std::size_t elements = file.Schaechte.size() + file.Auslaesse.size() + file.Rohre.size();
     const std::size_t channels = file.Schaechte.size() * NodeColumns.size() +
                                  file.Auslaesse.size() * NodeColumns.size() +
                                  file.Speicherschaechte.size() * NodeColumns.size() +
                                  (file.Rohre.size() + file.Pumpen.size() + file.GrundSeitenauslaesse.size() +
                                   file.Drosseln.size() + file.Schieber.size()) *
-                                     LinkColumns.size();
+                                     LinkColumns.size() +
+                                 elements * file.Schmutzfrachten.size() * PollutantColumns.size();
     if (ReportSampler::ValueCount(file.PeriodSeconds(), reportInterval, channels) > ReportSampler::MaxValues)
         throw NetworkFileError("Ausgabe: Berichtsintervall " + std::to_string(reportInterval) +
                                " s gives more than 25000000 report values for this period and network; "
@@ -316,8 +369,11 @@ RunResult SimulationRun::Execute(LoadedNetwork& network, double reportInterval, 
         ctx->openingEdges.push_back(link.Bauwerk ? link.SohlhoeheOben
                                                  : std::numeric_limits<double>::quiet_NaN());
     }
-    const std::size_t channels =
-        network.Nodes().size() * NodeColumns.size() + network.Links().size() * LinkColumns.size();
+    ctx->pollutants = static_cast<int32_t>(network.Pollutants().size());
+    const std::size_t channels = network.Nodes().size() * NodeColumns.size() +
+                                 network.Links().size() * LinkColumns.size() +
+                                 (network.Nodes().size() + network.Links().size()) *
+                                     network.Pollutants().size() * PollutantColumns.size();
     ctx->state.assign(channels, 0.0);
     ctx->maxAuslastung.assign(network.Links().size(), 0.0);
     ctx->sampler =
@@ -336,6 +392,9 @@ RunResult SimulationRun::Execute(LoadedNetwork& network, double reportInterval, 
     result.Times.Run = Seconds(runBegin, runEnd);
     result.Times.Host = ctx->handlerSeconds;
     result.NodeCount = network.Nodes().size();
+    result.LinkCount = network.Links().size();
+    for (const auto& pollutant : network.Pollutants())
+        result.Pollutants.push_back(pollutant.Name);
     result.Messages = network.Messages();
     result.HostErrors = ctx->hostErrors;
     result.Steps = ctx->steps;
@@ -349,8 +408,12 @@ RunResult SimulationRun::Execute(LoadedNetwork& network, double reportInterval, 
         result.Status = RunStatus::Aborted;
     result.Balance = ReadBalance(network.Engine());
     if (result.Status != RunStatus::Refused) {
-        for (const auto& node : network.Nodes())
+        for (const auto& node : network.Nodes()) {
             result.Nodes.push_back(SummariseNode(node));
+            result.NodePollutants.push_back(SummariseNodePollutants(node, ctx->pollutants));
+        }
+        for (const auto& pollutant : network.Pollutants())
+            result.PollutantBalances.push_back(SummarisePollutant(pollutant));
         std::size_t l = 0;
         for (const auto& link : network.Links())
             result.Links.push_back(SummariseLink(link, ctx->maxAuslastung[l++]));

@@ -1,0 +1,171 @@
+// Quality routing on the 10 000-pipe synthetic grid under the design storm with the dynamic wave: the same
+// run with no pollutant, one and five, each with dry-weather and surface inflow concentrations at every
+// manhole. The runs differ only by their pollutants, whose routing leaves the hydraulics unchanged, so the
+// difference of their times is what the quality routing costs; reported per pollutant, per step and per
+// conduit, and as a share of the run without pollutants. Heap allocations inside the steps are counted.
+//
+//   build/bench/QualityBench --benchmark_filter='Grid/10000'
+
+#include "NetworkGenerator.h"
+
+#include <Fluvio/FluvioSimulation.h>
+
+#include <FluvioInterface/IBilanzDTO.h>
+#include <FluvioInterface/ISchmutzfracht.h>
+#include <FluvioInterface/ISchmutzfrachtDTO.h>
+#include <FluvioInterface/ITimeStepEventArgs.h>
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <new>
+#include <string>
+
+namespace {
+
+std::atomic<bool> countAllocations{false};
+std::atomic<int64_t> allocations{0};
+
+void* Allocate(std::size_t size) {
+    if (countAllocations.load(std::memory_order_relaxed)) {
+        allocations.fetch_add(1, std::memory_order_relaxed);
+    }
+    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+
+} // namespace
+
+void* operator new(std::size_t size) {
+    return Allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return Allocate(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+using Orvo::Fluvio::Bench::GeneratedNetwork;
+using Orvo::Fluvio::Bench::NetworkLayout;
+
+constexpr int SIMULATED_HOURS = 6; // FLUVIO_BENCH_HOURS may shorten it
+constexpr double COURANT_FACTOR = 0.5;
+constexpr uint64_t SEED = 20240601;
+constexpr double DRY_WEATHER_CONC = 600.0; // mg/l
+constexpr double SURFACE_CONC = 80.0;      // mg/l
+constexpr double DECAY_PER_DAY = 0.3;
+
+int SimulatedHours() {
+    const char* hours = std::getenv("FLUVIO_BENCH_HOURS");
+    return hours != nullptr && std::atoi(hours) > 0 ? std::atoi(hours) : SIMULATED_HOURS;
+}
+
+// Wall time of the run without pollutants of each network size, for the cost of the others.
+std::map<int64_t, double>& WallWithoutPollutants() {
+    static std::map<int64_t, double> walls;
+    return walls;
+}
+
+void RunQuality(benchmark::State& state) {
+    const auto conduits = static_cast<int32_t>(state.range(0));
+    const auto pollutants = static_cast<int32_t>(state.range(1));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto sim = std::make_unique<Orvo::Fluvio::Simulation::FluvioSimulation>();
+        sim->Einheitensystem(FluvioInterface::EEinheitensystem::SI);
+        std::vector<std::shared_ptr<FluvioInterface::ISchmutzfrachtDTO>> balances;
+        for (int32_t p = 0; p < pollutants; ++p)
+            balances.push_back(sim->Add(
+                FluvioInterface::SchmutzfrachtRecord({L"Stoff" + std::to_wstring(p), DECAY_PER_DAY * p})));
+        GeneratedNetwork network =
+            Orvo::Fluvio::Bench::GenerateNetwork(*sim, NetworkLayout::Grid, conduits, SEED);
+        // the concentrations stay on the nodes, so the host writes them once
+        for (const auto& manhole : network.manholes) {
+            for (int32_t p = 0; p < pollutants; ++p) {
+                manhole->TrockenwetterGueteKonzentrationSet(p, DRY_WEATHER_CONC / (p + 1));
+                manhole->OberflaecheGueteKonzentrationSet(p, SURFACE_CONC);
+            }
+        }
+        Orvo::Fluvio::Bench::InitDynamicWaveRun(*sim, SimulatedHours(), COURANT_FACTOR);
+        sim->GetInflowEvent() += [&network](FluvioInterface::ITimeStepEventArgs& e) {
+            const double t =
+                std::chrono::duration<double>(e.Zeit() - Orvo::Fluvio::Bench::BenchStartTime()).count();
+            Orvo::Fluvio::Bench::WriteStormInflows(network, t);
+            e.DatenGesetzt(true);
+        };
+        int64_t steps = 0;
+        sim->TimeStepEvent() += [&steps](FluvioInterface::ITimeStepEventArgs&) {
+            if (++steps == 1) {
+                allocations.store(0);
+                countAllocations.store(true);
+            }
+        };
+        state.ResumeTiming();
+
+        const auto begin = std::chrono::steady_clock::now();
+        sim->Start();
+        const auto end = std::chrono::steady_clock::now();
+
+        state.PauseTiming();
+        countAllocations.store(false);
+        const double wall = std::chrono::duration<double>(end - begin).count();
+        const auto balance = sim->Bilanz();
+        state.counters["conduits"] = network.conduitCount;
+        state.counters["pollutants"] = pollutants;
+        state.counters["steps"] = static_cast<double>(steps);
+        state.counters["wall_s"] = wall;
+        state.counters["ns_per_step_conduit"] =
+            1e9 * wall / static_cast<double>(steps) / network.conduitCount;
+        state.counters["allocs_in_steps"] = static_cast<double>(allocations.load());
+        state.counters["continuity_pct"] = balance->Volumenfehler();
+        if (pollutants == 0) {
+            WallWithoutPollutants()[conduits] = wall;
+        } else if (const auto base = WallWithoutPollutants().find(conduits);
+                   base != WallWithoutPollutants().end()) {
+            const double extra = (wall - base->second) / pollutants;
+            state.counters["ns_per_step_conduit_pollutant"] =
+                1e9 * extra / static_cast<double>(steps) / network.conduitCount;
+            state.counters["share_per_pollutant"] = extra / base->second;
+        }
+        if (!balances.empty()) {
+            state.counters["mass_error_pct_first"] = balances.front()->Massenfehler();
+            state.counters["mass_error_pct_last"] = balances.back()->Massenfehler();
+        }
+        sim.reset();
+        state.ResumeTiming();
+    }
+}
+
+// The run without pollutants comes first, so that the others can be measured against it.
+void Cases(benchmark::internal::Benchmark* b) {
+    for (const int64_t conduits : {1000, 10000}) {
+        for (const int64_t pollutants : {0, 1, 5})
+            b->Args({conduits, pollutants});
+    }
+    b->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+}
+
+BENCHMARK(RunQuality)->Name("Grid")->Apply(Cases);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,32 @@
+#include "quality/Pollutant.h"
+
+#include "network/Const.h"
+#include "network/ElementContext.h"
+#include "network/ValueCheck.h"
+
+#include <FluvioInterface/ISchmutzfracht.h>
+
+namespace Orvo::Fluvio::Simulation {
+
+Pollutant::Pollutant(ElementContext& owner) : NetObject(owner) {
+    index = owner.pollutantCount;
+    owner.pollutants.push_back(this);
+    ++owner.pollutantCount;
+}
+
+void Pollutant::Init(const FluvioInterface::ISchmutzfracht& record) {
+    const std::wstring pollutantName = record.Name();
+    NetObject::Init(pollutantName);
+    massFactor = MASS_FACTOR;
+    // A negative coefficient would make the pollutant grow without bound; such a record is refused and the
+    // pollutant is carried as conserved.
+    const double perDay = record.Abklingfaktor();
+    ValueCheck check(static_cast<ElementContext&>(*owner), L"Schmutzfracht " + pollutantName);
+    decayRate = check.NonNegative(L"Abklingfaktor", perDay) ? perDay / Const::SECperDAY : 0.0;
+}
+
+void Pollutant::PrepareStep() {
+    stepLostOut = 0.0;
+}
+
+} // namespace Orvo::Fluvio::Simulation

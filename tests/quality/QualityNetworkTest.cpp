@@ -1,0 +1,168 @@
+// Pollutants routed through whole networks built through the facade: conservation of a tracer, decay over
+// the travel time, a treatment in a running network, and what the host writes.
+
+#include "scenarios/NetworkFixture.h"
+
+#include <FluvioInterface/Exceptions.h>
+#include <FluvioInterface/IAbwasserbehandlung.h>
+#include <FluvioInterface/ISchmutzfracht.h>
+#include <FluvioInterface/ISchmutzfrachtDTO.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace FluvioInterface;
+using FluvioTest::Hydrograph;
+using FluvioTest::NetworkFixture;
+
+/// Three 300 m pipes of 0.6 m falling 0.6 m each from M1 to a free outfall, with an inflow at M1 whose
+/// external concentration of pollutant 0 is fixed.
+struct Chain {
+    explicit Chain(double perDay, Hydrograph inflow, double concentration = 50.0) {
+        pollutant = net.sim.Add(SchmutzfrachtRecord({L"CSB", perDay}));
+        for (int i = 0; i < 3; ++i)
+            manholes.push_back(net.AddManhole(L"M" + std::to_wstring(i + 1), 10.0 - 0.6 * i, 3.0));
+        outfall = net.AddOutfall(L"Out", 8.2);
+        for (int i = 0; i < 3; ++i) {
+            const std::wstring down = i < 2 ? L"M" + std::to_wstring(i + 2) : L"Out";
+            pipes.push_back(net.AddCircularPipe(L"P" + std::to_wstring(i + 1), L"M" + std::to_wstring(i + 1),
+                                                down, 0.6, 300.0, 10.0 - 0.6 * i, 9.4 - 0.6 * i));
+        }
+        net.AddInflow(manholes[0], std::move(inflow));
+        net.sim.GetInflowEvent() += [this, concentration](ITimeStepEventArgs&) {
+            manholes[0]->ExternGueteKonzentrationSet(0, concentration);
+        };
+    }
+
+    NetworkFixture net;
+    std::shared_ptr<ISchmutzfrachtDTO> pollutant;
+    std::vector<std::shared_ptr<ISchachtDTO>> manholes;
+    std::shared_ptr<IAuslassDTO> outfall;
+    std::vector<std::shared_ptr<IRohrDTO>> pipes;
+};
+
+TEST(QualityNetwork, ConservativeTracerIsBalancedToTheHydraulicContinuity) {
+    Chain chain(0.0, Hydrograph::Triangle(0.0, 1800.0, 3600.0, 0.15));
+    chain.net.Init(ERoutingModell::DynamischeWelle, 3.0 * 3600.0, 5.0);
+    double largest = 0.0;
+    chain.net.OnTimeStep([&](ITimeStepEventArgs&, double) {
+        largest = std::max(largest, chain.outfall->StoffkonzentrationGet(0));
+    });
+    chain.net.Run();
+    const auto water = chain.net.sim.Bilanz();
+    const auto mass = chain.pollutant;
+    // 0.15 m3/s peak over an hour: 270 m3 at 50 g/m3 (mg/l) is 13.5 kg
+    // the same inflow, in mass units whose litres per cubic foot are rounded to 28.317
+    EXPECT_NEAR(mass->ExterneZuflussmasse() / (water->ExternerZufluss() * 50.0 * 0.001), 1.0, 1e-5);
+    EXPECT_NEAR(mass->ExterneZuflussmasse(), 13.5, 0.01);
+    EXPECT_EQ(mass->Reagiert(), 0.0);
+    const double balanced =
+        mass->Gesamtabflussmasse() + mass->Ueberstaumasse() + mass->Restmasse() - mass->Anfangsmasse();
+    const double allowed = std::fabs(water->Volumenfehler()) + 0.01; // [%]
+    EXPECT_NEAR(balanced / mass->ExterneZuflussmasse(), 1.0, allowed / 100.0);
+    EXPECT_LT(std::fabs(mass->Massenfehler()), allowed);
+    // mixing never raises a concentration above the largest that entered
+    EXPECT_LE(largest, 50.0 + 1e-9);
+    EXPECT_GT(largest, 45.0);
+}
+
+TEST(QualityNetwork, ConstantInflowConcentrationArrivesUnchanged) {
+    Chain chain(0.0, Hydrograph::Block(0.0, 4.0 * 3600.0, 0.1), 80.0);
+    chain.net.Init(ERoutingModell::DynamischeWelle, 2.0 * 3600.0, 5.0);
+    chain.net.Run();
+    EXPECT_NEAR(chain.outfall->StoffkonzentrationGet(0), 80.0, 1e-9);
+    for (const auto& pipe : chain.pipes)
+        EXPECT_NEAR(pipe->StoffkonzentrationGet(0), 80.0, 1e-9);
+    EXPECT_NEAR(chain.manholes[1]->StoffkonzentrationMaxGet(0), 80.0, 1e-9);
+    // the outfall's load: 0.1 m3/s at 80 g/m3 is 8 g/s, kept in thousandths of concentration × litres
+    EXPECT_NEAR(chain.outfall->FrachtMaxGet(0), 8.0, 0.01);
+    // the tracer is conserved to the water's continuity error of filling the network
+    EXPECT_NEAR(chain.pollutant->Massenfehler(), chain.net.sim.Bilanz()->Volumenfehler(), 0.01);
+}
+
+TEST(QualityNetwork, DecayAlongAPipeChainFollowsTheTravelTime) {
+    const double k = 2e-4; // 1/s, 17.28 per day
+    Chain chain(k * 86400.0, Hydrograph::Block(0.0, 4.0 * 3600.0, 0.1), 100.0);
+    chain.net.Init(ERoutingModell::DynamischeWelle, 2.0 * 3600.0, 5.0);
+    chain.net.Run();
+    // At steady flow every stored volume is a mixed reactor with residence time τ = V / Q, which passes
+    // 1 / (1 + k τ) of its inflow concentration; together they follow exp(−k Σ τ) over the travel time Σ τ
+    // up to the mixing model's error, Σ (k τ)² / 2 to leading order.
+    double travel = 0.0;
+    double reactors = 1.0;
+    double mixingError = 0.0;
+    const auto reactor = [&](double tau) {
+        travel += tau;
+        reactors /= 1.0 + k * tau;
+        mixingError += (k * tau) * (k * tau);
+    };
+    for (const auto& pipe : chain.pipes)
+        reactor(pipe->Volumen() / pipe->Durchfluss());
+    for (const auto& manhole : chain.manholes)
+        reactor(manhole->Volumen() / manhole->Zufluss());
+    ASSERT_GT(travel, 900.0);
+    const double outlet = chain.outfall->StoffkonzentrationGet(0);
+    EXPECT_NEAR(outlet / (100.0 * reactors), 1.0, 1e-6);
+    EXPECT_NEAR(outlet / (100.0 * std::exp(-k * travel)), 1.0, mixingError);
+    const auto mass = chain.pollutant;
+    const double balanced = mass->Gesamtabflussmasse() + mass->Reagiert() + mass->Restmasse();
+    EXPECT_NEAR(balanced / mass->ExterneZuflussmasse(), 1.0, 0.01);
+}
+
+TEST(QualityNetwork, SteadyFlowCarriesAConduitsDecayOverLengthOverVelocity) {
+    const double k = 2e-4;
+    Chain chain(k * 86400.0, Hydrograph::Block(0.0, 4.0 * 3600.0, 0.1), 100.0);
+    chain.net.Init(ERoutingModell::Stationaer, 1800.0, 60.0);
+    chain.net.Run();
+    double travel = 0.0;
+    for (const auto& pipe : chain.pipes)
+        travel += pipe->LaengeSimulation() / pipe->Geschwindigkeit();
+    EXPECT_NEAR(chain.outfall->StoffkonzentrationGet(0), 100.0 * std::exp(-k * travel), 1e-6);
+}
+
+TEST(QualityNetwork, TreatmentRemovesItsShareAndBooksItAsReacted) {
+    Chain chain(0.0, Hydrograph::Block(0.0, 4.0 * 3600.0, 0.1), 60.0);
+    chain.net.sim.Add(AbwasserbehandlungRecord({L"M2", L"CSB", EAbwasserbehandlung::Entfernung, L"0.4"}));
+    chain.net.Init(ERoutingModell::DynamischeWelle, 2.0 * 3600.0, 5.0);
+    // Over the last ten minutes of steady flow all that enters at M1 reaches M2.
+    double reactedBefore = 0.0;
+    double enteredBefore = 0.0;
+    chain.net.OnTimeStep([&](ITimeStepEventArgs&, double t) {
+        if (t == 6600.0) {
+            reactedBefore = chain.pollutant->Reagiert();
+            enteredBefore = chain.pollutant->ExterneZuflussmasse();
+        }
+    });
+    chain.net.Run();
+    EXPECT_NEAR(chain.outfall->StoffkonzentrationGet(0), 0.6 * 60.0, 1e-6);
+    const auto mass = chain.pollutant;
+    // the totals of the run are scaled once when it is reported, so compare the rates before that
+    const double reactedLast = mass->Reagiert() * 1000.0 - reactedBefore;
+    const double enteredLast = mass->ExterneZuflussmasse() * 1000.0 - enteredBefore;
+    EXPECT_NEAR(reactedLast / enteredLast, 0.4, 1e-6);
+    // filling the network costs the water some continuity, and the pollutant no more
+    EXPECT_LT(std::fabs(mass->Massenfehler()), std::fabs(chain.net.sim.Bilanz()->Volumenfehler()) + 0.05);
+}
+
+TEST(QualityNetwork, BadConcentrationsFromTheHostAreReportedAndNeverReachTheResults) {
+    Chain chain(0.0, Hydrograph::Block(0.0, 3600.0, 0.1), std::nan(""));
+    std::vector<int64_t> messages;
+    chain.net.sim.ErrorEvent() +=
+        [&](ITimeStepEventArgs&) { messages.push_back(chain.net.sim.Error()->Number()); };
+    chain.net.Init(ERoutingModell::DynamischeWelle, 600.0, 5.0);
+    chain.manholes[1]->TrockenwetterGueteKonzentrationSet(0, -4.0);
+    chain.net.Run();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.front(), 178);
+    EXPECT_EQ(chain.outfall->StoffkonzentrationGet(0), 0.0);
+    EXPECT_FALSE(std::isnan(chain.pollutant->Massenfehler()));
+    EXPECT_THROW(chain.manholes[0]->ExternGueteKonzentrationSet(1, 1.0), FluvioInvalidOperationException);
+    EXPECT_THROW((void)chain.pipes[0]->StoffkonzentrationGet(-1), FluvioInvalidOperationException);
+}
+
+} // namespace

@@ -1,0 +1,105 @@
+#include "quality/QualityFixture.h"
+
+#include "network/Conduit.h"
+#include "network/Outfall.h"
+
+#include <cmath>
+
+namespace Orvo::Fluvio::Simulation::Testing {
+
+namespace {
+
+struct MixCase {
+    double c, vOld, wIn, qIn, dt, expected;
+};
+
+// Complete mixing of what was stored with the step's inflow, bounded by the larger concentration.
+const MixCase kMixCases[] = {
+    {10.0, 100.0, 20.0, 1.0, 100.0, (10.0 * 100.0 + 20.0 * 100.0) / 200.0}, // equal volumes: the mean
+    {10.0, 0.0, 20.0, 2.0, 10.0, 10.0},   // nothing stored: the inflow concentration wIn / qIn
+    {10.0, 50.0, 5.0, 1e-10, 10.0, 10.0}, // no inflow: unchanged
+    {0.0, 0.0, 0.0, 1.0, 10.0, 0.0},
+    {-3.0, 10.0, 0.0, 1.0, 10.0, 0.0}, // never negative
+};
+
+TEST(QualityRouting, MixesCompletelyAndNeverAboveTheLargerConcentration) {
+    for (const MixCase& m : kMixCases)
+        EXPECT_DOUBLE_EQ(QualityRouting::GetMixedQual(m.c, m.vOld, m.wIn, m.qIn, m.dt), m.expected);
+}
+
+} // namespace
+
+TEST_F(QualityFixture, DecayBooksTheDecayedStoredMassAndStopsAtZero) {
+    Pollutant& conserved = AddPollutant(L"T", 0.0);
+    Pollutant& decaying = AddPollutant(L"B", 8.64); // 1e-4 per second
+    EXPECT_EQ(QualityRouting::GetReactedQual(conserved, 10.0, 50.0, 10.0), 10.0);
+    EXPECT_EQ(conserved.stepLostOut, 0.0);
+    EXPECT_DOUBLE_EQ(QualityRouting::GetReactedQual(decaying, 10.0, 50.0, 100.0), 9.9);
+    EXPECT_NEAR(decaying.stepLostOut, 0.1 * 50.0 / 100.0, 1e-15);
+    // k × dt ≥ 1: the whole stored mass counts as reacted
+    decaying.PrepareStep();
+    EXPECT_EQ(QualityRouting::GetReactedQual(decaying, 10.0, 50.0, 20000.0), 0.0);
+    EXPECT_DOUBLE_EQ(decaying.stepLostOut, 10.0 * 50.0 / 20000.0);
+}
+
+TEST_F(QualityFixture, StorageTankOfConstantVolumeFollowsTheMixedReactor) {
+    // V = 1000 ft3, Q = 1 ft3/s, k = 0.001/s, inflow 100, start 0: the completely mixed reactor gives
+    // C(t) = C∞ (1 − e^(−(Q/V + k) t)) with C∞ = Q cIn / (Q + k V) = 50.
+    AddPollutant(L"BSB", 86.4);
+    Junction& tank = AddJunction(L"Becken");
+    tank.isStorage = true;
+    Open();
+    Hold(tank, 1000.0, 1.0);
+    const double dt = 5.0;
+    double worst = 0.0;
+    for (int n = 1; n <= 2000; ++n) {
+        Step(tank, {100.0}, dt);
+        const double exact = 50.0 * (1.0 - std::exp(-0.002 * n * dt));
+        worst = std::max(worst, std::fabs(tank.newQual[0] - exact));
+    }
+    // the step scheme lags the exponential by O(dt / τ) of the change, τ = 500 s
+    EXPECT_LT(worst, 50.0 * 0.01);
+    EXPECT_NEAR(tank.newQual[0], 50.0, 1e-6);
+    // at the steady state the reacted rate is k C V
+    EXPECT_NEAR(engine.pollutants[0]->stepLostOut, 0.001 * 50.0 * 1000.0, 1e-6);
+}
+
+TEST_F(QualityFixture, NodeWithoutStoredWaterTakesTheFlowWeightedMeanOfItsInflows) {
+    AddPollutant(L"T");
+    Junction& node = AddJunction(L"S");
+    Open();
+    Hold(node, 0.0, 4.0);
+    node.SaveOldQual();
+    node.newQual[0] = 1.0 * 10.0 + 3.0 * 2.0; // two inflows of 1 and 3 ft3/s at 10 and 2
+    routing.Execute(10.0, false);
+    EXPECT_DOUBLE_EQ(node.newQual[0], 4.0);
+    node.inflow = 0.0;
+    Step(node, {10.0}, 10.0);
+    EXPECT_EQ(node.newQual[0], 0.0);
+}
+
+TEST_F(QualityFixture, LinksPassOnUpstreamConcentrationAndDeliverMassDownstream) {
+    AddPollutant(L"T", 8640.0); // decays fast, so that a pass without decay shows
+    Junction& up = AddJunction(L"A");
+    Junction& down = AddJunction(L"B");
+    auto* link = new Link(engine); // a link that is no conduit, such as a pump or a weir
+    link->Init(L"A", L"B");
+    Open();
+    Hold(up, 0.0, 2.0);
+    Hold(down, 0.0, 0.0);
+    link->newFlow = -2.0; // reversed: it draws from B and delivers to A
+    down.SaveOldQual();
+    up.SaveOldQual();
+    link->SaveOldQual();
+    down.newQual[0] = 0.0;
+    link->oldQual[0] = 7.0;
+    routing.Execute(10.0, false);
+    EXPECT_DOUBLE_EQ(up.newQual[0], 7.0); // 2 ft3/s at the link's old 7 reached A
+    EXPECT_EQ(link->newQual[0], down.newQual[0]);
+    link->newFlow = 2.0;
+    link->SaveOldQual();
+    routing.Execute(10.0, false);
+    EXPECT_EQ(link->newQual[0], up.newQual[0]);
+}
+
+} // namespace Orvo::Fluvio::Simulation::Testing
