@@ -36,12 +36,9 @@ class Result:
         self.host_errors = list(native.host_errors())
         self._elements = native.elements()
         self._node_count = native.node_count
-        # The columns of each element, by its kind: pumps, flow-control structures and outfalls fill their
-        # five channels with values of their own.
-        self._columns = [
-            native.node_columns_of(kind) if e < self._node_count else native.link_columns_of(kind)
-            for e, (_, kind) in enumerate(self._elements)
-        ]
+        # The columns of each element as (name, unit, channel): pumps, flow-control structures and outfalls
+        # fill their five channels with values of their own; pollutant concentrations and loads follow.
+        self._columns = native.element_channels()
         self.start = pd.Timestamp(native.start_us, unit="us")
         self.seconds = native.times()
         self._values = native.values()
@@ -67,14 +64,11 @@ class Result:
 
     def _channels(self, column):
         """(element index, channel) of every element that has the column."""
-        out = []
-        for e, columns in enumerate(self._columns):
-            names = [c for c, _ in columns]
-            if column in names:
-                out.append((e, e * len(columns) + names.index(column)))
-        if not out and not any(column == c for columns in self._columns for c, _ in columns):
-            known = dict.fromkeys(c for columns in self._columns for c, _ in columns)
-            raise KeyError(f"no time series {column!r}; there are {', '.join(known)}")
+        out = [(e, ch) for e, columns in enumerate(self._columns) for name, _, ch in columns if name == column]
+        if not out:
+            known = dict.fromkeys(name for columns in self._columns for name, _, _ in columns)
+            if column not in known:
+                raise KeyError(f"no time series {column!r}; there are {', '.join(known)}")
         return out
 
     def series(self, column):
@@ -102,7 +96,7 @@ class Result:
 
         names = [n for n, _ in self._elements]
         kinds = [k for _, k in self._elements]
-        columns = {c: unit for element in self._columns for c, unit in element}
+        columns = {c: unit for element in self._columns for c, unit, _ in element}
         variables = {}
         for column, unit in columns.items():
             data = np.full((len(self.seconds), len(names)), np.nan)

@@ -53,6 +53,7 @@ PYBIND11_MODULE(_native, m) {
         .def("elements", &NativeResult::Elements)
         .def("node_columns", &NativeResult::NodeColumns)
         .def("link_columns", &NativeResult::LinkColumns)
+        .def("element_channels", &NativeResult::ElementChannels)
         .def("node_columns_of", &NativeResult::NodeColumnsOf)
         .def("link_columns_of", &NativeResult::LinkColumnsOf)
         .def("times", &NativeResult::Times)

@@ -90,6 +90,29 @@ py::list NativeResult::LinkColumns() const {
     return Columns(Host::LinkColumns);
 }
 
+py::list NativeResult::ElementChannels() const {
+    py::list out;
+    const std::size_t nodes = result_.NodeCount;
+    for (std::size_t e = 0; e < elements_.size(); ++e) {
+        const bool node = e < nodes;
+        const auto columns =
+            node ? Host::NodeColumnsOf(elements_[e].Kind) : Host::LinkColumnsOf(elements_[e].Kind);
+        const std::size_t first =
+            node ? Host::RunResult::NodeChannel(e, 0) : result_.LinkChannel(e - nodes, 0);
+        py::list channels;
+        for (std::size_t c = 0; c < columns.size(); ++c)
+            channels.append(py::make_tuple(std::string(columns[c].Name), Unit(columns[c].Unit), first + c));
+        for (std::size_t p = 0; p < result_.Pollutants.size(); ++p)
+            for (std::size_t c = 0; c < Host::PollutantColumns.size(); ++c)
+                channels.append(py::make_tuple(Host::PollutantColumnName(c, result_.Pollutants[p]),
+                                               std::string(),
+                                               node ? result_.NodePollutantChannel(e, p, c)
+                                                    : result_.LinkPollutantChannel(e - nodes, p, c)));
+        out.append(channels);
+    }
+    return out;
+}
+
 py::list NativeResult::NodeColumnsOf(const std::string& kind) const {
     return Columns(Host::NodeColumnsOf(kind));
 }
@@ -122,10 +145,18 @@ py::array_t<double> NativeResult::Values() const {
 py::list NativeResult::Summaries() const {
     py::list out;
     for (const auto* list : {&result_.Nodes, &result_.Links})
-        for (const auto& s : *list) {
+        for (std::size_t e = 0; e < list->size(); ++e) {
+            const auto& s = (*list)[e];
             py::list values, times;
             for (const auto& v : s.Values)
                 values.append(py::make_tuple(v.Key, v.Value, Unit(v.Unit)));
+            // A node's pollutant figures follow as KEY_POLLUTANT, the way its time series name them.
+            if (list == &result_.Nodes && e < result_.NodePollutants.size())
+                for (std::size_t p = 0; p < result_.NodePollutants[e].size() && p < result_.Pollutants.size();
+                     ++p)
+                    for (const auto& v : result_.NodePollutants[e][p])
+                        values.append(py::make_tuple(v.Key + "_" + Host::Utf8::Encode(result_.Pollutants[p]),
+                                                     v.Value, Unit(v.Unit)));
             for (const auto& t : s.Times)
                 times.append(py::make_tuple(t.Key, Microseconds(t.Value)));
             out.append(py::make_tuple(Host::Utf8::Encode(s.Name), s.Kind, values, times));

@@ -46,6 +46,9 @@ public:
     /// (column, unit) of the node and of the link channels.
     pybind11::list NodeColumns() const;
     pybind11::list LinkColumns() const;
+    /// Per element (nodes, then links), its columns as (name, unit, channel): the five of its kind, then the
+    /// concentration and load of each pollutant.
+    pybind11::list ElementChannels() const;
     /// The columns of a node of that record kind (outfalls have their own).
     pybind11::list NodeColumnsOf(const std::string& kind) const;
     /// The columns of a link of that record kind (pumps and flow-control structures have their own).

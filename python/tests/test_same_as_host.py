@@ -38,6 +38,11 @@ def test_time_series_summary_and_balance_equal_the_host_files(network_file, tmp_
             for key, value in element.items():
                 if key in ("Name", "Art", "Datei"):
                     continue
+                if key == "Stoffe":
+                    for pollutant, figures in value.items():
+                        for figure, amount in figures.items():
+                            assert row[f"{figure}_{pollutant}"] == amount, (element["Name"], figure, pollutant)
+                    continue
                 expected = pd.Timestamp(value) if isinstance(value, str) else value
                 assert row[key] == expected, (element["Name"], key)
             csv = pd.read_csv(tmp_path / "host" / element["Datei"], float_precision="round_trip")
