@@ -59,9 +59,8 @@ class EveryModel : public testing::TestWithParam<ERoutingModell> {};
 
 INSTANTIATE_TEST_SUITE_P(Models, EveryModel,
                          testing::Values(ERoutingModell::DynamischeWelle, ERoutingModell::Stationaer),
-                         [](const auto& info) {
-                             return info.param == ERoutingModell::DynamischeWelle ? "DynamicWave"
-                                                                                  : "SteadyFlow";
+                         [](const auto& c) {
+                             return c.param == ERoutingModell::DynamischeWelle ? "DynamicWave" : "SteadyFlow";
                          });
 
 // Depth tolerance of each model's storage routine: the dynamic wave's node iteration, and the steady-flow
