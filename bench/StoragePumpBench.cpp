@@ -1,7 +1,8 @@
 // Storage tanks and pump stations under the dynamic wave: tree districts of 1 000 pipes whose collectors end
 // in a tank emptied by a step pump into the receiving water, next to the same districts ending in free
 // outfalls; and the same network with many stand-alone stations, so that the cost of one station update per
-// step shows beside that of a conduit.
+// step shows beside that of a conduit. ns_per_step_station is the difference of the two runs per station:
+// telling with the thousand stand-alone stations, within the noise of the machine with one per district.
 //
 //   build/rel/bench/StoragePumpBench --benchmark_filter='Districts/10000'
 

@@ -220,6 +220,6 @@ INSTANTIATE_TEST_SUITE_P(
                             MessageId::PumpControlNodeNotFound},
                     BadPump{"unknown_type", [](Pumpe& p) { p.Typ = static_cast<EPumpentyp>(9); },
                             MessageId::ValueUnknown}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& c) { return c.param.name; });
 
 } // namespace

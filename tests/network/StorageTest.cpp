@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                     700.0},
         // a first row above 0 is joined to the origin: 100 x 1 / 2 + 100 x 1
         AreaLawCase{"table_from_origin", Tabular({{1.0, 100.0}, {3.0, 100.0}}), 2.0, 100.0, 150.0}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& c) { return c.param.name; });
 
 TEST_F(StorageTest, VolumeStopsAtTheFullVolumeOnceItIsKnown) {
     Storage& storage = Add(Functional(0.0, 0.0, 100.0));
@@ -186,6 +186,6 @@ INSTANTIATE_TEST_SUITE_P(
                        return s;
                    },
                    MessageId::LidBelowInvert}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& c) { return c.param.name; });
 
 } // namespace

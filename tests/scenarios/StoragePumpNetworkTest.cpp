@@ -59,9 +59,8 @@ class EveryModel : public testing::TestWithParam<ERoutingModell> {};
 
 INSTANTIATE_TEST_SUITE_P(Models, EveryModel,
                          testing::Values(ERoutingModell::DynamischeWelle, ERoutingModell::Stationaer),
-                         [](const auto& info) {
-                             return info.param == ERoutingModell::DynamischeWelle ? "DynamicWave"
-                                                                                  : "SteadyFlow";
+                         [](const auto& c) {
+                             return c.param == ERoutingModell::DynamischeWelle ? "DynamicWave" : "SteadyFlow";
                          });
 
 // Depth tolerance of each model's storage routine: the dynamic wave's node iteration, and the steady-flow
@@ -277,6 +276,31 @@ TEST(PumpNetwork, APumpWithoutCurveRefusesTheRun) {
     EXPECT_EQ(net.steps, 0);
     EXPECT_NE(std::find(messages.begin(), messages.end(), 121), messages.end());
     EXPECT_EQ(messages.back(), 122);
+}
+
+// An ideal pump passes all its inflow, so it must be the only outlet of its node: beside a pipe it is
+// reported with its name.
+TEST(PumpNetwork, AnIdealPumpBesideAnotherOutletIsReported) {
+    NetworkFixture net;
+    net.AddManhole(L"S", 100.0, 3.0);
+    net.AddOutfall(L"A", 99.0);
+    net.AddOutfall(L"B", 102.0);
+    net.AddCircularPipe(L"R", L"S", L"A", 0.3, 50.0, 100.0, 99.0);
+    FluvioInterface::Pumpe p;
+    p.Name = L"P";
+    p.SchachtOben = L"S";
+    p.SchachtUnten = L"B";
+    p.Typ = EPumpentyp::Ideal;
+    AddPump(net, p);
+    std::vector<std::wstring> messages;
+    net.sim.ErrorEvent() +=
+        [&](FluvioInterface::ITimeStepEventArgs&) { messages.push_back(net.sim.Error()->Message()); };
+    net.Init(ERoutingModell::DynamischeWelle, 60.0, 10.0);
+    net.Run();
+    EXPECT_NE(std::find(messages.begin(), messages.end(),
+                        L"Die Kante P ist ein  Dummy oder eine ideale Pumpe und ist nicht die einzige "
+                        L"Downstream-Verbindung des oberen Knotens"),
+              messages.end());
 }
 
 // During the dry-weather pre-run the pump, which would stand all run, passes the dry-weather inflow as an
