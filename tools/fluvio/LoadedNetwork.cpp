@@ -89,6 +89,19 @@ void LoadedNetwork::AddRecords() {
         auto result = Required(Guarded(context, [&] { return engine_->Add(FI::RohrRecord(r)); }), context);
         links_.push_back({r.Name, "Rohr", result, result, r.SohlhoeheOben, r.SohlhoeheUnten});
     }
+    for (const auto& q : file_.QRegler) {
+        const auto context = Context("QRegler", q.Name);
+        auto result = Required(Guarded(context, [&] { return engine_->Add(FI::QReglerRecord(q)); }), context);
+        links_.push_back({q.Name, "QRegler", result, result, q.SohlhoeheOben, q.SohlhoeheUnten});
+    }
+    for (const auto& h : file_.HRegler) {
+        const auto context = Context("HRegler", h.Name);
+        auto result = Required(Guarded(context, [&] { return engine_->Add(FI::HReglerRecord(h)); }), context);
+        links_.push_back({h.Name, "HRegler", result, result, h.SohlhoeheOben, h.SohlhoeheUnten});
+    }
+    // rules last: they name the elements above
+    for (const auto& g : file_.Regeln)
+        Guarded(Context("Regel", g.Name), [&] { engine_->Add(FI::RegelRecord(g)); });
 }
 
 void LoadedNetwork::InitParameters() {

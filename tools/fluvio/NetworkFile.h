@@ -6,10 +6,13 @@
 
 #include <FluvioInterface/EEinheitensystem.h>
 #include <FluvioInterface/IAuslass.h>
+#include <FluvioInterface/IHRegler.h>
 #include <FluvioInterface/IKurve.h>
 #include <FluvioInterface/IParametersatzBasis.h>
 #include <FluvioInterface/IParametersatzFluvio.h>
 #include <FluvioInterface/IPerformanceHinweise.h>
+#include <FluvioInterface/IQRegler.h>
+#include <FluvioInterface/IRegel.h>
 #include <FluvioInterface/IRohr.h>
 #include <FluvioInterface/ISchacht.h>
 #include <FluvioInterface/IZeitmuster.h>
@@ -42,6 +45,9 @@ struct NetworkFile {
     std::vector<FluvioInterface::Schacht> Schaechte;
     std::vector<FluvioInterface::Auslass> Auslaesse;
     std::vector<FluvioInterface::Rohr> Rohre;
+    std::vector<FluvioInterface::QRegler> QRegler;
+    std::vector<FluvioInterface::HRegler> HRegler;
+    std::vector<FluvioInterface::Regel> Regeln;
     std::vector<NodeInflow> Zufluesse;
     double Berichtsintervall = 300.0; ///< report interval of the time series [s]
 

@@ -31,12 +31,11 @@ constexpr double kMinReportInterval = 0.01;
 constexpr std::size_t kMaxPatternFactors = 24;
 
 // Contract record kinds that this host cannot add yet, because the engine has no element for them.
-constexpr std::array<std::string_view, 13> kNotYetSupported = {
-    "Speicherschacht",   "Abzweig", "Pumpe",   "Wehr",          "GrundSeitenauslass", "Drossel",
-    "Schieber",          "QRegler", "HRegler", "Schmutzfracht", "Sonderprofil",       "Regel",
-    "Abwasserbehandlung"};
+constexpr std::array<std::string_view, 10> kNotYetSupported = {
+    "Speicherschacht", "Abzweig",  "Pumpe",         "Wehr",         "GrundSeitenauslass",
+    "Drossel",         "Schieber", "Schmutzfracht", "Sonderprofil", "Abwasserbehandlung"};
 
-constexpr std::array<std::string_view, 15> kTopLevelFields = {"Version",
+constexpr std::array<std::string_view, 18> kTopLevelFields = {"Version",
                                                               "Bezeichnung",
                                                               "Einheitensystem",
                                                               "PerformanceHinweise",
@@ -48,6 +47,9 @@ constexpr std::array<std::string_view, 15> kTopLevelFields = {"Version",
                                                               "Schacht",
                                                               "Auslass",
                                                               "Rohr",
+                                                              "QRegler",
+                                                              "HRegler",
+                                                              "Regel",
                                                               "Ganglinien",
                                                               "Zufluesse",
                                                               "Ausgabe"};
@@ -211,6 +213,48 @@ FI::Rohr ReadRohr(RecordReader& r) {
     p.Anfangsdurchfluss = r.OptionalNumber("Anfangsdurchfluss");
     p.MaximalerDurchfluss = r.OptionalNumber("MaximalerDurchfluss");
     return p;
+}
+
+// A regulator is a pipe record with the regulator's own values after it.
+FI::QRegler ReadQRegler(RecordReader& r) {
+    FI::QRegler q;
+    static_cast<FI::Rohr&>(q) = ReadRohr(r);
+    r.Rename(ElementContext("QRegler", q.Name));
+    q.MaxRueckfluss = r.OptionalNumber("MaxRueckfluss");
+    q.Sollwert = r.OptionalNumber("Sollwert");
+    q.Aenderungsmass = r.NumberOr("Aenderungsmass", 0.0);
+    return q;
+}
+
+FI::HRegler ReadHRegler(RecordReader& r) {
+    FI::HRegler h;
+    static_cast<FI::Rohr&>(h) = ReadRohr(r);
+    r.Rename(ElementContext("HRegler", h.Name));
+    h.Sollwert = r.OptionalNumber("Sollwert");
+    h.Aenderungsmass = r.NumberOr("Aenderungsmass", 0.0);
+    return h;
+}
+
+// The rule text is one text or a list of lines; the lines are joined with a space before each line break,
+// because in a rule text only spaces and tabs separate words.
+FI::Regel ReadRegel(RecordReader& r) {
+    FI::Regel g;
+    g.Name = r.Name("Name");
+    r.Rename(ElementContext("Regel", g.Name));
+    const json& text = r.Raw("Inhalt");
+    if (text.is_array()) {
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (!text[i].is_string())
+                r.Fail("Inhalt", "must be a text or a list of texts");
+            g.Inhalt += (i == 0 ? L"" : L" \n") + Utf8::Decode(text[i].get<std::string>());
+        }
+    } else if (text.is_string()) {
+        g.Inhalt = Utf8::Decode(text.get<std::string>());
+    } else {
+        r.Fail("Inhalt", "must be a text or a list of texts");
+    }
+    g.Prioritaet = r.NumberOr("Prioritaet", 0.0);
+    return g;
 }
 
 FI::Kurve ReadKurve(RecordReader& r) {
@@ -507,6 +551,12 @@ NetworkFile NetworkFileReader::ReadJson(const json& root) {
     ForEachElement(root, "Schacht", [&](RecordReader& r) { file.Schaechte.push_back(ReadSchacht(r)); });
     ForEachElement(root, "Auslass", [&](RecordReader& r) { file.Auslaesse.push_back(ReadAuslass(r)); });
     ForEachElement(root, "Rohr", [&](RecordReader& r) { file.Rohre.push_back(ReadRohr(r)); });
+    ForEachElement(root, "QRegler", [&](RecordReader& r) { file.QRegler.push_back(ReadQRegler(r)); });
+    ForEachElement(root, "HRegler", [&](RecordReader& r) { file.HRegler.push_back(ReadHRegler(r)); });
+    ForEachElement(root, "Regel", [&](RecordReader& r) { file.Regeln.push_back(ReadRegel(r)); });
+    top.Raw("QRegler");
+    top.Raw("HRegler");
+    top.Raw("Regel");
     top.Raw("Kurve");
     top.Raw("Zeitmuster");
     top.Raw("Schacht");

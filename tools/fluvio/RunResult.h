@@ -41,11 +41,12 @@ inline constexpr std::array<ResultColumn, 5> NodeColumns = {{{"Wasserspiegel", U
 inline constexpr std::array<ResultColumn, 5> OutfallColumns = {
     {NodeColumns[0], NodeColumns[1], NodeColumns[2], NodeColumns[3], {"Abflussvolumen", UnitKind::Volume}}};
 /// Report columns of every link, in channel order; a link's water level is its depth.
-inline constexpr std::array<ResultColumn, 5> LinkColumns = {{{"Durchfluss", UnitKind::Flow},
+inline constexpr std::array<ResultColumn, 6> LinkColumns = {{{"Durchfluss", UnitKind::Flow},
                                                              {"Wassertiefe", UnitKind::Length},
                                                              {"Volumen", UnitKind::Volume},
                                                              {"Geschwindigkeit", UnitKind::Velocity},
-                                                             {"Auslastung", UnitKind::Percent}}};
+                                                             {"Auslastung", UnitKind::Percent},
+                                                             {"Einstellung", UnitKind::Plain}}};
 
 /// A named result value with its unit kind.
 struct SummaryValue {
