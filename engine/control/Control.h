@@ -3,6 +3,7 @@
 
 #include "network/DateTime.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
