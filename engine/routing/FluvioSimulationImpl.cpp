@@ -328,6 +328,7 @@ bool FluvioSimulationImpl::DryWeatherInit() {
     routing->Open();
     massBalance->Open();
     statistics->Open();
+    control->Prepare();
     // Pumps are not part of the network model yet; ideal pre-run pumps are set here once they are.
 
     stepCount = 0;
