@@ -1,5 +1,5 @@
 // Rules and regulators in the network file: how the reader takes them, and a run whose time series show the
-// settings the rules give and the flow the regulator holds.
+// setpoint the rules give and the flow the regulator holds.
 
 #include "NetworkFileReader.h"
 #include "ToolProcess.h"
@@ -107,17 +107,19 @@ TEST(ControlFile, RunShowsTheSettingsTheRuleGivesAndTheFlowTheRegulatorHolds) {
         links.push_back(ReadCsv(dir / "results" / summary["Kanten"][l]["Datei"].get<std::string>()));
     const auto& r1 = links[0];
     const auto& q1 = links[1];
-    const std::size_t setting = Column(r1[0], "Einstellung");
+    const std::size_t setpoint = Column(q1[0], "Sollwert");
     const std::size_t flow = Column(q1[0], "Durchfluss");
+    EXPECT_EQ(Column(r1[0], "Auslastung"), 6u); // a pipe keeps its fill
+    const auto& h1 = links[2];
+    EXPECT_EQ(h1[0][Column(h1[0], "Sollwert")], "Sollwert [m]");
     int lowered = 0;
     for (std::size_t row = 1; row < q1.size(); ++row) {
-        const double r1Setting = std::stod(r1[row][setting]);
-        const double setpoint = std::stod(q1[row][setting]);
-        // the rule sets both together, and the regulator keeps to the setpoint it was given
-        EXPECT_TRUE((r1Setting == 0.5 && setpoint == 0.08) || (r1Setting == 1.0 && setpoint == 0.12))
-            << "row " << row << ": " << r1Setting << ", " << setpoint;
-        EXPECT_LE(std::stod(q1[row][flow]), setpoint + 1e-9) << "row " << row;
-        lowered += r1Setting == 0.5 ? 1 : 0;
+        const double value = std::stod(q1[row][setpoint]);
+        // the rule gives one of its two setpoints, and the regulator keeps to the one it has
+        EXPECT_TRUE(value == 0.08 || value == 0.12) << "row " << row << ": " << value;
+        EXPECT_LE(std::stod(q1[row][flow]), value + 1e-9) << "row " << row;
+        EXPECT_NEAR(std::stod(h1[row][Column(h1[0], "Sollwert")]), 2.0, 1e-9);
+        lowered += value == 0.08 ? 1 : 0;
     }
     EXPECT_GT(lowered, 0);
     EXPECT_LT(lowered, static_cast<int>(q1.size()) - 2);

@@ -153,7 +153,8 @@ std::vector<std::string> ResultWriter::Write(const RunResult& result, const Netw
         }
         for (std::size_t l = 0; l < result.Links.size(); ++l) {
             const auto path = "links/" + linkNames.Assign(result.Links[l].Name, ".csv");
-            WriteText(out / path, Csv(result, file, LinkColumns, result.LinkChannel(l, 0)));
+            WriteText(out / path,
+                      Csv(result, file, LinkColumnsOf(result.Links[l].Kind), result.LinkChannel(l, 0)));
             linkFiles.push_back(path);
         }
     }

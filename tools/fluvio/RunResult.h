@@ -9,6 +9,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,12 +42,29 @@ inline constexpr std::array<ResultColumn, 5> NodeColumns = {{{"Wasserspiegel", U
 inline constexpr std::array<ResultColumn, 5> OutfallColumns = {
     {NodeColumns[0], NodeColumns[1], NodeColumns[2], NodeColumns[3], {"Abflussvolumen", UnitKind::Volume}}};
 /// Report columns of every link, in channel order; a link's water level is its depth.
-inline constexpr std::array<ResultColumn, 6> LinkColumns = {{{"Durchfluss", UnitKind::Flow},
+inline constexpr std::array<ResultColumn, 5> LinkColumns = {{{"Durchfluss", UnitKind::Flow},
                                                              {"Wassertiefe", UnitKind::Length},
                                                              {"Volumen", UnitKind::Volume},
                                                              {"Geschwindigkeit", UnitKind::Velocity},
-                                                             {"Auslastung", UnitKind::Percent},
-                                                             {"Einstellung", UnitKind::Plain}}};
+                                                             {"Auslastung", UnitKind::Percent}}};
+/// The link columns as a regulator's file names them: its last column is the setpoint, which the host and
+/// the rules change during a run (a flow for a flow regulator, a depth for a level regulator).
+inline constexpr std::array<ResultColumn, 5> FlowRegulatorColumns = {
+    {LinkColumns[0], LinkColumns[1], LinkColumns[2], LinkColumns[3], {"Sollwert", UnitKind::Flow}}};
+inline constexpr std::array<ResultColumn, 5> LevelRegulatorColumns = {
+    {LinkColumns[0], LinkColumns[1], LinkColumns[2], LinkColumns[3], {"Sollwert", UnitKind::Length}}};
+/// Whether a link of that record kind reports its setpoint in its last channel.
+inline bool IsRegulatorKind(std::string_view kind) {
+    return kind == "QRegler" || kind == "HRegler";
+}
+/// The report columns of a link of that record kind: what its five channels hold.
+inline std::span<const ResultColumn> LinkColumnsOf(std::string_view kind) {
+    if (kind == "QRegler")
+        return FlowRegulatorColumns;
+    if (kind == "HRegler")
+        return LevelRegulatorColumns;
+    return LinkColumns;
+}
 
 /// A named result value with its unit kind.
 struct SummaryValue {

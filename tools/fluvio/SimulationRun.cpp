@@ -28,6 +28,7 @@ struct RunContext {
     std::unique_ptr<InflowWriter> inflows;
     std::vector<FI::INodeDTO*> nodes; ///< the result records, packed for the passes of every step
     std::vector<FI::ILinkDTO*> links;
+    std::vector<char> regulators; ///< per link: whether it is a flow or level regulator
     std::vector<double> state;
     std::vector<double> maxAuslastung;
     std::unique_ptr<ReportSampler> sampler;
@@ -63,14 +64,14 @@ void ReadState(RunContext& ctx) {
         *out++ = r.Volumen();
         *out++ = r.UeberstauVolumen();
     }
-    for (const auto* link : ctx.links) {
-        const auto& r = *link;
+    for (std::size_t l = 0; l < ctx.links.size(); ++l) {
+        const auto& r = *ctx.links[l];
         *out++ = r.Durchfluss();
         *out++ = r.Wasserstand();
         *out++ = r.Volumen();
         *out++ = r.Geschwindigkeit();
-        *out++ = r.Auslastung();
-        *out++ = r.Status(); // the setting, which rules change; a regulator's setpoint
+        // a regulator's record gives its setpoint as its status
+        *out++ = ctx.regulators[l] != 0 ? r.Status() : r.Auslastung();
     }
 }
 
@@ -280,8 +281,10 @@ RunResult SimulationRun::Execute(LoadedNetwork& network, double reportInterval, 
     ctx->inflows = std::make_unique<InflowWriter>(network);
     for (const auto& node : network.Nodes())
         ctx->nodes.push_back(node.Result.get());
-    for (const auto& link : network.Links())
+    for (const auto& link : network.Links()) {
         ctx->links.push_back(link.Result.get());
+        ctx->regulators.push_back(IsRegulatorKind(link.Kind) ? 1 : 0);
+    }
     const std::size_t channels =
         network.Nodes().size() * NodeColumns.size() + network.Links().size() * LinkColumns.size();
     ctx->state.assign(channels, 0.0);
