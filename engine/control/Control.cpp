@@ -3,11 +3,17 @@
 #include "control/Rule.h"
 #include "network/ElementContext.h"
 #include "network/Link.h"
+#include "network/Node.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace Orvo::Fluvio::Simulation {
+
+namespace {
+// How many rules ahead of the one evaluated their memory is requested.
+constexpr std::size_t RULES_AHEAD = 8;
+} // namespace
 
 Control::Control(ElementContext& owner) : engine(owner) {}
 
@@ -31,6 +37,29 @@ void Control::Prepare() {
             }
         }
     }
+    ruleAddresses.clear();
+    ruleAddressStart.clear();
+    for (const Rule* rule : engine.rules) {
+        ruleAddressStart.push_back(ruleAddresses.size());
+        ruleAddresses.push_back(rule);
+        ruleAddresses.push_back(rule->premises.data());
+        for (const auto& premise : rule->premises) {
+            ruleAddresses.push_back(premise.get());
+            if (premise->node != nullptr)
+                ruleAddresses.push_back(&premise->node->newDepth);
+            else if (premise->link != nullptr)
+                ruleAddresses.push_back(&premise->link->newFlow);
+        }
+        for (const auto* list : {&rule->thenActions, &rule->elseActions}) {
+            ruleAddresses.push_back(list->data());
+            for (const auto& action : *list) {
+                ruleAddresses.push_back(action.get());
+                if (action->link != nullptr)
+                    ruleAddresses.push_back(&action->link->targetSetting);
+            }
+        }
+    }
+    ruleAddressStart.push_back(ruleAddresses.size());
     slotHolder.assign(elements.size(), -1);
     actionList.clear();
     actionList.reserve(actions);
@@ -47,7 +76,13 @@ int Control::Evaluate(DateTime now, double elapsed, double dt) {
     for (const RuleAction* action : actionList)
         slotHolder[static_cast<std::size_t>(action->slot)] = -1;
     actionList.clear();
-    for (Rule* rule : engine.rules) {
+    const std::size_t ruleCount = engine.rules.size();
+    for (std::size_t r = 0; r < ruleCount && r < RULES_AHEAD; ++r)
+        PrefetchRule(r);
+    for (std::size_t r = 0; r < ruleCount; ++r) {
+        if (r + RULES_AHEAD < ruleCount)
+            PrefetchRule(r + RULES_AHEAD);
+        Rule* rule = engine.rules[r];
         const bool fired = rule->Evaluate(date, clock, elapsed, dt);
         auto& chosen = fired ? rule->thenActions : rule->elseActions;
         for (auto& action : chosen)
@@ -58,6 +93,11 @@ int Control::Evaluate(DateTime now, double elapsed, double dt) {
     if (actionList.empty())
         return 0;
     return ExecuteActionList();
+}
+
+void Control::PrefetchRule(std::size_t r) const {
+    for (std::size_t k = ruleAddressStart[r]; k < ruleAddressStart[r + 1]; ++k)
+        __builtin_prefetch(ruleAddresses[k]);
 }
 
 // One action per element survives a step: the one of the highest priority, among equal priorities the one

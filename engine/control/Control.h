@@ -3,6 +3,7 @@
 
 #include "network/DateTime.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -34,8 +35,15 @@ private:
     void UpdateActionList(RuleAction& action);
     int ExecuteActionList();
 
+    // Starts loading what the rule ahead will read, so that the rules' scattered objects and elements arrive
+    // while the rules before it are evaluated.
+    void PrefetchRule(std::size_t r) const;
+
     ElementContext& engine;
     std::size_t preparedRules = 0;
+    // The addresses each rule reads and writes (its objects and its elements' fields), rule after rule.
+    std::vector<const void*> ruleAddresses;
+    std::vector<std::size_t> ruleAddressStart; ///< position of each rule's first address, and the end
     // Position in actionList of the action that holds each element this step, -1 for none.
     std::vector<int32_t> slotHolder;
 };

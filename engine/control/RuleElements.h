@@ -5,6 +5,7 @@
 
 #include "control/RuleKeywords.h"
 
+#include <cstdint>
 #include <string>
 
 namespace Orvo::Fluvio::Simulation {

@@ -332,6 +332,7 @@ bool FluvioSimulationImpl::DryWeatherInit() {
     routing->Open();
     massBalance->Open();
     statistics->Open();
+    control->Prepare();
     if (options.preRunIdealPumps)
         for (Pump* pump : pumps)
             pump->InitDryWeatherState();

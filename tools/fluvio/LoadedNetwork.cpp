@@ -134,10 +134,23 @@ void LoadedNetwork::AddStructures() {
                 sill = n.Sohlhoehe;
         add("Schieber", g.Name, sill, [&] { return engine_->Add(FI::SchieberRecord(g)); });
     }
+    for (const auto& q : file_.QRegler) {
+        const auto context = Context("QRegler", q.Name);
+        auto result = Required(Guarded(context, [&] { return engine_->Add(FI::QReglerRecord(q)); }), context);
+        links_.push_back({q.Name, "QRegler", result, result, q.SohlhoeheOben, q.SohlhoeheUnten});
+    }
+    for (const auto& h : file_.HRegler) {
+        const auto context = Context("HRegler", h.Name);
+        auto result = Required(Guarded(context, [&] { return engine_->Add(FI::HReglerRecord(h)); }), context);
+        links_.push_back({h.Name, "HRegler", result, result, h.SohlhoeheOben, h.SohlhoeheUnten});
+    }
     // Treatments last: each names its node and its pollutant.
     for (const auto& t : file_.Abwasserbehandlungen)
         Guarded(Context("Abwasserbehandlung", t.Knoten + L"/" + t.Stoff),
                 [&] { engine_->Add(FI::AbwasserbehandlungRecord(t)); });
+    // rules last: they name the elements above
+    for (const auto& g : file_.Regeln)
+        Guarded(Context("Regel", g.Name), [&] { engine_->Add(FI::RegelRecord(g)); });
 }
 
 void LoadedNetwork::InitParameters() {

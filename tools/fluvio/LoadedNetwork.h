@@ -33,7 +33,8 @@ struct LoadedNode {
 /// A link of the loaded network with its live result record.
 struct LoadedLink {
     std::wstring Name;
-    std::string Kind; ///< record kind: "Rohr", "Pumpe", "GrundSeitenauslass", "Drossel" or "Schieber"
+    std::string Kind; ///< record kind: "Rohr", "Pumpe", "GrundSeitenauslass", "Drossel", "Schieber",
+                      ///< "QRegler" or "HRegler"
     std::shared_ptr<FluvioInterface::ILinkDTO> Result;
     std::shared_ptr<FluvioInterface::IRohrDTO> Rohr;
     double SohlhoeheOben = 0.0;  ///< invert elevations of the ends as the file gives them; for a flow-control

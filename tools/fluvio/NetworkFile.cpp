@@ -11,6 +11,15 @@ double NetworkFile::PeriodSeconds() const {
                                         ParametersatzBasis.SimulationEnde);
 }
 
+std::size_t NetworkFile::NodeCount() const {
+    return Schaechte.size() + Auslaesse.size() + Speicherschaechte.size();
+}
+
+std::size_t NetworkFile::LinkCount() const {
+    return Rohre.size() + Pumpen.size() + GrundSeitenauslaesse.size() + Drosseln.size() + Schieber.size() +
+           QRegler.size() + HRegler.size();
+}
+
 bool NetworkFile::HasNode(const std::wstring& name) const {
     const auto named = [&](const auto& record) { return record.Name == name; };
     return std::any_of(Schaechte.begin(), Schaechte.end(), named) ||

@@ -9,12 +9,15 @@
 #include <FluvioInterface/IAuslass.h>
 #include <FluvioInterface/IDrossel.h>
 #include <FluvioInterface/IGrundSeitenauslass.h>
+#include <FluvioInterface/IHRegler.h>
 #include <FluvioInterface/IKurve.h>
 #include <FluvioInterface/IOffenesSonderprofilZusatz.h>
 #include <FluvioInterface/IParametersatzBasis.h>
 #include <FluvioInterface/IParametersatzFluvio.h>
 #include <FluvioInterface/IPerformanceHinweise.h>
 #include <FluvioInterface/IPumpe.h>
+#include <FluvioInterface/IQRegler.h>
+#include <FluvioInterface/IRegel.h>
 #include <FluvioInterface/IRohr.h>
 #include <FluvioInterface/ISchacht.h>
 #include <FluvioInterface/ISchieber.h>
@@ -69,6 +72,9 @@ struct NetworkFile {
     std::vector<FluvioInterface::Schieber> Schieber;
     std::vector<FluvioInterface::Schmutzfracht> Schmutzfrachten;
     std::vector<FluvioInterface::Abwasserbehandlung> Abwasserbehandlungen;
+    std::vector<FluvioInterface::QRegler> QRegler;
+    std::vector<FluvioInterface::HRegler> HRegler;
+    std::vector<FluvioInterface::Regel> Regeln;
     std::vector<NodeInflow> Zufluesse;
     std::vector<FluvioInterface::Speicherschacht> Speicherschaechte;
     std::vector<FluvioInterface::Pumpe> Pumpen;
@@ -76,6 +82,9 @@ struct NetworkFile {
 
     /// Simulated period [s].
     double PeriodSeconds() const;
+    /// Nodes and links of every kind in the file.
+    std::size_t NodeCount() const;
+    std::size_t LinkCount() const;
     /// Whether a node of that name is in the file.
     bool HasNode(const std::wstring& name) const;
 };

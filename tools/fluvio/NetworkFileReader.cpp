@@ -34,9 +34,6 @@ constexpr std::size_t kMaxPatternFactors = 24;
 constexpr auto kNotYetSupported = std::to_array<std::string_view>({
     "Abzweig",
     "Wehr",
-    "QRegler",
-    "HRegler",
-    "Regel",
 });
 
 constexpr auto kTopLevelFields = std::to_array<std::string_view>({"Version",
@@ -62,7 +59,10 @@ constexpr auto kTopLevelFields = std::to_array<std::string_view>({"Version",
                                                                   "Speicherschacht",
                                                                   "Pumpe",
                                                                   "Schmutzfracht",
-                                                                  "Abwasserbehandlung"});
+                                                                  "Abwasserbehandlung",
+                                                                  "QRegler",
+                                                                  "HRegler",
+                                                                  "Regel"});
 
 // Profile types whose shape reads a second, third and fourth geometry value without a default.
 bool NeedsWidth(int32_t type) {
@@ -327,6 +327,47 @@ FI::Schieber ReadSchieber(RecordReader& r) {
     if (NeedsWidth(type) && !g.Geometrie2)
         r.Fail("Geometrie2", "is required for Profiltyp " + std::to_string(type));
     g.Anfangsstellung = r.NumberOr("Anfangsstellung", g.MaximaleHubhoehe);
+}
+
+// A regulator is a pipe record with the regulator's own values after it.
+FI::QRegler ReadQRegler(RecordReader& r) {
+    FI::QRegler q;
+    static_cast<FI::Rohr&>(q) = ReadRohr(r);
+    r.Rename(ElementContext("QRegler", q.Name));
+    q.MaxRueckfluss = r.OptionalNumber("MaxRueckfluss");
+    q.Sollwert = r.OptionalNumber("Sollwert");
+    q.Aenderungsmass = r.NumberOr("Aenderungsmass", 0.0);
+    return q;
+}
+
+FI::HRegler ReadHRegler(RecordReader& r) {
+    FI::HRegler h;
+    static_cast<FI::Rohr&>(h) = ReadRohr(r);
+    r.Rename(ElementContext("HRegler", h.Name));
+    h.Sollwert = r.OptionalNumber("Sollwert");
+    h.Aenderungsmass = r.NumberOr("Aenderungsmass", 0.0);
+    return h;
+}
+
+// The rule text is one text or a list of lines; the lines are joined with a space before each line break,
+// because in a rule text only spaces and tabs separate words.
+FI::Regel ReadRegel(RecordReader& r) {
+    FI::Regel g;
+    g.Name = r.Name("Name");
+    r.Rename(ElementContext("Regel", g.Name));
+    const json& text = r.Raw("Inhalt");
+    if (text.is_array()) {
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (!text[i].is_string())
+                r.Fail("Inhalt", "must be a text or a list of texts");
+            g.Inhalt += (i == 0 ? L"" : L" \n") + Utf8::Decode(text[i].get<std::string>());
+        }
+    } else if (text.is_string()) {
+        g.Inhalt = Utf8::Decode(text.get<std::string>());
+    } else {
+        r.Fail("Inhalt", "must be a text or a list of texts");
+    }
+    g.Prioritaet = r.NumberOr("Prioritaet", 0.0);
     return g;
 }
 
@@ -742,6 +783,12 @@ NetworkFile NetworkFileReader::ReadJson(const json& root) {
     ForEachElement(root, "Abwasserbehandlung", [&](RecordReader& r) {
         file.Abwasserbehandlungen.push_back(ReadAbwasserbehandlung(r, file));
     });
+    ForEachElement(root, "QRegler", [&](RecordReader& r) { file.QRegler.push_back(ReadQRegler(r)); });
+    ForEachElement(root, "HRegler", [&](RecordReader& r) { file.HRegler.push_back(ReadHRegler(r)); });
+    ForEachElement(root, "Regel", [&](RecordReader& r) { file.Regeln.push_back(ReadRegel(r)); });
+    top.Raw("QRegler");
+    top.Raw("HRegler");
+    top.Raw("Regel");
     top.Raw("Kurve");
     top.Raw("Zeitmuster");
     top.Raw("Sonderprofil");

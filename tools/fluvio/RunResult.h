@@ -62,6 +62,16 @@ inline constexpr std::array<ResultColumn, 5> StructureColumns = {{{"Durchfluss",
 inline bool IsStructureKind(std::string_view kind) {
     return kind == "GrundSeitenauslass" || kind == "Drossel" || kind == "Schieber";
 }
+/// The link columns as a regulator's file names them: its last column is the setpoint, which the host and
+/// the rules change during a run (a flow for a flow regulator, a depth for a level regulator).
+inline constexpr std::array<ResultColumn, 5> FlowRegulatorColumns = {
+    {LinkColumns[0], LinkColumns[1], LinkColumns[2], LinkColumns[3], {"Sollwert", UnitKind::Flow}}};
+inline constexpr std::array<ResultColumn, 5> LevelRegulatorColumns = {
+    {LinkColumns[0], LinkColumns[1], LinkColumns[2], LinkColumns[3], {"Sollwert", UnitKind::Length}}};
+/// Whether a link of that record kind reports its setpoint in its last channel.
+inline bool IsRegulatorKind(std::string_view kind) {
+    return kind == "QRegler" || kind == "HRegler";
+}
 /// The report columns of a node of that record kind: what its five channels hold.
 inline std::span<const ResultColumn> NodeColumnsOf(std::string_view kind) {
     return kind == "Auslass" ? std::span<const ResultColumn>(OutfallColumns) : NodeColumns;
@@ -72,6 +82,10 @@ inline std::span<const ResultColumn> LinkColumnsOf(std::string_view kind) {
         return PumpColumns;
     if (IsStructureKind(kind))
         return StructureColumns;
+    if (kind == "QRegler")
+        return FlowRegulatorColumns;
+    if (kind == "HRegler")
+        return LevelRegulatorColumns;
     return LinkColumns;
 }
 

@@ -31,6 +31,7 @@ struct RunContext {
     std::vector<FI::IPumpeDTO*> pumps; ///< per link: its pump record, null for every other link
     std::vector<double> openingEdges;  ///< lower edge of each structure's opening; NaN for a pipe
     int32_t pollutants = 0;
+    std::vector<char> regulators; ///< per link: whether it is a flow or level regulator
     std::vector<double> state;
     std::vector<double> maxAuslastung;
     std::unique_ptr<ReportSampler> sampler;
@@ -84,7 +85,8 @@ void ReadState(RunContext& ctx) {
         *out++ = r.Volumen();
         *out++ = r.Geschwindigkeit();
         const auto* pump = ctx.pumps[l];
-        *out++ = pump ? (pump->StatusAN() ? 1.0 : 0.0) : r.Auslastung();
+        // a pump gives its on/off state, a regulator's record its setpoint as its status
+        *out++ = pump ? (pump->StatusAN() ? 1.0 : 0.0) : ctx.regulators[l] != 0 ? r.Status() : r.Auslastung();
     }
     if (ctx.pollutants == 0)
         return;
@@ -333,13 +335,9 @@ double Seconds(std::chrono::steady_clock::time_point from, std::chrono::steady_c
 } // namespace
 
 void SimulationRun::CheckReportSize(const NetworkFile& file, double reportInterval) {
-    const std::size_t elements = file.Schaechte.size() + file.Auslaesse.size() + file.Rohre.size();
-    const std::size_t channels = file.Schaechte.size() * NodeColumns.size() +
-                                 file.Auslaesse.size() * NodeColumns.size() +
-                                 file.Speicherschaechte.size() * NodeColumns.size() +
-                                 (file.Rohre.size() + file.Pumpen.size() + file.GrundSeitenauslaesse.size() +
-                                  file.Drosseln.size() + file.Schieber.size()) *
-                                     LinkColumns.size() +
+    const std::size_t elements = file.NodeCount() + file.LinkCount();
+    const std::size_t channels = file.NodeCount() * NodeColumns.size() +
+                                 file.LinkCount() * LinkColumns.size() +
                                  elements * file.Schmutzfrachten.size() * PollutantColumns.size();
     if (ReportSampler::ValueCount(file.PeriodSeconds(), reportInterval, channels) > ReportSampler::MaxValues)
         throw NetworkFileError("Ausgabe: Berichtsintervall " + std::to_string(reportInterval) +
@@ -368,6 +366,7 @@ RunResult SimulationRun::Execute(LoadedNetwork& network, double reportInterval, 
         ctx->pumps.push_back(link.Pumpe.get());
         ctx->openingEdges.push_back(link.Bauwerk ? link.SohlhoeheOben
                                                  : std::numeric_limits<double>::quiet_NaN());
+        ctx->regulators.push_back(IsRegulatorKind(link.Kind) ? 1 : 0);
     }
     ctx->pollutants = static_cast<int32_t>(network.Pollutants().size());
     const std::size_t channels = network.Nodes().size() * NodeColumns.size() +
