@@ -137,12 +137,12 @@ void LoadedNetwork::AddStructures() {
     for (const auto& q : file_.QRegler) {
         const auto context = Context("QRegler", q.Name);
         auto result = Required(Guarded(context, [&] { return engine_->Add(FI::QReglerRecord(q)); }), context);
-        links_.push_back({q.Name, "QRegler", result, result, q.SohlhoeheOben, q.SohlhoeheUnten});
+        links_.push_back({q.Name, "QRegler", result, result, q.SohlhoeheOben, q.SohlhoeheUnten, nullptr, false});
     }
     for (const auto& h : file_.HRegler) {
         const auto context = Context("HRegler", h.Name);
         auto result = Required(Guarded(context, [&] { return engine_->Add(FI::HReglerRecord(h)); }), context);
-        links_.push_back({h.Name, "HRegler", result, result, h.SohlhoeheOben, h.SohlhoeheUnten});
+        links_.push_back({h.Name, "HRegler", result, result, h.SohlhoeheOben, h.SohlhoeheUnten, nullptr, false});
     }
     // Treatments last: each names its node and its pollutant.
     for (const auto& t : file_.Abwasserbehandlungen)

@@ -327,6 +327,7 @@ FI::Schieber ReadSchieber(RecordReader& r) {
     if (NeedsWidth(type) && !g.Geometrie2)
         r.Fail("Geometrie2", "is required for Profiltyp " + std::to_string(type));
     g.Anfangsstellung = r.NumberOr("Anfangsstellung", g.MaximaleHubhoehe);
+    return g;
 }
 
 // A regulator is a pipe record with the regulator's own values after it.
