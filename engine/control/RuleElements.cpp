@@ -4,7 +4,11 @@
 #include "network/Link.h"
 #include "network/NetObject.h"
 #include "network/Node.h"
+#include "network/Orifice.h"
+#include "network/Outlet.h"
+#include "network/Pump.h"
 #include "network/QRegler.h"
+#include "network/Slide.h"
 #include "network/UnitConverter.h"
 
 namespace Orvo::Fluvio::Simulation {
@@ -20,11 +24,15 @@ NetObject* RuleElements::Find(const NetObject& finder, RuleObject object, const 
     case RuleObject::HControl:
         return finder.GetByName<HRegler>(name);
     case RuleObject::Pump:
+        return finder.GetByName<Pump>(name);
     case RuleObject::Orifice:
-    case RuleObject::Weir:
+        return finder.GetByName<Orifice>(name);
     case RuleObject::Outlet:
+        return finder.GetByName<Outlet>(name);
     case RuleObject::Slide:
-        // these link kinds are not part of the network model yet: no element answers to their keywords
+        return finder.GetByName<Slide>(name);
+    case RuleObject::Weir:
+        // weirs are not part of the network model yet: no element answers to their keyword
     case RuleObject::Simulation:
     case RuleObject::Unknown:
         break;
@@ -37,9 +45,7 @@ bool RuleElements::IsPump(const Link* link) {
 }
 
 bool RuleElements::HasGateSetting(const Link* link) {
-    // orifices, weirs and slide gates are not part of the network model yet
-    (void)link;
-    return false;
+    return dynamic_cast<const Orifice*>(link) != nullptr || dynamic_cast<const Slide*>(link) != nullptr;
 }
 
 SettingTarget RuleElements::TargetOf(const Link& link) {

@@ -44,6 +44,21 @@ void Link::InitFlowRouting() {
         node1->outflow += newFlow;
     if (node2)
         node2->inflow += newFlow;
+    if (!isConduit)
+        RaiseUnpipedCrowns();
+}
+
+void Link::RaiseUnpipedCrowns() const {
+    // Without a pipe crown the node equations would take a manhole that only pumps, weirs or gates reach
+    // as surcharged from its invert up, and it could not fill: it keeps a free surface up to its full depth.
+    for (Node* node : {node1, node2}) {
+        if (!node || node->isOutfall)
+            continue;
+        const bool piped = std::any_of(node->links.begin(), node->links.end(),
+                                       [](const Link* other) { return other->isConduit; });
+        if (!piped)
+            node->crownElev = std::max(node->crownElev, node->invertElev + node->fullDepth);
+    }
 }
 
 double Link::GetYnorm(double /*q*/) {

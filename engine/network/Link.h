@@ -145,6 +145,10 @@ public:
     // Last, so that the small fields of a derived link fill the space after them.
     FlowClass flowClass = FlowClass::Dry;
     bool bypassed = false; ///< dynamic wave: both end nodes had converged, the flow was kept
+
+private:
+    /// Gives the end nodes that no conduit reaches a free water surface up to their full depth.
+    void RaiseUnpipedCrowns() const;
 };
 
 } // namespace Orvo::Fluvio::Simulation

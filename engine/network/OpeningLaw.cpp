@@ -35,15 +35,4 @@ double OpeningLaw::SubmergenceFactor(double r) {
     return std::pow(free, kSubmergenceExponent);
 }
 
-void OpeningLaw::RaiseCrowns(const Link& link) {
-    for (Node* node : {link.node1, link.node2}) {
-        if (!node || node->isOutfall)
-            continue;
-        const bool piped = std::any_of(node->links.begin(), node->links.end(),
-                                       [](const Link* other) { return other->isConduit; });
-        if (!piped)
-            node->crownElev = std::max(node->crownElev, node->invertElev + node->fullDepth);
-    }
-}
-
 } // namespace Orvo::Fluvio::Simulation

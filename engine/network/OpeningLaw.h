@@ -4,8 +4,6 @@
 
 namespace Orvo::Fluvio::Simulation {
 
-class Link;
-
 class OpeningLaw {
 public:
     /// The setting after a step of tStep [s] towards target, for a gate that takes fullTravel [s] from closed
@@ -17,9 +15,6 @@ public:
     /// Factor on the free weir flow when the tailwater stands at ratio r (0 ≤ r < 1) of the upstream head
     /// over the crest.
     static double SubmergenceFactor(double r);
-    /// Lets the end nodes of link that no conduit reaches keep a free water surface up to their full depth:
-    /// without a pipe crown the node equations would take such a manhole as surcharged from its invert up.
-    static void RaiseCrowns(const Link& link);
 };
 
 } // namespace Orvo::Fluvio::Simulation

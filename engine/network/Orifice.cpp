@@ -34,11 +34,6 @@ Orifice::Orifice(ElementContext& context) : Link(context) {
                           std::nullopt, context);
 }
 
-void Orifice::InitFlowRouting() {
-    Link::InitFlowRouting();
-    OpeningLaw::RaiseCrowns(*this);
-}
-
 void Orifice::Init(const FluvioInterface::IGrundSeitenauslass& record) {
     auto& context = Context();
     if (context.Options().checkUniqueNames)

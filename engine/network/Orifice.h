@@ -20,7 +20,6 @@ public:
     explicit Orifice(ElementContext& owner);
 
     /// Adds the flow to the end nodes; a manhole reached by no conduit keeps its free surface to the lid.
-    void InitFlowRouting() override;
 
     /// Reads the host record: end nodes, opening edge, coefficient, flap gate, opening time and shape.
     void Init(const FluvioInterface::IGrundSeitenauslass& record);

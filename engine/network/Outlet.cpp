@@ -24,11 +24,6 @@ Outlet::Outlet(ElementContext& context) : Link(context) {
                           std::nullopt, context);
 }
 
-void Outlet::InitFlowRouting() {
-    Link::InitFlowRouting();
-    OpeningLaw::RaiseCrowns(*this);
-}
-
 void Outlet::Init(const FluvioInterface::IDrossel& record) {
     auto& context = Context();
     if (context.Options().checkUniqueNames)

@@ -23,7 +23,6 @@ public:
     explicit Outlet(ElementContext& owner);
 
     /// Adds the flow to the end nodes; a manhole reached by no conduit keeps its free surface to the lid.
-    void InitFlowRouting() override;
 
     /// Reads the host record: end nodes, outlet elevation, flap gate, kind of head and the flow law.
     void Init(const FluvioInterface::IDrossel& record);

@@ -31,11 +31,6 @@ Slide::Slide(ElementContext& context) : Link(context) {
                           std::nullopt, context);
 }
 
-void Slide::InitFlowRouting() {
-    Link::InitFlowRouting();
-    OpeningLaw::RaiseCrowns(*this);
-}
-
 void Slide::Init(const FluvioInterface::ISchieber& record) {
     auto& context = Context();
     if (context.Options().checkUniqueNames)

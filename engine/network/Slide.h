@@ -16,7 +16,6 @@ public:
     explicit Slide(ElementContext& owner);
 
     /// Adds the flow to the end nodes; a manhole reached by no conduit keeps its free surface to the lid.
-    void InitFlowRouting() override;
 
     /// Reads the host record: end nodes, lift, coefficient, speed, shape and initial position.
     void Init(const FluvioInterface::ISchieber& record);

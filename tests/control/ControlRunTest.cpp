@@ -3,7 +3,9 @@
 
 #include "scenarios/NetworkFixture.h"
 
+#include <FluvioInterface/IGrundSeitenauslass.h>
 #include <FluvioInterface/IKurve.h>
+#include <FluvioInterface/IPumpe.h>
 #include <FluvioInterface/IQRegler.h>
 #include <FluvioInterface/IQReglerDTO.h>
 #include <FluvioInterface/IRegel.h>
@@ -206,3 +208,76 @@ TEST(RuleRunTest, TimeSeriesActionFollowsTheClock) {
 }
 
 } // namespace
+
+// A wet well S1 (invert 100 m) filled at 0.05 m3/s empties through one structure into the outfall A1; a rule
+// opens the structure while the well stands above 0.8 m and shuts it otherwise. The structure then passes
+// water exactly in the steps after one that ended above the limit, and the well stays near the limit.
+struct StructureRuleCase {
+    const char* label;
+    const wchar_t* rule;
+    std::shared_ptr<FluvioInterface::ILinkDTO> (*add)(NetworkFixture&);
+};
+
+class StructureRule : public ::testing::TestWithParam<StructureRuleCase> {};
+
+TEST_P(StructureRule, OpensAndShutsTheStructureTheRuleNames) {
+    NetworkFixture net;
+    auto s1 = net.AddManhole(L"S1", 100.0, 3.0);
+    (void)net.AddOutfall(L"A1", 99.0);
+    const auto structure = GetParam().add(net);
+    ASSERT_NE(structure, nullptr);
+    net.AddInflow(s1, Hydrograph::Block(0.0, 3600.0, 0.05));
+    net.sim.Add(FluvioInterface::RegelRecord({L"R", GetParam().rule, 0.0}));
+    net.Init(FluvioInterface::ERoutingModell::DynamischeWelle, 3600.0, STEP);
+    std::vector<double> depth, flow;
+    net.OnTimeStep([&](FluvioInterface::ITimeStepEventArgs&, double) {
+        depth.push_back(s1->Wasserstand() - 100.0);
+        flow.push_back(structure->Durchfluss());
+    });
+    net.Run();
+    ASSERT_GT(depth.size(), 100U);
+
+    int open = 0;
+    for (std::size_t k = 1; k < depth.size(); ++k) {
+        if (depth[k - 1] > 0.8) {
+            ++open;
+            EXPECT_GT(flow[k], 0.0) << "step " << k;
+        } else {
+            EXPECT_EQ(flow[k], 0.0) << "step " << k;
+        }
+    }
+    EXPECT_GT(open, 0);
+    EXPECT_LT(open, static_cast<int>(depth.size()) - 1);
+    EXPECT_LT(*std::max_element(depth.begin(), depth.end()), 1.2);
+}
+
+std::shared_ptr<FluvioInterface::ILinkDTO> AddSideOutlet(NetworkFixture& net) {
+    FluvioInterface::GrundSeitenauslass o;
+    o.Name = L"X1";
+    o.SchachtOben = L"S1";
+    o.SchachtUnten = L"A1";
+    o.HoeheUnterkante = 100.0;
+    o.Auslassbeiwert = 0.6;
+    o.Geometrie1 = 0.3;
+    return net.sim.Add(FluvioInterface::GrundSeitenauslassRecord(o));
+}
+
+std::shared_ptr<FluvioInterface::ILinkDTO> AddPump(NetworkFixture& net) {
+    FluvioInterface::Pumpe p;
+    p.Name = L"X1";
+    p.SchachtOben = L"S1";
+    p.SchachtUnten = L"A1";
+    p.Typ = FluvioInterface::EPumpentyp::WasserstandKontinuierlich;
+    p.Tabelle = FluvioInterface::Table{{0.0, 0.1}, {3.0, 0.1}};
+    return net.sim.Add(FluvioInterface::PumpeRecord(p));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, StructureRule,
+    ::testing::Values(
+        StructureRuleCase{"orifice",
+                          L"IF NODE S1 DEPTH > 0.8 THEN ORIFICE X1 SETTING = 1 ELSE ORIFICE X1 SETTING = 0",
+                          AddSideOutlet},
+        StructureRuleCase{
+            "pump", L"IF NODE S1 DEPTH > 0.8 THEN PUMP X1 STATUS = ON ELSE PUMP X1 STATUS = OFF", AddPump}),
+    [](const auto& info) { return std::string(info.param.label); });
