@@ -12,8 +12,8 @@
 
 namespace Orvo::Fluvio::Simulation {
 
-Rule::Rule(ElementContext& owner) : NetObject(owner), context(owner) {
-    owner.rules.push_back(this);
+Rule::Rule(ElementContext& net) : NetObject(net), context(net) {
+    net.rules.push_back(this);
 }
 
 Rule::~Rule() = default;

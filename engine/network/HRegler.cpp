@@ -10,7 +10,7 @@
 
 namespace Orvo::Fluvio::Simulation {
 
-HRegler::HRegler(ElementContext& owner) : Conduit(owner) {}
+HRegler::HRegler(ElementContext& net) : Conduit(net) {}
 
 void HRegler::Init(const FluvioInterface::IHRegler& record) {
     Conduit::Init(record);

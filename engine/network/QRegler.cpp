@@ -11,7 +11,7 @@
 
 namespace Orvo::Fluvio::Simulation {
 
-QRegler::QRegler(ElementContext& owner) : Conduit(owner) {}
+QRegler::QRegler(ElementContext& net) : Conduit(net) {}
 
 void QRegler::Init(const FluvioInterface::IQRegler& record) {
     Conduit::Init(record);

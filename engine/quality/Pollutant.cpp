@@ -8,10 +8,10 @@
 
 namespace Orvo::Fluvio::Simulation {
 
-Pollutant::Pollutant(ElementContext& owner) : NetObject(owner) {
-    index = owner.pollutantCount;
-    owner.pollutants.push_back(this);
-    ++owner.pollutantCount;
+Pollutant::Pollutant(ElementContext& net) : NetObject(net) {
+    index = net.pollutantCount;
+    net.pollutants.push_back(this);
+    ++net.pollutantCount;
 }
 
 void Pollutant::Init(const FluvioInterface::ISchmutzfracht& record) {

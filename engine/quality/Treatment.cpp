@@ -15,7 +15,7 @@
 
 namespace Orvo::Fluvio::Simulation {
 
-Treatment::Treatment(ElementContext& owner) : NetObject(owner) {}
+Treatment::Treatment(ElementContext& net) : NetObject(net) {}
 
 Treatment::~Treatment() = default;
 

@@ -22,7 +22,7 @@ constexpr double kRadiusFactor = 1.49;
 constexpr double kRadiusExponent = 1.5;
 } // namespace
 
-IrregularProfile::IrregularProfile(ElementContext& owner) : Profile(owner) {}
+IrregularProfile::IrregularProfile(ElementContext& net) : Profile(net) {}
 
 void IrregularProfile::Init(const FluvioInterface::ISonderprofil& record) {
     NetObject::Init(record.Name());

@@ -36,7 +36,7 @@ private:
     std::size_t next = 0;
 };
 
-RegularProfile::RegularProfile(ElementContext& owner) : Profile(owner) {}
+RegularProfile::RegularProfile(ElementContext& net) : Profile(net) {}
 
 void RegularProfile::Init(const FluvioInterface::ISonderprofil& record) {
     NetObject::Init(record.Name());

@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PriorityCase{"EqualFirstWins", Always7, 1.0, Always3, 1.0, 0.7},
                       PriorityCase{"UnfiredWithoutElseGivesWay", Never3, 5.0, Always7, 1.0, 0.7},
                       PriorityCase{"ElsePartCompetesByPriority", Else3, 5.0, Always7, 1.0, 0.3}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& c) { return std::string(c.param.label); });
 
 struct ClockCase {
     const char* label;
@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {10.0, 20.0, 30.0, 40.0, 50.0, 60.0, 70.0, 80.0, 90.0}},
         ClockCase{
             "OrAfterAFalseAnd", L"SIMULATION DAY = 1 OR SIMULATION TIME >= 00:01:00", {70.0, 80.0, 90.0}}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& c) { return std::string(c.param.label); });
 
 // A curve action looks up the depth its rule compared last, in the host's unit: S1's depth of the step
 // before, through a curve of setting over depth [m].
@@ -280,4 +280,4 @@ INSTANTIATE_TEST_SUITE_P(
                           AddSideOutlet},
         StructureRuleCase{
             "pump", L"IF NODE S1 DEPTH > 0.8 THEN PUMP X1 STATUS = ON ELSE PUMP X1 STATUS = OFF", AddPump}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& c) { return std::string(c.param.label); });

@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   {}},
         ValidCase{"NoIfAtAll", L"a rule that says nothing", {}, {}, {}, {}}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& c) { return std::string(c.param.label); });
 
 TEST(RuleText, SettingFormsTakeTheCurveTheTimeSeriesOrThePidCoefficients) {
     RuleNetwork net;
@@ -218,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
             L"THEN NODE S1 SETTING = 0",
             {166, 166, 166, 166, 166},
             {L"'R1 HEAD'", L"'S1 FLOW'", L"'R1 STATUS'", L"'Q1 SETTING'", L"'S1 SETTING'"}}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& c) { return std::string(c.param.label); });
 
 TEST(FaultyRuleText, FatalMessagesRefuseTheRunAndWarningsDoNot) {
     for (const bool fatal : {true, false}) {
@@ -278,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"AndBeforeIf", L"AND NODE S1 DEPTH > 1", L"'AND'"},
         BrokenCase{"CutShortInTheValue", L"IF NODE S1 DEPTH >", L"endet mitten"},
         BrokenCase{"CutShortAfterTheKeyword", L"IF NODE S1 DEPTH > 1 THEN", L"endet mitten"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& c) { return std::string(c.param.label); });
 
 // Texts put together from the language's own words, quotes, numbers and stray bytes: whatever they are, a
 // text parses, raises messages or is refused as out of order, and never does anything else.

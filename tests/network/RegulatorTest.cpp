@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FlowCase{"ReverseRampEndsAtTheBound", 2.0, std::nullopt, 0.5, -2.5, -5.0, 2.0, -2.0},
                       // the reverse bound acts first, the setpoint on its result
                       FlowCase{"BothBoundsInTurn", 2.0, -3.0, 0.0, 0.0, -5.0, 2.0, -3.0}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& c) { return std::string(c.param.label); });
 
 TEST_F(Regulator, LevelRegulatorBelongsToItsDownstreamNode) {
     HRegler& h = AddHRegler(0.5, 0.0);
@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
         LevelCase{"ActiveLevelFallsAtTheRate", 0.5, 0.01, 0.9, 1.0, 5.0, 1.1, 0.8, 3.0, 0.8},
         LevelCase{"ActiveLevelRisesAtTheRate", 0.5, 0.01, 0.2, 1.0, 10.0, 1.35, 0.3, 3.0, 0.3},
         LevelCase{"ActiveLevelReachesTheSetpoint", 0.5, 0.01, 0.55, 0.7, 5.0, 1.1, 0.5, 3.0, 0.5}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& c) { return std::string(c.param.label); });
 
 } // namespace
 } // namespace Orvo::Fluvio::Simulation::Testing

@@ -63,7 +63,7 @@ TEST_P(TreatmentCase, SetsTheHandWorkedConcentrationAndBooksTheRemovedMass) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TreatmentCase, testing::ValuesIn(kTreatCases),
-                         [](const testing::TestParamInfo<TreatCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<TreatCase>& c) { return c.param.name; });
 
 } // namespace
 

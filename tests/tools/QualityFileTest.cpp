@@ -117,8 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "Konzentrationen names 'P', no Schmutzfracht"},
         BadQuality{"concentration of an unknown inflow kind",
                    Network(kPollutants, "[]", R"({"CSB": {"Regen": 5}})"), "Regen"}),
-    [](const testing::TestParamInfo<BadQuality>& info) {
-        std::string name = info.param.what;
+    [](const testing::TestParamInfo<BadQuality>& c) {
+        std::string name = c.param.what;
         for (char& ch : name)
             if (!std::isalnum(static_cast<unsigned char>(ch)))
                 ch = '_';

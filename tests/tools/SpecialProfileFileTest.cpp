@@ -91,8 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
                        "Geometrie1": 1, "Laenge": 50, "Rauigkeitsbeiwert": 0.013, "SohlhoeheOben": 100,
                        "SohlhoeheUnten": 99.5}])"),
             "Rohr R1: Sonderprofilbezeichnung is required for Profiltyp 68"}),
-    [](const testing::TestParamInfo<BadProfile>& info) {
-        std::string name = info.param.what;
+    [](const testing::TestParamInfo<BadProfile>& paramInfo) {
+        std::string name = paramInfo.param.what;
         for (char& c : name)
             if (c == ' ')
                 c = '_';
