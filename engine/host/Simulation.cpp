@@ -6,11 +6,13 @@
 #include "host/EventRaiser.h"
 #include "host/RohrDTO.h"
 #include "host/SchachtDTO.h"
+#include "host/WehrDTO.h"
 #include "network/Conduit.h"
 #include "network/Curve.h"
 #include "network/Junction.h"
 #include "network/Outfall.h"
 #include "network/TimePattern.h"
+#include "network/Weir.h"
 #include "routing/FluvioSimulationImpl.h"
 
 #include <FluvioInterface/Exceptions.h>
@@ -78,8 +80,8 @@ std::shared_ptr<IPumpeDTO> Simulation::Add(const IPumpe&) {
     return Unavailable<std::shared_ptr<IPumpeDTO>>(L"Pumpen (IPumpe)");
 }
 
-std::shared_ptr<IWehrDTO> Simulation::Add(const IWehr&) {
-    return Unavailable<std::shared_ptr<IWehrDTO>>(L"Wehren (IWehr)");
+std::shared_ptr<IWehrDTO> Simulation::Add(const IWehr& record) {
+    return AddWithResult<Weir, WehrDTO>(record);
 }
 
 std::shared_ptr<IGrundSeitenauslassDTO> Simulation::Add(const IGrundSeitenauslass&) {

@@ -51,6 +51,7 @@ enum class MessageId : int32_t {
     StateNotFinite = 142,
     ContinuityErrorLarge = 143,
     PeriodNotSimulated = 144,
+    WeirCrestAboveLid = 150,
 };
 
 } // namespace Orvo::Fluvio::Simulation

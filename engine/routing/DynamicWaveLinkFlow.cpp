@@ -7,6 +7,7 @@
 #include "network/Link.h"
 #include "network/Node.h"
 #include "network/Outfall.h"
+#include "network/Weir.h"
 #include "routing/DynamicWave.h"
 #include "routing/DynamicWaveMirror.h"
 #include "routing/FixedPower.h"
@@ -584,8 +585,11 @@ void DynamicWave::ComputeNonConduitFlow(std::size_t k) {
 }
 
 void DynamicWave::NonConduitSurfaceShares(Link& link) {
-    // only orifices give surface area to their nodes; they come with their own element type
+    // the water surface standing over a weir's crest is shared by its two nodes; other links give none
     link.surfArea1 = 0.0;
+    if (const auto* weir = dynamic_cast<const Weir*>(&link)) {
+        link.surfArea1 = 0.5 * weir->weirSurfArea;
+    }
     link.surfArea2 = link.surfArea1;
 }
 

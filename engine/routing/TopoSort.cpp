@@ -4,6 +4,7 @@
 #include "network/Link.h"
 #include "network/Node.h"
 #include "network/Outfall.h"
+#include "network/Weir.h"
 #include "routing/FluvioSimulationImpl.h"
 #include "xsect/Xsect.h"
 
@@ -161,6 +162,11 @@ void TopoSort::ValidateTreeLayout() {
     // Weirs, orifices, outlets and slide gates below other than storage nodes join this loop with their
     // types.
     for (Link* link : engine.links) {
+        if (dynamic_cast<const Weir*>(link) != nullptr && link->node1 != nullptr && !link->node1->isStorage) {
+            // a junction holds no water here, so the weir only passes on what reaches it
+            engine.RaiseError(ErrorLevel::Fehler, MessageId::RegulatorNotBelowStorage, link->name);
+            continue;
+        }
         if (!link->isConduit || !HasBothEnds(*link)) {
             continue;
         }

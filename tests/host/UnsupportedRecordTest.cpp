@@ -28,7 +28,6 @@ const UnsupportedKind kUnsupported[] = {
      [](auto& s) { (void)s.Add(FluvioInterface::SpeicherschachtRecord()); }},
     {"Abzweig", L"IAbzweig", [](auto& s) { (void)s.Add(FluvioInterface::AbzweigRecord()); }},
     {"Pumpe", L"IPumpe", [](auto& s) { (void)s.Add(FluvioInterface::PumpeRecord()); }},
-    {"Wehr", L"IWehr", [](auto& s) { (void)s.Add(FluvioInterface::WehrRecord()); }},
     {"GrundSeitenauslass", L"IGrundSeitenauslass",
      [](auto& s) { (void)s.Add(FluvioInterface::GrundSeitenauslassRecord()); }},
     {"Drossel", L"IDrossel", [](auto& s) { (void)s.Add(FluvioInterface::DrosselRecord()); }},
