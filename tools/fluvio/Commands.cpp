@@ -98,7 +98,8 @@ ResultFormat Commands::Format(const CommandOptions& options, const NetworkFile& 
     }
     if (!options.Format.empty() && options.Format != "auto")
         throw NetworkFileError("--format must be auto, csv or netcdf");
-    const std::size_t elements = file.Schaechte.size() + file.Auslaesse.size() + file.Rohre.size();
+    const std::size_t elements =
+        file.Schaechte.size() + file.Auslaesse.size() + file.Rohre.size() + file.Wehre.size();
     return NetCdfAvailable() && elements > ResultWriter::CsvElementLimit ? ResultFormat::NetCdf
                                                                          : ResultFormat::Csv;
 }
@@ -117,8 +118,10 @@ void Commands::PrintHeader(const NetworkFile& file, const CommandOptions& option
     if (!file.Bezeichnung.empty())
         out_ << " (" << file.Bezeichnung << ")";
     out_ << "\n  " << file.Schaechte.size() << " Schächte, " << file.Auslaesse.size() << " Auslässe, "
-         << file.Rohre.size() << " Rohre, " << file.Kurven.size() << " Kurven, " << file.Zeitmuster.size()
-         << " Zeitmuster; Einheitensystem " << (UnitLabels::IsUs(file.Einheitensystem) ? "US" : "SI") << "\n";
+         << file.Rohre.size() << " Rohre, "
+         << (file.Wehre.empty() ? std::string() : std::to_string(file.Wehre.size()) + " Wehre, ")
+         << file.Kurven.size() << " Kurven, " << file.Zeitmuster.size() << " Zeitmuster; Einheitensystem "
+         << (UnitLabels::IsUs(file.Einheitensystem) ? "US" : "SI") << "\n";
 }
 
 // Beyond the shortest Courant time a fixed step leaves the dynamic wave unstable: the network is sound, but

@@ -26,6 +26,7 @@ public:
     static std::span<const EnumName> Schachtueberstauflaeche();
     static std::span<const EnumName> Einheitensystem();
     static std::span<const EnumName> Zeitmuster();
+    static std::span<const EnumName> Wehrtyp();
 
     /// The number of the enumerator called name, if the table has one.
     static std::optional<int32_t> Find(std::span<const EnumName> table, std::string_view name);

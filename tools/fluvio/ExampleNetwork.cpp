@@ -33,6 +33,10 @@ constexpr double kRunoffCoefficient = 0.85; ///< share of the rain on paved area
 constexpr double kStormStart = 900.0;       ///< [s]
 constexpr double kBlock = 300.0;            ///< block length of the design storm [s]
 constexpr double kLitresPerCubicMetre = 1000.0;
+constexpr int kOverflowManhole = 10;         ///< trunk manhole of the combined sewer overflow
+constexpr double kOverflowCrest = 0.7;       ///< crest above the manhole's invert [m]
+constexpr double kOverflowLength = 4.0;      ///< crest length of the side weir [m]
+constexpr double kOverflowCoefficient = 0.5; ///< discharge coefficient of a side weir
 /// Euler type II, 60 min: rain intensity of each 5-minute block [l/(s·ha)], peak after the first third.
 constexpr std::array<double, 12> kStorm = {40.0, 55.0, 80.0, 190.0, 110.0, 70.0,
                                            55.0, 45.0, 38.0, 32.0,  28.0,  25.0};
@@ -128,6 +132,19 @@ ordered_json ExampleNetwork::Build() {
     AddBranch(doc, {15, 8, "S06", 50.0, 0.007, TrunkInvertAt(6, trunk) + drop, 2.6, 0.05}, false);
     AddBranch(doc, {23, 8, "S10", 45.0, 0.009, TrunkInvertAt(10, trunk) + drop, 2.8, 0.06}, false);
     doc["Auslass"].push_back({{"Name", "A1"}, {"Sohlhoehe", trunk.endInvert}, {"Typ", "Frei"}});
+    // The combined sewer overflow: a side weir in the trunk manhole where the second branch joins spills the
+    // storm peak to the brook.
+    const double overflowInvert = TrunkInvertAt(kOverflowManhole, trunk);
+    doc["Auslass"].push_back({{"Name", "A2"}, {"Sohlhoehe", overflowInvert}, {"Typ", "Frei"}});
+    doc["Wehr"] = ordered_json::array();
+    doc["Wehr"].push_back({{"Name", "W1"},
+                           {"SchachtOben", Manhole(kOverflowManhole)},
+                           {"SchachtUnten", "A2"},
+                           {"Typ", "Streichwehr"},
+                           {"Schwellenhoehe", overflowInvert + kOverflowCrest},
+                           {"Ueberfallbeiwert", kOverflowCoefficient},
+                           {"Geometrie1", 1.0},
+                           {"Geometrie2", kOverflowLength}});
 
     ordered_json storm = ordered_json::array();
     storm.push_back({0.0, 0.0});

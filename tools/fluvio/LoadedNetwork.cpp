@@ -87,7 +87,12 @@ void LoadedNetwork::AddRecords() {
     for (const auto& r : file_.Rohre) {
         const auto context = Context("Rohr", r.Name);
         auto result = Required(Guarded(context, [&] { return engine_->Add(FI::RohrRecord(r)); }), context);
-        links_.push_back({r.Name, "Rohr", result, result, r.SohlhoeheOben, r.SohlhoeheUnten});
+        links_.push_back({r.Name, "Rohr", result, result, r.SohlhoeheOben, r.SohlhoeheUnten, nullptr});
+    }
+    for (const auto& w : file_.Wehre) {
+        const auto context = Context("Wehr", w.Name);
+        auto result = Required(Guarded(context, [&] { return engine_->Add(FI::WehrRecord(w)); }), context);
+        links_.push_back({w.Name, "Wehr", result, nullptr, w.Schwellenhoehe, w.Schwellenhoehe, result});
     }
 }
 

@@ -8,6 +8,7 @@
 #include <FluvioInterface/IFluvioSimulation.h>
 #include <FluvioInterface/IRohrDTO.h>
 #include <FluvioInterface/ISchachtDTO.h>
+#include <FluvioInterface/IWehrDTO.h>
 
 #include <functional>
 #include <memory>
@@ -29,11 +30,12 @@ struct LoadedNode {
 /// A link of the loaded network with its live result record.
 struct LoadedLink {
     std::wstring Name;
-    std::string Kind; ///< record kind: "Rohr"
+    std::string Kind; ///< record kind: "Rohr" or "Wehr"
     std::shared_ptr<FluvioInterface::ILinkDTO> Result;
     std::shared_ptr<FluvioInterface::IRohrDTO> Rohr;
-    double SohlhoeheOben = 0.0; ///< invert elevations of the ends as the file gives them
+    double SohlhoeheOben = 0.0; ///< invert elevations of the ends as the file gives them (a weir's crest)
     double SohlhoeheUnten = 0.0;
+    std::shared_ptr<FluvioInterface::IWehrDTO> Wehr;
 };
 
 /// Owns one engine with the file's network in it. The engine is closed on destruction.
@@ -41,8 +43,8 @@ class LoadedNetwork {
 public:
     using EngineFactory = std::function<std::unique_ptr<FluvioInterface::IFluvioSimulation>()>;
 
-    /// Creates the engine, sets units and hints, adds curves, time patterns, manholes, outfalls and pipes in
-    /// file order and hands over the parameter sets. A record the engine throws for becomes a
+    /// Creates the engine, sets units and hints, adds curves, time patterns, manholes, outfalls, pipes and
+    /// weirs in file order and hands over the parameter sets. A record the engine throws for becomes a
     /// NetworkFileError naming it.
     LoadedNetwork(const NetworkFile& file, const EngineFactory& factory);
     ~LoadedNetwork();

@@ -12,6 +12,7 @@
 #include <FluvioInterface/IPerformanceHinweise.h>
 #include <FluvioInterface/IRohr.h>
 #include <FluvioInterface/ISchacht.h>
+#include <FluvioInterface/IWehr.h>
 #include <FluvioInterface/IZeitmuster.h>
 
 #include <optional>
@@ -42,6 +43,7 @@ struct NetworkFile {
     std::vector<FluvioInterface::Schacht> Schaechte;
     std::vector<FluvioInterface::Auslass> Auslaesse;
     std::vector<FluvioInterface::Rohr> Rohre;
+    std::vector<FluvioInterface::Wehr> Wehre;
     std::vector<NodeInflow> Zufluesse;
     double Berichtsintervall = 300.0; ///< report interval of the time series [s]
 

@@ -31,12 +31,11 @@ constexpr double kMinReportInterval = 0.01;
 constexpr std::size_t kMaxPatternFactors = 24;
 
 // Contract record kinds that this host cannot add yet, because the engine has no element for them.
-constexpr std::array<std::string_view, 13> kNotYetSupported = {
-    "Speicherschacht",   "Abzweig", "Pumpe",   "Wehr",          "GrundSeitenauslass", "Drossel",
-    "Schieber",          "QRegler", "HRegler", "Schmutzfracht", "Sonderprofil",       "Regel",
-    "Abwasserbehandlung"};
+constexpr std::array<std::string_view, 12> kNotYetSupported = {
+    "Speicherschacht", "Abzweig", "Pumpe",         "GrundSeitenauslass", "Drossel", "Schieber",
+    "QRegler",         "HRegler", "Schmutzfracht", "Sonderprofil",       "Regel",   "Abwasserbehandlung"};
 
-constexpr std::array<std::string_view, 15> kTopLevelFields = {"Version",
+constexpr std::array<std::string_view, 16> kTopLevelFields = {"Version",
                                                               "Bezeichnung",
                                                               "Einheitensystem",
                                                               "PerformanceHinweise",
@@ -48,6 +47,7 @@ constexpr std::array<std::string_view, 15> kTopLevelFields = {"Version",
                                                               "Schacht",
                                                               "Auslass",
                                                               "Rohr",
+                                                              "Wehr",
                                                               "Ganglinien",
                                                               "Zufluesse",
                                                               "Ausgabe"};
@@ -211,6 +211,32 @@ FI::Rohr ReadRohr(RecordReader& r) {
     p.Anfangsdurchfluss = r.OptionalNumber("Anfangsdurchfluss");
     p.MaximalerDurchfluss = r.OptionalNumber("MaximalerDurchfluss");
     return p;
+}
+
+FI::Wehr ReadWehr(RecordReader& r) {
+    FI::Wehr w;
+    w.Name = r.Name("Name");
+    r.Rename(ElementContext("Wehr", w.Name));
+    w.SchachtOben = r.Name("SchachtOben");
+    w.SchachtUnten = r.Name("SchachtUnten");
+    w.Typ = static_cast<FI::EWehr>(r.Enumeration("Typ", EnumNames::Wehrtyp(), 0));
+    w.Schwellenhoehe = r.Number("Schwellenhoehe");
+    w.Ueberfallbeiwert = r.Number("Ueberfallbeiwert");
+    w.SeitenUeberfallbeiwert = r.OptionalNumber("SeitenUeberfallbeiwert");
+    w.EndCon = r.OptionalNumber("EndCon");
+    w.Rueckschlagklappe = r.Flag("Rueckschlagklappe", false);
+    w.Geometrie1 = r.Number("Geometrie1");
+    w.Geometrie2 = r.OptionalNumber("Geometrie2");
+    w.Geometrie3 = r.OptionalNumber("Geometrie3");
+    w.Geometrie4 = r.OptionalNumber("Geometrie4");
+    if (!w.Geometrie2)
+        r.Fail("Geometrie2", "is required (the crest length)");
+    if (w.Typ == FI::EWehr::Trapezwehr && !w.Geometrie3)
+        r.Fail("Geometrie3", "is required for Typ Trapezwehr");
+    if (w.Typ == FI::EWehr::Trapezwehr && !w.Geometrie4)
+        r.Fail("Geometrie4", "is required for Typ Trapezwehr");
+    w.Anfangsstellung = r.OptionalNumber("Anfangsstellung");
+    return w;
 }
 
 FI::Kurve ReadKurve(RecordReader& r) {
@@ -507,11 +533,13 @@ NetworkFile NetworkFileReader::ReadJson(const json& root) {
     ForEachElement(root, "Schacht", [&](RecordReader& r) { file.Schaechte.push_back(ReadSchacht(r)); });
     ForEachElement(root, "Auslass", [&](RecordReader& r) { file.Auslaesse.push_back(ReadAuslass(r)); });
     ForEachElement(root, "Rohr", [&](RecordReader& r) { file.Rohre.push_back(ReadRohr(r)); });
+    ForEachElement(root, "Wehr", [&](RecordReader& r) { file.Wehre.push_back(ReadWehr(r)); });
     top.Raw("Kurve");
     top.Raw("Zeitmuster");
     top.Raw("Schacht");
     top.Raw("Auslass");
     top.Raw("Rohr");
+    top.Raw("Wehr");
     top.Raw("Ganglinien");
     top.Raw("Zufluesse");
     file.Zufluesse = ReadInflows(root, file);

@@ -153,7 +153,11 @@ std::vector<std::string> ResultWriter::Write(const RunResult& result, const Netw
         }
         for (std::size_t l = 0; l < result.Links.size(); ++l) {
             const auto path = "links/" + linkNames.Assign(result.Links[l].Name, ".csv");
-            WriteText(out / path, Csv(result, file, LinkColumns, result.LinkChannel(l, 0)));
+            const bool weir = result.Links[l].Kind == "Wehr";
+            WriteText(out / path, Csv(result, file,
+                                      weir ? std::span<const ResultColumn>(WeirColumns)
+                                           : std::span<const ResultColumn>(LinkColumns),
+                                      result.LinkChannel(l, 0)));
             linkFiles.push_back(path);
         }
     }

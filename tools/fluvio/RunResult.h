@@ -47,6 +47,13 @@ inline constexpr std::array<ResultColumn, 5> LinkColumns = {{{"Durchfluss", Unit
                                                              {"Geschwindigkeit", UnitKind::Velocity},
                                                              {"Auslastung", UnitKind::Percent}}};
 
+/// The report columns of a weir, in the channels of a link: the head over the crest, the volume spilled so
+/// far and the plate's opening in percent stand where a pipe has its depth, volume and fill.
+inline constexpr std::array<ResultColumn, 5> WeirColumns = {{LinkColumns[0],
+                                                             {"Ueberfallhoehe", UnitKind::Length},
+                                                             {"Ueberlaufvolumen", UnitKind::Volume},
+                                                             LinkColumns[3],
+                                                             {"Stellung", UnitKind::Percent}}};
 /// A named result value with its unit kind.
 struct SummaryValue {
     std::string Key;

@@ -17,6 +17,8 @@ namespace {
 
 namespace FI = FluvioInterface;
 
+constexpr double kPercent = 100.0;
+
 // State shared by the event handlers of one run; kept alive by the handlers themselves.
 struct RunContext {
     LoadedNetwork* network = nullptr;
@@ -28,6 +30,7 @@ struct RunContext {
     std::unique_ptr<InflowWriter> inflows;
     std::vector<FI::INodeDTO*> nodes; ///< the result records, packed for the passes of every step
     std::vector<FI::ILinkDTO*> links;
+    std::vector<FI::IWehrDTO*> weirs; ///< per link: its weir record, or null
     std::vector<double> state;
     std::vector<double> maxAuslastung;
     std::unique_ptr<ReportSampler> sampler;
@@ -63,8 +66,16 @@ void ReadState(RunContext& ctx) {
         *out++ = r.Volumen();
         *out++ = r.UeberstauVolumen();
     }
-    for (const auto* link : ctx.links) {
-        const auto& r = *link;
+    for (std::size_t l = 0; l < ctx.links.size(); ++l) {
+        const auto& r = *ctx.links[l];
+        if (const auto* weir = ctx.weirs[l]) {
+            *out++ = r.Durchfluss();
+            *out++ = weir->Ueberfallhoehe();
+            *out++ = weir->Ueberlaufvolumen();
+            *out++ = r.Geschwindigkeit();
+            *out++ = kPercent * r.Status();
+            continue;
+        }
         *out++ = r.Durchfluss();
         *out++ = r.Wasserstand();
         *out++ = r.Volumen();
@@ -234,6 +245,13 @@ ElementSummary SummariseLink(const LoadedLink& link, double maxAuslastung) {
         const double share = full > 0.0 ? 100.0 * std::fabs(r.MaximalerDurchfluss()) / full : 0.0;
         s.Values.push_back({"MaximalerDurchflussAnteil", share, UnitKind::Percent});
     }
+    if (link.Wehr) {
+        const auto& w = *link.Wehr;
+        s.Values.push_back({"Ueberlaufvolumen", w.Ueberlaufvolumen(), V});
+        s.Values.push_back({"AnzahlUeberlaufereignisse", static_cast<double>(w.AnzahlUeberlaufereignisse()),
+                            UnitKind::Plain});
+        s.Values.push_back({"Ueberlaufdauer", w.Ueberlaufdauer(), UnitKind::Minutes});
+    }
     return s;
 }
 
@@ -257,7 +275,7 @@ double Seconds(std::chrono::steady_clock::time_point from, std::chrono::steady_c
 void SimulationRun::CheckReportSize(const NetworkFile& file, double reportInterval) {
     const std::size_t channels = file.Schaechte.size() * NodeColumns.size() +
                                  file.Auslaesse.size() * NodeColumns.size() +
-                                 file.Rohre.size() * LinkColumns.size();
+                                 (file.Rohre.size() + file.Wehre.size()) * LinkColumns.size();
     if (ReportSampler::ValueCount(file.PeriodSeconds(), reportInterval, channels) > ReportSampler::MaxValues)
         throw NetworkFileError("Ausgabe: Berichtsintervall " + std::to_string(reportInterval) +
                                " s gives more than 25000000 report values for this period and network; "
@@ -279,8 +297,10 @@ RunResult SimulationRun::Execute(LoadedNetwork& network, double reportInterval, 
     ctx->inflows = std::make_unique<InflowWriter>(network);
     for (const auto& node : network.Nodes())
         ctx->nodes.push_back(node.Result.get());
-    for (const auto& link : network.Links())
+    for (const auto& link : network.Links()) {
         ctx->links.push_back(link.Result.get());
+        ctx->weirs.push_back(link.Wehr.get());
+    }
     const std::size_t channels =
         network.Nodes().size() * NodeColumns.size() + network.Links().size() * LinkColumns.size();
     ctx->state.assign(channels, 0.0);
