@@ -15,9 +15,9 @@ struct RoutingPolicy {
     /// A node without outlet passes everything it receives out of the system in the same step; otherwise it
     /// stores the water and loses only its overflow.
     bool terminalNodesPassInflow = true;
-    /// A weir or gate feels the level of its downstream node (submergence, reverse flow); otherwise it
-    /// discharges freely.
-    bool structuresFeelTailwater = false;
+    /// Orifices, throttles and slide gates flow against the downstream water level; a model that routes from
+    /// the top down offers them only their upstream level.
+    bool structuresSeeTailwater = false;
 };
 
 } // namespace Orvo::Fluvio::Simulation

@@ -163,7 +163,7 @@ void Weir::InitFlowRouting() {
 void Weir::Validate() {
     offset1 = std::max(offset1, 0.0);
     offset2 = std::max(offset2, 0.0);
-    tailwaterActs = Context().Policy().structuresFeelTailwater;
+    tailwaterActs = Context().Policy().structuresSeeTailwater;
     const double yFull = xsect->yFull;
     surfLength = std::min(2.0 * Context().RouteStep() * std::sqrt(Const::GRAVITY * std::max(yFull, 0.0)),
                           MAX_SURF_LENGTH);

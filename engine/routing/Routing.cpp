@@ -86,7 +86,7 @@ RoutingPolicy Routing::Policy() const {
         policy.lengthenConduits = true;
         policy.forceMainFriction = true;
         policy.terminalNodesPassInflow = false;
-        policy.structuresFeelTailwater = true;
+        policy.structuresSeeTailwater = true;
     }
     return policy;
 }
