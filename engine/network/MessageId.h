@@ -52,6 +52,7 @@ enum class MessageId : int32_t {
     ContinuityErrorLarge = 143,
     PeriodNotSimulated = 144,
     WeirCrestAboveLid = 150,
+    WeirOpeningAboveLid = 151,
 };
 
 } // namespace Orvo::Fluvio::Simulation

@@ -12,7 +12,7 @@ struct MessageEntry {
 };
 
 // German (Germany) texts, exact to the character.
-constexpr std::array<MessageEntry, 45> Entries{{
+constexpr std::array<MessageEntry, 46> Entries{{
     {MessageId::UpperNodeNotFound, L"Rohr %1: Schachtname oben (%2) nicht gefunden."},
     {MessageId::LowerNodeNotFound, L"Rohr %1: Schachtname unten (%2) nicht gefunden."},
     {MessageId::NetworkHasLoops, L"Das Netz hat Schleifen."},
@@ -66,6 +66,9 @@ constexpr std::array<MessageEntry, 45> Entries{{
      L"Die Simulation kam nach %1 s nicht weiter und hat den Zeitraum von %2 s nicht berechnet."},
     {MessageId::WeirCrestAboveLid, L"Wehr %1: Die Schwelle liegt über dem Deckel des Schachts %2, das Wehr "
                                    L"springt erst nach dem Überstau an."},
+    {MessageId::WeirOpeningAboveLid,
+     L"Wehr %1: Die Öffnung reicht über den Deckel des Schachts %2, der Schacht wird bis zu ihrer Oberkante "
+     L"vertieft."},
 }};
 
 } // namespace

@@ -97,9 +97,24 @@ void Weir::Init(const FluvioInterface::IWehr& record) {
             initTarget = (xsect->yFull - units.Length(*top - crestRecord)) / xsect->yFull;
     }
     slope = xsect->Slope();
+    ReportOpeningAboveLids();
+}
+
+void Weir::ReportOpeningAboveLids() {
+    auto& context = Context();
     // A crest above the manhole top lets the manhole flood before the weir spills.
-    if (node1 && !node1->isStorage && node1->fullDepth > 0.0 && offset1 > node1->fullDepth)
+    if (node1 && !node1->isStorage && node1->fullDepth > 0.0 && offset1 > node1->fullDepth) {
         (void)context.RaiseError(ErrorLevel::Fehler, MessageId::WeirCrestAboveLid, name, node1->name);
+        return;
+    }
+    // Validation deepens a manhole to the top of every opening in it, so the manhole would flood later
+    // than its lid says.
+    for (const auto& [node, offset] : {std::pair{node1, offset1}, std::pair{node2, offset2}}) {
+        if (node && !node->isStorage && !node->isOutfall && node->fullDepth > 0.0 &&
+            offset + xsect->yFull > node->fullDepth) {
+            (void)context.RaiseError(ErrorLevel::Fehler, MessageId::WeirOpeningAboveLid, name, node->name);
+        }
+    }
 }
 
 bool Weir::CheckRecord(const FluvioInterface::IWehr& record) {

@@ -66,6 +66,7 @@ public:
 
 private:
     bool CheckRecord(const FluvioInterface::IWehr& record);
+    void ReportOpeningAboveLids();
     void FreeFlow(double head, double& q1, double& q2) const;
     double FlapGateLoss(double v, double head) const;
 };

@@ -300,7 +300,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadRecordCase{"crest_not_a_number", [](Wehr& w) { w.Schwellenhoehe = std::nan(""); },
                                     MessageId::ValueNotFinite, ErrorLevel::Fatal},
                       BadRecordCase{"crest_above_the_lid", [](Wehr& w) { w.Schwellenhoehe = 10.5; },
-                                    MessageId::WeirCrestAboveLid, ErrorLevel::Fehler}),
+                                    MessageId::WeirCrestAboveLid, ErrorLevel::Fehler},
+                      BadRecordCase{"opening_above_the_lid", [](Wehr& w) { w.Geometrie1 = 9.5; },
+                                    MessageId::WeirOpeningAboveLid, ErrorLevel::Fehler}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_P(WeirBadRecord, IsReportedAndNeverYieldsNaN) {
