@@ -16,6 +16,7 @@
 #include "host/SchmutzfrachtDTO.h"
 #include "host/SonderprofilDTO.h"
 #include "host/SpeicherschachtDTO.h"
+#include "host/WehrDTO.h"
 #include "network/Conduit.h"
 #include "network/Curve.h"
 #include "network/HRegler.h"
@@ -28,6 +29,7 @@
 #include "network/Slide.h"
 #include "network/Storage.h"
 #include "network/TimePattern.h"
+#include "network/Weir.h"
 #include "quality/Pollutant.h"
 #include "quality/Treatment.h"
 #include "routing/FluvioSimulationImpl.h"
@@ -101,8 +103,8 @@ std::shared_ptr<IPumpeDTO> Simulation::Add(const IPumpe& record) {
     return AddWithResult<Pump, PumpeDTO>(record);
 }
 
-std::shared_ptr<IWehrDTO> Simulation::Add(const IWehr&) {
-    return Unavailable<std::shared_ptr<IWehrDTO>>(L"Wehren (IWehr)");
+std::shared_ptr<IWehrDTO> Simulation::Add(const IWehr& record) {
+    return AddWithResult<Weir, WehrDTO>(record);
 }
 
 std::shared_ptr<IGrundSeitenauslassDTO> Simulation::Add(const IGrundSeitenauslass& record) {

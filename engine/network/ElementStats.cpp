@@ -67,6 +67,10 @@ void TLinkStats::UpdateTrend(double dq) {
     }
 }
 
+void TWeirStats::Init() {
+    *this = TWeirStats{};
+}
+
 void TPumpStats::Init(std::size_t curveRows, bool runningAtStart) {
     rowDuration.assign(curveRows, 0.0);
     rowVolume.assign(curveRows, 0.0);

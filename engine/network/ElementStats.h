@@ -83,6 +83,17 @@ struct TLinkStats {
     void UpdateTrend(double dq);
 };
 
+/// Additional statistics of a weir: what spilled over its crest, and in how many separate events.
+struct TWeirStats {
+    double overflowVolume = 0.0;   ///< volume passed in the link direction while spilling [ft3]
+    double overflowDuration = 0.0; ///< time spent spilling [s]
+    int32_t overflowEvents = 0;    ///< number of spills, each starting after a step without one
+    bool spilling = false;         ///< the last step spilled
+
+    /// Sets every figure to 0.
+    void Init();
+};
+
 /// Additional statistics of a pump: time and volume per curve row.
 struct TPumpStats {
     std::vector<double> rowDuration; ///< time spent on each curve row [s]

@@ -65,6 +65,8 @@ enum class MessageId : int32_t {
     TreatmentPollutantNotFound = 176,
     TreatmentExpressionInvalid = 177,
     ConcentrationInvalid = 178,
+    WeirCrestAboveLid = 150,
+    WeirOpeningAboveLid = 151,
 };
 
 } // namespace Orvo::Fluvio::Simulation

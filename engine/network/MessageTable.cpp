@@ -88,6 +88,11 @@ constexpr auto Entries = std::to_array<MessageEntry>({
      L"Abwasserbehandlung %1: Der Ausdruck '%2' ist nicht auswertbar."},
     {MessageId::ConcentrationInvalid,
      L"%1: Die Konzentration %2 ist negativ oder keine endliche Zahl; sie wird durch 0 ersetzt."},
+    {MessageId::WeirCrestAboveLid, L"Wehr %1: Die Schwelle liegt über dem Deckel des Schachts %2, das Wehr "
+                                   L"springt erst nach dem Überstau an."},
+    {MessageId::WeirOpeningAboveLid,
+     L"Wehr %1: Die Öffnung reicht über den Deckel des Schachts %2, der Schacht wird bis zu ihrer Oberkante "
+     L"vertieft."},
 });
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "network/Outfall.h"
 #include "network/Pump.h"
 #include "network/QRegler.h"
+#include "network/Weir.h"
 #include "routing/DynamicWave.h"
 #include "routing/DynamicWaveMirror.h"
 #include "routing/FixedPower.h"
@@ -614,9 +615,13 @@ double DynamicWave::LimitPumpFlow(const Pump& pump, double q) const {
 }
 
 void DynamicWave::NonConduitSurfaceShares(Link& link) {
-    // An orifice shares the water surface over its opening equally between its two nodes.
-    const auto* orifice = dynamic_cast<const Orifice*>(&link);
-    link.surfArea1 = orifice ? 0.5 * orifice->gateSurfArea : 0.0;
+    // An orifice shares the water surface over its opening, a weir the water standing over its crest, equally
+    // between its two nodes; other links give none.
+    link.surfArea1 = 0.0;
+    if (const auto* orifice = dynamic_cast<const Orifice*>(&link))
+        link.surfArea1 = 0.5 * orifice->gateSurfArea;
+    else if (const auto* weir = dynamic_cast<const Weir*>(&link))
+        link.surfArea1 = 0.5 * weir->weirSurfArea;
     link.surfArea2 = link.surfArea1;
 }
 

@@ -8,6 +8,7 @@
 #include "network/Outlet.h"
 #include "network/Pump.h"
 #include "network/Slide.h"
+#include "network/Weir.h"
 #include "routing/FluvioSimulationImpl.h"
 #include "xsect/Xsect.h"
 
@@ -169,7 +170,7 @@ void TopoSort::ValidateTreeLayout() {
         // A tree model passes a structure's inflow on, so a structure makes sense only where a storage node
         // holds the water back.
         const bool structure = dynamic_cast<const Orifice*>(link) || dynamic_cast<const Outlet*>(link) ||
-                               dynamic_cast<const Slide*>(link);
+                               dynamic_cast<const Slide*>(link) || dynamic_cast<const Weir*>(link);
         if (structure && link->node1 != nullptr && !link->node1->isStorage) {
             engine.RaiseError(ErrorLevel::Fehler, MessageId::RegulatorNotBelowStorage, link->name);
             continue;

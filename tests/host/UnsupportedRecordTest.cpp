@@ -25,7 +25,6 @@ void PrintTo(const UnsupportedKind& c, std::ostream* os) {
 // Record kinds whose engine element this version does not have yet.
 const UnsupportedKind kUnsupported[] = {
     {"Abzweig", L"IAbzweig", [](auto& s) { (void)s.Add(FluvioInterface::AbzweigRecord()); }},
-    {"Wehr", L"IWehr", [](auto& s) { (void)s.Add(FluvioInterface::WehrRecord()); }},
 };
 
 class UnsupportedRecord : public testing::TestWithParam<UnsupportedKind> {};

@@ -251,6 +251,25 @@ TEST(FluvioTool, WithoutAFileRunsTheBuiltInExample) {
     }
     EXPECT_EQ(pumps, 1u);
     EXPECT_GT(summary["Bilanz"]["Oberflaechenzuflussvolumen"].get<double>(), 0.0);
+    // The combined sewer overflow spills the storm peak, and all that reaches the brook came over it.
+    const auto named = [&](const char* list, const char* name) {
+        for (const auto& e : summary[list])
+            if (e["Name"] == name)
+                return e;
+        ADD_FAILURE() << name << " missing";
+        return json();
+    };
+    const json weir = named("Kanten", "W1");
+    EXPECT_EQ(weir["Art"], "Wehr");
+    EXPECT_GE(weir["AnzahlUeberlaufereignisse"].get<double>(), 1.0);
+    EXPECT_GT(weir["Ueberlaufdauer"].get<double>(), 0.0);
+    EXPECT_GT(weir["Ueberlaufvolumen"].get<double>(), 1.0);
+    EXPECT_NEAR(weir["Ueberlaufvolumen"].get<double>(), named("Knoten", "A2")["Abflussvolumen"].get<double>(),
+                1e-6 * weir["Ueberlaufvolumen"].get<double>());
+    const std::string series = ToolProcess::ReadFile(dir / "out" / weir["Datei"].get<std::string>());
+    EXPECT_EQ(series.substr(0, series.find('\n')),
+              "Zeit,t [s],Durchfluss [m3/s],Ueberfallhoehe [m],"
+              "Ueberlaufvolumen [m3],Geschwindigkeit [m/s],Stellung [%]");
 }
 
 struct HostileCase {

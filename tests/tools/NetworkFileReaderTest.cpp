@@ -160,6 +160,26 @@ TEST(NetworkFileReader, TimePatternsScaleTheDryWeatherInflowOfTheNodesThatNameTh
     EXPECT_DOUBLE_EQ(file.Zufluesse[0].Zeitmuster.At(file.ParametersatzBasis.SimulationAnfang), 0.5);
 }
 
+TEST(NetworkFileReader, ReadsWeirsWithTheirKindByName) {
+    const NetworkFile file = NetworkFileReader::ReadText(Network(kTwoNodes + R"(,
+      "Wehr": [{"Name": "W1", "SchachtOben": "S1", "SchachtUnten": "A1", "Schwellenhoehe": 101.2,
+                "Ueberfallbeiwert": 0.6, "Geometrie1": 0.8, "Geometrie2": 3},
+               {"Name": "W2", "SchachtOben": "S1", "SchachtUnten": "A1", "Typ": "Trapezwehr",
+                "Schwellenhoehe": 101.5, "Ueberfallbeiwert": 0.6, "SeitenUeberfallbeiwert": 0.5, "EndCon": 2,
+                "Rueckschlagklappe": true, "Geometrie1": 1, "Geometrie2": 2, "Geometrie3": 1, "Geometrie4": 0.5,
+                "Anfangsstellung": 101.9}])"));
+    ASSERT_EQ(file.Wehre.size(), 2u);
+    EXPECT_EQ(file.Wehre[0].Typ, FI::EWehr::Querwehr);
+    EXPECT_FALSE(file.Wehre[0].Anfangsstellung);
+    const auto& w = file.Wehre[1];
+    EXPECT_EQ(w.Typ, FI::EWehr::Trapezwehr);
+    EXPECT_EQ(w.SeitenUeberfallbeiwert, 0.5);
+    EXPECT_EQ(w.EndCon, 2.0);
+    EXPECT_TRUE(w.Rueckschlagklappe);
+    EXPECT_EQ(w.Geometrie4, 0.5);
+    EXPECT_EQ(w.Anfangsstellung, 101.9);
+}
+
 TEST(NetworkFileReader, EnumerationsAcceptAnyNumber) {
     // The engine decides what an unnamed profile type means (a dummy section); the file passes it on.
     const auto file =
@@ -227,8 +247,16 @@ INSTANTIATE_TEST_SUITE_P(
             "SchachtOben": "S1", "SchachtUnten": "S2", "HoeheUnterkante": 100, "Auslassbeiwert": 0.6,
             "Profiltyp": "Rechteck", "Geometrie1": 0.4}])"),
                 "GrundSeitenauslass O1: Geometrie2 is required for Profiltyp 2"},
-        BadFile{"kind without engine element", Network(R"("Wehr": [{"Name": "W1"}])"),
-                "element kind Wehr is not supported yet"},
+        BadFile{"kind without engine element", Network(R"("Abzweig": [{"Name": "V1"}])"),
+                "element kind Abzweig is not supported yet"},
+        BadFile{"weir without crest length",
+                Network(kTwoNodes + R"(, "Wehr": [{"Name": "W1", "SchachtOben": "S1",
+            "SchachtUnten": "A1", "Schwellenhoehe": 101, "Ueberfallbeiwert": 0.6, "Geometrie1": 1}])"),
+                "Wehr W1: Geometrie2 is required"},
+        BadFile{"trapezoidal weir without slopes", Network(kTwoNodes + R"(, "Wehr": [{"Name": "W1",
+            "SchachtOben": "S1", "SchachtUnten": "A1", "Typ": "Trapezwehr", "Schwellenhoehe": 101,
+            "Ueberfallbeiwert": 0.6, "Geometrie1": 1, "Geometrie2": 2}])"),
+                "Wehr W1: Geometrie3 is required for Typ Trapezwehr"},
         BadFile{"unknown enumerator", WithPipe(R"("Profiltyp": "Kreisel", "Geometrie1": 0.5, "Laenge": 50,
             "Rauigkeitsbeiwert": 0.013, "SohlhoeheOben": 100, "SohlhoeheUnten": 99.5)"),
                 "Rohr R12: Profiltyp has the unknown value 'Kreisel'"},

@@ -98,9 +98,7 @@ ResultFormat Commands::Format(const CommandOptions& options, const NetworkFile& 
     }
     if (!options.Format.empty() && options.Format != "auto")
         throw NetworkFileError("--format must be auto, csv or netcdf");
-    const std::size_t elements = file.Schaechte.size() + file.Auslaesse.size() + file.Rohre.size() +
-                                 file.GrundSeitenauslaesse.size() + file.Drosseln.size() +
-                                 file.Schieber.size();
+    const std::size_t elements = file.NodeCount() + file.LinkCount();
     return NetCdfAvailable() && elements > ResultWriter::CsvElementLimit ? ResultFormat::NetCdf
                                                                          : ResultFormat::Csv;
 }
@@ -120,6 +118,8 @@ void Commands::PrintHeader(const NetworkFile& file, const CommandOptions& option
         out_ << " (" << file.Bezeichnung << ")";
     out_ << "\n  " << file.Schaechte.size() << " Schächte, " << file.Auslaesse.size() << " Auslässe, "
          << file.Rohre.size() << " Rohre, ";
+    if (!file.Wehre.empty())
+        out_ << file.Wehre.size() << " Wehre, ";
     if (!file.Speicherschaechte.empty() || !file.Pumpen.empty())
         out_ << file.Speicherschaechte.size() << " Speicherschächte, " << file.Pumpen.size() << " Pumpen, ";
     const std::size_t structures =

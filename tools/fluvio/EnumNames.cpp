@@ -60,6 +60,8 @@ constexpr EnumName kAuslasstyp[] = {
     {"Frei", 0}, {"Normal", 1}, {"Fest", 2}, {"Tagesgang", 3}, {"Zeitreihe", 4},
 };
 
+constexpr EnumName kWehrtyp[] = {{"Querwehr", 0}, {"Streichwehr", 1}, {"Dreieckwehr", 2}, {"Trapezwehr", 3}};
+
 constexpr EnumName kPlanungsstatus[] = {{"Normal", 0}, {"Druckdicht", 3}};
 
 constexpr EnumName kRoutingModell[] = {
@@ -134,6 +136,10 @@ std::span<const EnumName> EnumNames::Drossel() {
 }
 std::span<const EnumName> EnumNames::Abwasserbehandlung() {
     return kAbwasserbehandlung;
+}
+
+std::span<const EnumName> EnumNames::Wehrtyp() {
+    return kWehrtyp;
 }
 
 std::optional<int32_t> EnumNames::Find(std::span<const EnumName> table, std::string_view name) {

@@ -31,6 +31,7 @@ public:
     static std::span<const EnumName> GrundSeitenauslass();
     static std::span<const EnumName> Drossel();
     static std::span<const EnumName> Abwasserbehandlung();
+    static std::span<const EnumName> Wehrtyp();
 
     /// The number of the enumerator called name, if the table has one.
     static std::optional<int32_t> Find(std::span<const EnumName> table, std::string_view name);

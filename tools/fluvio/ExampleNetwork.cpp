@@ -36,6 +36,11 @@ constexpr double kLitresPerCubicMetre = 1000.0;
 constexpr double kDryWeatherCod = 600.0; ///< chemical oxygen demand of the sewage [mg/l]
 constexpr double kRunoffCod = 80.0;      ///< of the runoff from paved areas [mg/l]
 constexpr double kCodDecay = 0.2;        ///< first-order decay in the sewer [1/d]
+
+constexpr int kOverflowManhole = 10;         ///< trunk manhole of the combined sewer overflow
+constexpr double kOverflowCrest = 0.7;       ///< crest above the manhole's invert [m]
+constexpr double kOverflowLength = 4.0;      ///< crest length of the side weir [m]
+constexpr double kOverflowCoefficient = 0.5; ///< discharge coefficient of a side weir
 /// Euler type II, 60 min: rain intensity of each 5-minute block [l/(s·ha)], peak after the first third.
 constexpr std::array<double, 12> kStorm = {40.0, 55.0, 80.0, 190.0, 110.0, 70.0,
                                            55.0, 45.0, 38.0, 32.0,  28.0,  25.0};
@@ -174,6 +179,19 @@ ordered_json ExampleNetwork::Build() {
                               {"TypWasserstand", true},
                               {"Typ", "Tabellarisch"},
                               {"Tabelle", {{0.0, 0.0}, {0.3, 0.25}, {1.0, 0.7}, {2.0, 0.9}, {3.5, 1.0}}}});
+    // The combined sewer overflow: a side weir in the trunk manhole where the second branch joins spills the
+    // storm peak to the brook.
+    const double overflowInvert = TrunkInvertAt(kOverflowManhole, trunk);
+    doc["Auslass"].push_back({{"Name", "A2"}, {"Sohlhoehe", overflowInvert}, {"Typ", "Frei"}});
+    doc["Wehr"] = ordered_json::array();
+    doc["Wehr"].push_back({{"Name", "W1"},
+                           {"SchachtOben", Manhole(kOverflowManhole)},
+                           {"SchachtUnten", "A2"},
+                           {"Typ", "Streichwehr"},
+                           {"Schwellenhoehe", overflowInvert + kOverflowCrest},
+                           {"Ueberfallbeiwert", kOverflowCoefficient},
+                           {"Geometrie1", 1.0},
+                           {"Geometrie2", kOverflowLength}});
 
     ordered_json storm = ordered_json::array();
     storm.push_back({0.0, 0.0});

@@ -111,6 +111,12 @@ void LoadedNetwork::AddRecords() {
         auto result = Required(Guarded(context, [&] { return engine_->Add(FI::RohrRecord(r)); }), context);
         links_.push_back({r.Name, "Rohr", result, result, r.SohlhoeheOben, r.SohlhoeheUnten, nullptr});
     }
+    for (const auto& w : file_.Wehre) {
+        const auto context = Context("Wehr", w.Name);
+        auto result = Required(Guarded(context, [&] { return engine_->Add(FI::WehrRecord(w)); }), context);
+        links_.push_back(
+            {w.Name, "Wehr", result, nullptr, w.Schwellenhoehe, w.Schwellenhoehe, nullptr, false, result});
+    }
     AddPumps();
     AddStructures();
 }
@@ -137,12 +143,14 @@ void LoadedNetwork::AddStructures() {
     for (const auto& q : file_.QRegler) {
         const auto context = Context("QRegler", q.Name);
         auto result = Required(Guarded(context, [&] { return engine_->Add(FI::QReglerRecord(q)); }), context);
-        links_.push_back({q.Name, "QRegler", result, result, q.SohlhoeheOben, q.SohlhoeheUnten, nullptr, false});
+        links_.push_back(
+            {q.Name, "QRegler", result, result, q.SohlhoeheOben, q.SohlhoeheUnten, nullptr, false});
     }
     for (const auto& h : file_.HRegler) {
         const auto context = Context("HRegler", h.Name);
         auto result = Required(Guarded(context, [&] { return engine_->Add(FI::HReglerRecord(h)); }), context);
-        links_.push_back({h.Name, "HRegler", result, result, h.SohlhoeheOben, h.SohlhoeheUnten, nullptr, false});
+        links_.push_back(
+            {h.Name, "HRegler", result, result, h.SohlhoeheOben, h.SohlhoeheUnten, nullptr, false});
     }
     // Treatments last: each names its node and its pollutant.
     for (const auto& t : file_.Abwasserbehandlungen)

@@ -11,6 +11,7 @@
 #include <FluvioInterface/ISchachtDTO.h>
 #include <FluvioInterface/ISchmutzfrachtDTO.h>
 #include <FluvioInterface/ISpeicherschachtDTO.h>
+#include <FluvioInterface/IWehrDTO.h>
 
 #include <functional>
 #include <memory>
@@ -34,13 +35,14 @@ struct LoadedNode {
 struct LoadedLink {
     std::wstring Name;
     std::string Kind; ///< record kind: "Rohr", "Pumpe", "GrundSeitenauslass", "Drossel", "Schieber",
-                      ///< "QRegler" or "HRegler"
+                      ///< "QRegler", "HRegler" or "Wehr"
     std::shared_ptr<FluvioInterface::ILinkDTO> Result;
     std::shared_ptr<FluvioInterface::IRohrDTO> Rohr;
     double SohlhoeheOben = 0.0;  ///< invert elevations of the ends as the file gives them; for a flow-control
     double SohlhoeheUnten = 0.0; ///< structure both are the lower edge of its opening (a gate's sill)
     std::shared_ptr<FluvioInterface::IPumpeDTO> Pumpe;
     bool Bauwerk = false; ///< an orifice, throttle or slide gate rather than a pipe
+    std::shared_ptr<FluvioInterface::IWehrDTO> Wehr{}; ///< a weir's record, for its head and overflow figures
 };
 
 /// A pollutant of the loaded network with its live balance record; its position is its engine index.
@@ -55,8 +57,9 @@ public:
     using EngineFactory = std::function<std::unique_ptr<FluvioInterface::IFluvioSimulation>()>;
 
     /// Creates the engine, sets units and hints, adds curves, time patterns, special profiles, manholes,
-    /// outfalls, storage manholes, pipes, pumps, orifices, throttles and slide gates in file order and hands
-    /// over the parameter sets. A record the engine throws for becomes a NetworkFileError naming it.
+    /// outfalls, storage manholes, pipes, weirs, pumps, orifices, throttles, slide gates and regulators in
+    /// file order and hands over the parameter sets. A record the engine throws for becomes a
+    /// NetworkFileError naming it.
     LoadedNetwork(const NetworkFile& file, const EngineFactory& factory);
     ~LoadedNetwork();
     LoadedNetwork(const LoadedNetwork&) = delete;

@@ -17,7 +17,7 @@ std::size_t NetworkFile::NodeCount() const {
 
 std::size_t NetworkFile::LinkCount() const {
     return Rohre.size() + Pumpen.size() + GrundSeitenauslaesse.size() + Drosseln.size() + Schieber.size() +
-           QRegler.size() + HRegler.size();
+           QRegler.size() + HRegler.size() + Wehre.size();
 }
 
 bool NetworkFile::HasNode(const std::wstring& name) const {

@@ -24,6 +24,7 @@
 #include <FluvioInterface/ISchmutzfracht.h>
 #include <FluvioInterface/ISonderprofil.h>
 #include <FluvioInterface/ISpeicherschacht.h>
+#include <FluvioInterface/IWehr.h>
 #include <FluvioInterface/IZeitmuster.h>
 
 #include <cstdint>
@@ -75,6 +76,7 @@ struct NetworkFile {
     std::vector<FluvioInterface::QRegler> QRegler;
     std::vector<FluvioInterface::HRegler> HRegler;
     std::vector<FluvioInterface::Regel> Regeln;
+    std::vector<FluvioInterface::Wehr> Wehre;
     std::vector<NodeInflow> Zufluesse;
     std::vector<FluvioInterface::Speicherschacht> Speicherschaechte;
     std::vector<FluvioInterface::Pumpe> Pumpen;

@@ -33,7 +33,6 @@ constexpr std::size_t kMaxPatternFactors = 24;
 // Contract record kinds that this host cannot add yet, because the engine has no element for them.
 constexpr auto kNotYetSupported = std::to_array<std::string_view>({
     "Abzweig",
-    "Wehr",
 });
 
 constexpr auto kTopLevelFields = std::to_array<std::string_view>({"Version",
@@ -62,7 +61,8 @@ constexpr auto kTopLevelFields = std::to_array<std::string_view>({"Version",
                                                                   "Abwasserbehandlung",
                                                                   "QRegler",
                                                                   "HRegler",
-                                                                  "Regel"});
+                                                                  "Regel",
+                                                                  "Wehr"});
 
 // Profile types whose shape reads a second, third and fourth geometry value without a default.
 bool NeedsWidth(int32_t type) {
@@ -370,6 +370,33 @@ FI::Regel ReadRegel(RecordReader& r) {
     }
     g.Prioritaet = r.NumberOr("Prioritaet", 0.0);
     return g;
+}
+
+FI::Wehr ReadWehr(RecordReader& r) {
+    FI::Wehr w;
+    w.Name = r.Name("Name");
+    r.Rename(ElementContext("Wehr", w.Name));
+    w.SchachtOben = r.Name("SchachtOben");
+    w.SchachtUnten = r.Name("SchachtUnten");
+    w.Typ = static_cast<FI::EWehr>(r.Enumeration("Typ", EnumNames::Wehrtyp(), 0));
+    w.Schwellenhoehe = r.Number("Schwellenhoehe");
+    w.Ueberfallbeiwert = r.Number("Ueberfallbeiwert");
+    w.SeitenUeberfallbeiwert = r.OptionalNumber("SeitenUeberfallbeiwert");
+    w.EndCon = r.OptionalNumber("EndCon");
+    w.Rueckschlagklappe = r.Flag("Rueckschlagklappe", false);
+    w.Geometrie1 = r.Number("Geometrie1");
+    w.Geometrie2 = r.OptionalNumber("Geometrie2");
+    w.Geometrie3 = r.OptionalNumber("Geometrie3");
+    w.Geometrie4 = r.OptionalNumber("Geometrie4");
+    if (!w.Geometrie2)
+        r.Fail("Geometrie2", "is required (the crest length)");
+    if (w.Typ == FI::EWehr::Trapezwehr && !w.Geometrie3)
+        r.Fail("Geometrie3", "is required for Typ Trapezwehr");
+    if (w.Typ == FI::EWehr::Trapezwehr && !w.Geometrie4)
+        r.Fail("Geometrie4", "is required for Typ Trapezwehr");
+    w.Anfangsstellung = r.OptionalNumber("Anfangsstellung");
+    return w;
+}
 }
 
 FI::Kurve ReadKurve(RecordReader& r) {
@@ -790,6 +817,7 @@ NetworkFile NetworkFileReader::ReadJson(const json& root) {
     top.Raw("QRegler");
     top.Raw("HRegler");
     top.Raw("Regel");
+    ForEachElement(root, "Wehr", [&](RecordReader& r) { file.Wehre.push_back(ReadWehr(r)); });
     top.Raw("Kurve");
     top.Raw("Zeitmuster");
     top.Raw("Sonderprofil");
@@ -806,6 +834,7 @@ NetworkFile NetworkFileReader::ReadJson(const json& root) {
 
     top.Raw("Schmutzfracht");
     top.Raw("Abwasserbehandlung");
+    top.Raw("Wehr");
     top.Raw("Ganglinien");
     top.Raw("Zufluesse");
     file.Zufluesse = ReadInflows(root, file);

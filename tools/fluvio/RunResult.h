@@ -58,6 +58,13 @@ inline constexpr std::array<ResultColumn, 5> StructureColumns = {{{"Durchfluss",
                                                                   {"Druckhoehe", UnitKind::Length},
                                                                   {"WasserspiegelOben", UnitKind::Length},
                                                                   {"WasserspiegelUnten", UnitKind::Length}}};
+/// The report columns of a weir, in the channels of a link: the head over the crest, the volume spilled so
+/// far and the plate's opening in percent stand where a pipe has its depth, volume and fill.
+inline constexpr std::array<ResultColumn, 5> WeirColumns = {{LinkColumns[0],
+                                                             {"Ueberfallhoehe", UnitKind::Length},
+                                                             {"Ueberlaufvolumen", UnitKind::Volume},
+                                                             LinkColumns[3],
+                                                             {"Stellung", UnitKind::Percent}}};
 /// Whether a link of that record kind reports StructureColumns.
 inline bool IsStructureKind(std::string_view kind) {
     return kind == "GrundSeitenauslass" || kind == "Drossel" || kind == "Schieber";
@@ -82,6 +89,8 @@ inline std::span<const ResultColumn> LinkColumnsOf(std::string_view kind) {
         return PumpColumns;
     if (IsStructureKind(kind))
         return StructureColumns;
+    if (kind == "Wehr")
+        return WeirColumns;
     if (kind == "QRegler")
         return FlowRegulatorColumns;
     if (kind == "HRegler")

@@ -17,6 +17,8 @@ namespace {
 
 namespace FI = FluvioInterface;
 
+constexpr double kPercent = 100.0;
+
 // State shared by the event handlers of one run; kept alive by the handlers themselves.
 struct RunContext {
     LoadedNetwork* network = nullptr;
@@ -31,7 +33,8 @@ struct RunContext {
     std::vector<FI::IPumpeDTO*> pumps; ///< per link: its pump record, null for every other link
     std::vector<double> openingEdges;  ///< lower edge of each structure's opening; NaN for a pipe
     int32_t pollutants = 0;
-    std::vector<char> regulators; ///< per link: whether it is a flow or level regulator
+    std::vector<char> regulators;     ///< per link: whether it is a flow or level regulator
+    std::vector<FI::IWehrDTO*> weirs; ///< per link: its weir record, or null
     std::vector<double> state;
     std::vector<double> maxAuslastung;
     std::unique_ptr<ReportSampler> sampler;
@@ -71,6 +74,14 @@ void ReadState(RunContext& ctx) {
     }
     for (std::size_t l = 0; l < ctx.links.size(); ++l) {
         const auto& r = *ctx.links[l];
+        if (const auto* weir = ctx.weirs[l]) {
+            *out++ = r.Durchfluss();
+            *out++ = weir->Ueberfallhoehe();
+            *out++ = weir->Ueberlaufvolumen();
+            *out++ = r.Geschwindigkeit();
+            *out++ = kPercent * r.Status();
+            continue;
+        }
         if (const double edge = ctx.openingEdges[l]; !std::isnan(edge)) {
             const double upper = r.WasserstandOben();
             *out++ = r.Durchfluss();
@@ -313,24 +324,30 @@ ElementSummary SummariseLink(const LoadedLink& link, double maxAuslastung) {
         s.Values.push_back(
             {"AnzahlEinschaltungen", static_cast<double>(p.AnzahlEinschaltungen()), UnitKind::Plain});
         s.Values.push_back({"Foerdervolumen", p.Foerdervolumen(), V});
+        if (link.Wehr) {
+            const auto& w = *link.Wehr;
+            s.Values.push_back({"Ueberlaufvolumen", w.Ueberlaufvolumen(), V});
+            s.Values.push_back({"AnzahlUeberlaufereignisse",
+                                static_cast<double>(w.AnzahlUeberlaufereignisse()), UnitKind::Plain});
+            s.Values.push_back({"Ueberlaufdauer", w.Ueberlaufdauer(), UnitKind::Minutes});
+        }
+        return s;
     }
-    return s;
-}
 
-// A routing step of the main run is never longer than the fixed step, or the smallest variable step where
-// that is longer. Without a fixed step there is no bound, and the state is read after every step.
-double LongestStep(const NetworkFile& file) {
-    const double fixed = file.ParametersatzBasis.SimulationZeitschritt;
-    if (!(fixed > 0.0))
-        return std::numeric_limits<double>::infinity();
-    const auto& fluvio = file.ParametersatzFluvio;
-    const double smallest = fluvio && fluvio->MinimalerZeitschritt ? *fluvio->MinimalerZeitschritt : 0.0;
-    return std::max(fixed, smallest);
-}
+    // A routing step of the main run is never longer than the fixed step, or the smallest variable step where
+    // that is longer. Without a fixed step there is no bound, and the state is read after every step.
+    double LongestStep(const NetworkFile& file) {
+        const double fixed = file.ParametersatzBasis.SimulationZeitschritt;
+        if (!(fixed > 0.0))
+            return std::numeric_limits<double>::infinity();
+        const auto& fluvio = file.ParametersatzFluvio;
+        const double smallest = fluvio && fluvio->MinimalerZeitschritt ? *fluvio->MinimalerZeitschritt : 0.0;
+        return std::max(fixed, smallest);
+    }
 
-double Seconds(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to) {
-    return std::chrono::duration<double>(to - from).count();
-}
+    double Seconds(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to) {
+        return std::chrono::duration<double>(to - from).count();
+    }
 
 } // namespace
 
@@ -367,6 +384,7 @@ RunResult SimulationRun::Execute(LoadedNetwork& network, double reportInterval, 
         ctx->openingEdges.push_back(link.Bauwerk ? link.SohlhoeheOben
                                                  : std::numeric_limits<double>::quiet_NaN());
         ctx->regulators.push_back(IsRegulatorKind(link.Kind) ? 1 : 0);
+        ctx->weirs.push_back(link.Wehr.get());
     }
     ctx->pollutants = static_cast<int32_t>(network.Pollutants().size());
     const std::size_t channels = network.Nodes().size() * NodeColumns.size() +
