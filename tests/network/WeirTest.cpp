@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
         FreeFlowCase{"trapezoid_h025", Trapezoid(), 0.25, 1.2873375032299115},
         FreeFlowCase{"trapezoid_h05", Trapezoid(), 0.5, 3.8775779954903693},
         FreeFlowCase{"trapezoid_h1", Trapezoid(), 1.0, 12.304940290613178}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& c) { return std::string(c.param.label); });
 
 TEST_P(WeirFreeFlow, FollowsTheTextbookLaw) {
     const FreeFlowCase& c = GetParam();
@@ -303,7 +303,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     MessageId::WeirCrestAboveLid, ErrorLevel::Fehler},
                       BadRecordCase{"opening_above_the_lid", [](Wehr& w) { w.Geometrie1 = 9.5; },
                                     MessageId::WeirOpeningAboveLid, ErrorLevel::Fehler}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& c) { return std::string(c.param.label); });
 
 TEST_P(WeirBadRecord, IsReportedAndNeverYieldsNaN) {
     const BadRecordCase& c = GetParam();

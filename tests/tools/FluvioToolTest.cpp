@@ -269,7 +269,7 @@ TEST(FluvioTool, WithoutAFileRunsTheBuiltInExample) {
     const std::string series = ToolProcess::ReadFile(dir / "out" / weir["Datei"].get<std::string>());
     EXPECT_EQ(series.substr(0, series.find('\n')),
               "Zeit,t [s],Durchfluss [m3/s],Ueberfallhoehe [m],"
-              "Ueberlaufvolumen [m3],Geschwindigkeit [m/s],Stellung [%]");
+              "Ueberlaufvolumen [m3],Geschwindigkeit [m/s],Stellung [%],Konzentration_CSB,Fracht_CSB");
 }
 
 struct HostileCase {

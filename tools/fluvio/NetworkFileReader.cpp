@@ -397,7 +397,6 @@ FI::Wehr ReadWehr(RecordReader& r) {
     w.Anfangsstellung = r.OptionalNumber("Anfangsstellung");
     return w;
 }
-}
 
 FI::Kurve ReadKurve(RecordReader& r) {
     FI::Kurve k;

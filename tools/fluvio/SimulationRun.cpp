@@ -324,30 +324,31 @@ ElementSummary SummariseLink(const LoadedLink& link, double maxAuslastung) {
         s.Values.push_back(
             {"AnzahlEinschaltungen", static_cast<double>(p.AnzahlEinschaltungen()), UnitKind::Plain});
         s.Values.push_back({"Foerdervolumen", p.Foerdervolumen(), V});
-        if (link.Wehr) {
-            const auto& w = *link.Wehr;
-            s.Values.push_back({"Ueberlaufvolumen", w.Ueberlaufvolumen(), V});
-            s.Values.push_back({"AnzahlUeberlaufereignisse",
-                                static_cast<double>(w.AnzahlUeberlaufereignisse()), UnitKind::Plain});
-            s.Values.push_back({"Ueberlaufdauer", w.Ueberlaufdauer(), UnitKind::Minutes});
-        }
-        return s;
     }
+    if (link.Wehr) {
+        const auto& w = *link.Wehr;
+        s.Values.push_back({"Ueberlaufvolumen", w.Ueberlaufvolumen(), V});
+        s.Values.push_back({"AnzahlUeberlaufereignisse", static_cast<double>(w.AnzahlUeberlaufereignisse()),
+                            UnitKind::Plain});
+        s.Values.push_back({"Ueberlaufdauer", w.Ueberlaufdauer(), UnitKind::Minutes});
+    }
+    return s;
+}
 
-    // A routing step of the main run is never longer than the fixed step, or the smallest variable step where
-    // that is longer. Without a fixed step there is no bound, and the state is read after every step.
-    double LongestStep(const NetworkFile& file) {
-        const double fixed = file.ParametersatzBasis.SimulationZeitschritt;
-        if (!(fixed > 0.0))
-            return std::numeric_limits<double>::infinity();
-        const auto& fluvio = file.ParametersatzFluvio;
-        const double smallest = fluvio && fluvio->MinimalerZeitschritt ? *fluvio->MinimalerZeitschritt : 0.0;
-        return std::max(fixed, smallest);
-    }
+// A routing step of the main run is never longer than the fixed step, or the smallest variable step where
+// that is longer. Without a fixed step there is no bound, and the state is read after every step.
+double LongestStep(const NetworkFile& file) {
+    const double fixed = file.ParametersatzBasis.SimulationZeitschritt;
+    if (!(fixed > 0.0))
+        return std::numeric_limits<double>::infinity();
+    const auto& fluvio = file.ParametersatzFluvio;
+    const double smallest = fluvio && fluvio->MinimalerZeitschritt ? *fluvio->MinimalerZeitschritt : 0.0;
+    return std::max(fixed, smallest);
+}
 
-    double Seconds(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to) {
-        return std::chrono::duration<double>(to - from).count();
-    }
+double Seconds(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
+}
 
 } // namespace
 
