@@ -10,6 +10,7 @@
 #include "network/QRegler.h"
 #include "network/Slide.h"
 #include "network/UnitConverter.h"
+#include "network/Weir.h"
 
 namespace Orvo::Fluvio::Simulation {
 
@@ -32,7 +33,7 @@ NetObject* RuleElements::Find(const NetObject& finder, RuleObject object, const 
     case RuleObject::Slide:
         return finder.GetByName<Slide>(name);
     case RuleObject::Weir:
-        // weirs are not part of the network model yet: no element answers to their keyword
+        return finder.GetByName<Weir>(name);
     case RuleObject::Simulation:
     case RuleObject::Unknown:
         break;
@@ -45,7 +46,8 @@ bool RuleElements::IsPump(const Link* link) {
 }
 
 bool RuleElements::HasGateSetting(const Link* link) {
-    return dynamic_cast<const Orifice*>(link) != nullptr || dynamic_cast<const Slide*>(link) != nullptr;
+    return dynamic_cast<const Orifice*>(link) != nullptr || dynamic_cast<const Slide*>(link) != nullptr ||
+           dynamic_cast<const Weir*>(link) != nullptr;
 }
 
 SettingTarget RuleElements::TargetOf(const Link& link) {

@@ -9,6 +9,7 @@
 #include <FluvioInterface/IQRegler.h>
 #include <FluvioInterface/IQReglerDTO.h>
 #include <FluvioInterface/IRegel.h>
+#include <FluvioInterface/IWehr.h>
 
 #include <gtest/gtest.h>
 
@@ -272,12 +273,27 @@ std::shared_ptr<FluvioInterface::ILinkDTO> AddPump(NetworkFixture& net) {
     return net.sim.Add(FluvioInterface::PumpeRecord(p));
 }
 
+std::shared_ptr<FluvioInterface::ILinkDTO> AddTransverseWeir(NetworkFixture& net) {
+    FluvioInterface::Wehr w;
+    w.Name = L"X1";
+    w.SchachtOben = L"S1";
+    w.SchachtUnten = L"A1";
+    w.Typ = FluvioInterface::EWehr::Querwehr;
+    w.Schwellenhoehe = 100.0;
+    w.Ueberfallbeiwert = 0.6;
+    w.Geometrie1 = 2.0;
+    w.Geometrie2 = 0.5;
+    return net.sim.Add(FluvioInterface::WehrRecord(w));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Kinds, StructureRule,
     ::testing::Values(
         StructureRuleCase{"orifice",
                           L"IF NODE S1 DEPTH > 0.8 THEN ORIFICE X1 SETTING = 1 ELSE ORIFICE X1 SETTING = 0",
                           AddSideOutlet},
+        StructureRuleCase{"weir", L"IF NODE S1 DEPTH > 0.8 THEN WEIR X1 SETTING = 1 ELSE WEIR X1 SETTING = 0",
+                          AddTransverseWeir},
         StructureRuleCase{
             "pump", L"IF NODE S1 DEPTH > 0.8 THEN PUMP X1 STATUS = ON ELSE PUMP X1 STATUS = OFF", AddPump}),
     [](const auto& c) { return std::string(c.param.label); });
