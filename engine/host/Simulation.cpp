@@ -1,5 +1,6 @@
 #include <Fluvio/Simulation.h>
 
+#include "host/AbzweigDTO.h"
 #include "host/AuslassDTO.h"
 #include "host/CallScope.h"
 #include "host/ErrorDTO.h"
@@ -8,6 +9,7 @@
 #include "host/SchachtDTO.h"
 #include "network/Conduit.h"
 #include "network/Curve.h"
+#include "network/Divider.h"
 #include "network/Junction.h"
 #include "network/Outfall.h"
 #include "network/TimePattern.h"
@@ -66,8 +68,8 @@ std::shared_ptr<IAuslassDTO> Simulation::Add(const IAuslass& record) {
     return AddWithResult<Outfall, AuslassDTO>(record);
 }
 
-std::shared_ptr<IAbzweigDTO> Simulation::Add(const IAbzweig&) {
-    return Unavailable<std::shared_ptr<IAbzweigDTO>>(L"Abzweigen (IAbzweig)");
+std::shared_ptr<IAbzweigDTO> Simulation::Add(const IAbzweig& record) {
+    return AddWithResult<Divider, AbzweigDTO>(record);
 }
 
 std::shared_ptr<IRohrDTO> Simulation::Add(const IRohr& record) {

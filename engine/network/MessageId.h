@@ -51,6 +51,9 @@ enum class MessageId : int32_t {
     StateNotFinite = 142,
     ContinuityErrorLarge = 143,
     PeriodNotSimulated = 144,
+    DividerSingleOutlet = 160,
+    DividerTableNotIncreasing = 161,
+    DividerTableMissing = 162,
 };
 
 } // namespace Orvo::Fluvio::Simulation

@@ -12,7 +12,7 @@ struct MessageEntry {
 };
 
 // German (Germany) texts, exact to the character.
-constexpr std::array<MessageEntry, 44> Entries{{
+constexpr std::array<MessageEntry, 47> Entries{{
     {MessageId::UpperNodeNotFound, L"Rohr %1: Schachtname oben (%2) nicht gefunden."},
     {MessageId::LowerNodeNotFound, L"Rohr %1: Schachtname unten (%2) nicht gefunden."},
     {MessageId::NetworkHasLoops, L"Das Netz hat Schleifen."},
@@ -64,6 +64,11 @@ constexpr std::array<MessageEntry, 44> Entries{{
     {MessageId::ContinuityErrorLarge, L"Der Kontinuitätsfehler der Simulation beträgt %1 %."},
     {MessageId::PeriodNotSimulated,
      L"Die Simulation kam nach %1 s nicht weiter und hat den Zeitraum von %2 s nicht berechnet."},
+    {MessageId::DividerSingleOutlet,
+     L"Der Abzweig %1 hat weniger als zwei abgehende Kanten; sein Zufluss wird nicht aufgeteilt."},
+    {MessageId::DividerTableNotIncreasing,
+     L"Abzweig %1: Die Zuflüsse der Tabelle müssen aufsteigen (Zeile %2)."},
+    {MessageId::DividerTableMissing, L"Der tabellarische Abzweig %1 hat keine Tabelle; er leitet nichts ab."},
 }};
 
 } // namespace

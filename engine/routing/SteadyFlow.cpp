@@ -18,8 +18,12 @@ int SteadyFlow::FlowExecute() {
     Routing::FlowExecute();
     const double dt = routingStep;
     double sum = 0.0;
-    for (Link* link : engine.sortedLinks) {
-        // Storage nodes compute their own state from their outlets; they come with the storage element.
+    const std::size_t count = engine.sortedLinks.size();
+    for (std::size_t position = 0; position < count; ++position) {
+        Link* link = engine.sortedLinks[position];
+        if (link->node1 != nullptr && link->node1->isStorage) {
+            UpdateStorageState(*link->node1, position, dt);
+        }
         double qin = link->GetLinkInflow(dt);
         double qout = 0.0;
         sum += RouteLink(*link, qin, qout);
@@ -41,6 +45,10 @@ int SteadyFlow::FlowExecute() {
         link->SetNewLinkState();
     }
     return static_cast<int>(sum + 0.5);
+}
+
+void SteadyFlow::UpdateStorageState(Node& /*storage*/, std::size_t /*position*/, double /*dt*/) {
+    // A storage node's own balance of inflow, losses and outlet demand plugs in here.
 }
 
 int SteadyFlow::RouteLink(Link& link, double& qin, double& qout) {

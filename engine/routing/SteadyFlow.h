@@ -3,10 +3,13 @@
 
 #include "routing/Routing.h"
 
+#include <cstddef>
+
 namespace Orvo::Fluvio::Simulation {
 
 class FluvioSimulationImpl;
 class Link;
+class Node;
 
 /// Tree-shaped routing model that translates the inflow of every link to its outflow without delay.
 class SteadyFlow : public Routing {
@@ -29,6 +32,10 @@ public:
 protected:
     /// Creates a model that routes like steady flow under another model type.
     SteadyFlow(FluvioSimulationImpl& engine, RouteModelType type);
+
+    /// Lets a storage node settle its state before the link at this position of sortedLinks draws from it;
+    /// the storage node acts once per step. Called only for upstream nodes marked as storage.
+    virtual void UpdateStorageState(Node& storage, std::size_t position, double dt);
 };
 
 } // namespace Orvo::Fluvio::Simulation

@@ -26,7 +26,6 @@ void PrintTo(const UnsupportedKind& c, std::ostream* os) {
 const UnsupportedKind kUnsupported[] = {
     {"Speicherschacht", L"ISpeicherschacht",
      [](auto& s) { (void)s.Add(FluvioInterface::SpeicherschachtRecord()); }},
-    {"Abzweig", L"IAbzweig", [](auto& s) { (void)s.Add(FluvioInterface::AbzweigRecord()); }},
     {"Pumpe", L"IPumpe", [](auto& s) { (void)s.Add(FluvioInterface::PumpeRecord()); }},
     {"Wehr", L"IWehr", [](auto& s) { (void)s.Add(FluvioInterface::WehrRecord()); }},
     {"GrundSeitenauslass", L"IGrundSeitenauslass",
