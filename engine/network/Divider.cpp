@@ -121,7 +121,9 @@ double Divider::DivertedFlow(double qIn) {
         d = divTable ? divTable->Lookup(qIn) : 0.0;
         break;
     case DivType::Weir:
-        if (qIn > qMin) {
+        // A weir whose record lacked its height or coefficient has no flow at the full height and diverts
+        // nothing.
+        if (qIn > qMin && qMax > 0.0) {
             const double f = (qIn - qMin) / (qMax - qMin);
             // Above the full weir height the diverted flow grows with the root of the excess only.
             d = f > 1.0 ? qMax * std::sqrt(f) : cWeir * std::pow(f * weirHeight, WEIR_EXPONENT);
@@ -136,7 +138,10 @@ double Divider::DivertedFlow(double qIn) {
 
 double Divider::GetOutflow(Link* link) {
     const double qIn = inflow + overflow;
-    const bool diverted = link != nullptr && link == divertLink;
+    // With a single outlet there is nowhere to divert to: that outlet takes everything.
+    if (divertLink == nullptr)
+        return qIn;
+    const bool diverted = link == divertLink;
     if (divType == DivType::Overflow) {
         // The other outlet is routed first and takes what it can; the diverted link gets the rest.
         const double q = diverted ? qIn - outflow : qIn;
