@@ -98,7 +98,8 @@ ResultFormat Commands::Format(const CommandOptions& options, const NetworkFile& 
     }
     if (!options.Format.empty() && options.Format != "auto")
         throw NetworkFileError("--format must be auto, csv or netcdf");
-    const std::size_t elements = file.Schaechte.size() + file.Auslaesse.size() + file.Rohre.size();
+    const std::size_t elements =
+        file.Schaechte.size() + file.Auslaesse.size() + file.Abzweige.size() + file.Rohre.size();
     return NetCdfAvailable() && elements > ResultWriter::CsvElementLimit ? ResultFormat::NetCdf
                                                                          : ResultFormat::Csv;
 }
@@ -116,8 +117,10 @@ void Commands::PrintHeader(const NetworkFile& file, const CommandOptions& option
          << (options.Network ? options.Network->string() : std::string("eingebautes Beispielnetz"));
     if (!file.Bezeichnung.empty())
         out_ << " (" << file.Bezeichnung << ")";
-    out_ << "\n  " << file.Schaechte.size() << " Schächte, " << file.Auslaesse.size() << " Auslässe, "
-         << file.Rohre.size() << " Rohre, " << file.Kurven.size() << " Kurven, " << file.Zeitmuster.size()
+    out_ << "\n  " << file.Schaechte.size() << " Schächte, " << file.Auslaesse.size() << " Auslässe, ";
+    if (!file.Abzweige.empty())
+        out_ << file.Abzweige.size() << " Abzweige, ";
+    out_ << file.Rohre.size() << " Rohre, " << file.Kurven.size() << " Kurven, " << file.Zeitmuster.size()
          << " Zeitmuster; Einheitensystem " << (UnitLabels::IsUs(file.Einheitensystem) ? "US" : "SI") << "\n";
 }
 

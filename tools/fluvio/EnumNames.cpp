@@ -60,6 +60,8 @@ constexpr EnumName kAuslasstyp[] = {
     {"Frei", 0}, {"Normal", 1}, {"Fest", 2}, {"Tagesgang", 3}, {"Zeitreihe", 4},
 };
 
+constexpr EnumName kAbzweigtyp[] = {{"Ueberlauf", 0}, {"Grenzwert", 1}, {"Tabellarisch", 2}, {"Wehr", 3}};
+
 constexpr EnumName kPlanungsstatus[] = {{"Normal", 0}, {"Druckdicht", 3}};
 
 constexpr EnumName kRoutingModell[] = {
@@ -86,6 +88,9 @@ std::span<const EnumName> EnumNames::Profiltyp() {
 }
 std::span<const EnumName> EnumNames::Auslasstyp() {
     return kAuslasstyp;
+}
+std::span<const EnumName> EnumNames::Abzweigtyp() {
+    return kAbzweigtyp;
 }
 std::span<const EnumName> EnumNames::Planungsstatus() {
     return kPlanungsstatus;

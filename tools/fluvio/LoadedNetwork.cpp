@@ -84,6 +84,11 @@ void LoadedNetwork::AddRecords() {
         auto result = Required(Guarded(context, [&] { return engine_->Add(FI::AuslassRecord(a)); }), context);
         nodes_.push_back({a.Name, "Auslass", result, nullptr, result, a.Sohlhoehe});
     }
+    for (const auto& a : file_.Abzweige) {
+        const auto context = Context("Abzweig", a.Name);
+        auto result = Required(Guarded(context, [&] { return engine_->Add(FI::AbzweigRecord(a)); }), context);
+        nodes_.push_back({a.Name, "Abzweig", result, nullptr, nullptr, a.Sohlhoehe});
+    }
     for (const auto& r : file_.Rohre) {
         const auto context = Context("Rohr", r.Name);
         auto result = Required(Guarded(context, [&] { return engine_->Add(FI::RohrRecord(r)); }), context);

@@ -14,7 +14,8 @@ double NetworkFile::PeriodSeconds() const {
 bool NetworkFile::HasNode(const std::wstring& name) const {
     const auto named = [&](const auto& record) { return record.Name == name; };
     return std::any_of(Schaechte.begin(), Schaechte.end(), named) ||
-           std::any_of(Auslaesse.begin(), Auslaesse.end(), named);
+           std::any_of(Auslaesse.begin(), Auslaesse.end(), named) ||
+           std::any_of(Abzweige.begin(), Abzweige.end(), named);
 }
 
 } // namespace Orvo::Fluvio::Host

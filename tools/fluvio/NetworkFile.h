@@ -5,6 +5,7 @@
 #include "InflowPattern.h"
 
 #include <FluvioInterface/EEinheitensystem.h>
+#include <FluvioInterface/IAbzweig.h>
 #include <FluvioInterface/IAuslass.h>
 #include <FluvioInterface/IKurve.h>
 #include <FluvioInterface/IParametersatzBasis.h>
@@ -41,6 +42,7 @@ struct NetworkFile {
     std::vector<FluvioInterface::Zeitmuster> Zeitmuster;
     std::vector<FluvioInterface::Schacht> Schaechte;
     std::vector<FluvioInterface::Auslass> Auslaesse;
+    std::vector<FluvioInterface::Abzweig> Abzweige;
     std::vector<FluvioInterface::Rohr> Rohre;
     std::vector<NodeInflow> Zufluesse;
     double Berichtsintervall = 300.0; ///< report interval of the time series [s]

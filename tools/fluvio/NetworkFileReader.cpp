@@ -31,12 +31,11 @@ constexpr double kMinReportInterval = 0.01;
 constexpr std::size_t kMaxPatternFactors = 24;
 
 // Contract record kinds that this host cannot add yet, because the engine has no element for them.
-constexpr std::array<std::string_view, 13> kNotYetSupported = {
-    "Speicherschacht",   "Abzweig", "Pumpe",   "Wehr",          "GrundSeitenauslass", "Drossel",
-    "Schieber",          "QRegler", "HRegler", "Schmutzfracht", "Sonderprofil",       "Regel",
-    "Abwasserbehandlung"};
+constexpr std::array<std::string_view, 12> kNotYetSupported = {
+    "Speicherschacht", "Pumpe",   "Wehr",          "GrundSeitenauslass", "Drossel", "Schieber",
+    "QRegler",         "HRegler", "Schmutzfracht", "Sonderprofil",       "Regel",   "Abwasserbehandlung"};
 
-constexpr std::array<std::string_view, 15> kTopLevelFields = {"Version",
+constexpr std::array<std::string_view, 16> kTopLevelFields = {"Version",
                                                               "Bezeichnung",
                                                               "Einheitensystem",
                                                               "PerformanceHinweise",
@@ -47,6 +46,7 @@ constexpr std::array<std::string_view, 15> kTopLevelFields = {"Version",
                                                               "Zeitmuster",
                                                               "Schacht",
                                                               "Auslass",
+                                                              "Abzweig",
                                                               "Rohr",
                                                               "Ganglinien",
                                                               "Zufluesse",
@@ -172,6 +172,30 @@ FI::Auslass ReadAuslass(RecordReader& r) {
         r.Fail("Tabelle", "is required for Typ Tagesgang");
     if (a.Typ == FI::EAuslasstyp::Zeitreihe && !a.Zeitreihe)
         r.Fail("Zeitreihe", "is required for Typ Zeitreihe");
+    return a;
+}
+
+FI::Abzweig ReadAbzweig(RecordReader& r) {
+    FI::Abzweig a;
+    a.Name = r.Name("Name");
+    r.Rename(ElementContext("Abzweig", a.Name));
+    a.Sohlhoehe = r.Number("Sohlhoehe");
+    a.Gelaendehoehe = r.Number("Gelaendehoehe");
+    a.Deckelhoehe = r.NumberOr("Deckelhoehe", a.Gelaendehoehe);
+    a.Anfangswasserstand = r.OptionalNumber("Anfangswasserstand");
+    a.Ueberstauflaeche = r.OptionalNumber("Ueberstauflaeche");
+    a.Typ = static_cast<FI::EAbzweig>(
+        r.Enumeration("Typ", EnumNames::Abzweigtyp(), static_cast<int32_t>(FI::EAbzweig::Ueberlauf)));
+    a.Startdurchfluss = r.OptionalNumber("Startdurchfluss");
+    a.Wehrhoehe = r.OptionalNumber("Wehrhoehe");
+    a.Ueberfallbeiwert = r.OptionalNumber("Ueberfallbeiwert");
+    a.Tabelle = r.OptionalTable("Tabelle");
+    if (r.Has("ZusaetzlicheKante"))
+        a.ZusaetzlicheKante = r.Name("ZusaetzlicheKante");
+    if (a.Typ == FI::EAbzweig::Tabellarisch && (!a.Tabelle || a.Tabelle->empty()))
+        r.Fail("Tabelle", "is required for Typ Tabellarisch");
+    if (a.Typ == FI::EAbzweig::Wehr && (!a.Wehrhoehe || !a.Ueberfallbeiwert))
+        r.Fail("Wehrhoehe", "and Ueberfallbeiwert are required for Typ Wehr");
     return a;
 }
 
@@ -400,6 +424,8 @@ std::vector<NodeInflow> ReadInflows(const json& root, const NetworkFile& file) {
         nodes.insert(s.Name);
     for (const auto& a : file.Auslaesse)
         nodes.insert(a.Name);
+    for (const auto& a : file.Abzweige)
+        nodes.insert(a.Name);
     ForEachElement(root, "Zufluesse", [&](RecordReader& r) {
         NodeInflow inflow;
         inflow.Knoten = r.Name("Knoten");
@@ -506,11 +532,13 @@ NetworkFile NetworkFileReader::ReadJson(const json& root) {
                    [&](RecordReader& r) { file.Zeitmuster.push_back(ReadZeitmuster(r)); });
     ForEachElement(root, "Schacht", [&](RecordReader& r) { file.Schaechte.push_back(ReadSchacht(r)); });
     ForEachElement(root, "Auslass", [&](RecordReader& r) { file.Auslaesse.push_back(ReadAuslass(r)); });
+    ForEachElement(root, "Abzweig", [&](RecordReader& r) { file.Abzweige.push_back(ReadAbzweig(r)); });
     ForEachElement(root, "Rohr", [&](RecordReader& r) { file.Rohre.push_back(ReadRohr(r)); });
     top.Raw("Kurve");
     top.Raw("Zeitmuster");
     top.Raw("Schacht");
     top.Raw("Auslass");
+    top.Raw("Abzweig");
     top.Raw("Rohr");
     top.Raw("Ganglinien");
     top.Raw("Zufluesse");

@@ -255,9 +255,9 @@ double Seconds(std::chrono::steady_clock::time_point from, std::chrono::steady_c
 } // namespace
 
 void SimulationRun::CheckReportSize(const NetworkFile& file, double reportInterval) {
-    const std::size_t channels = file.Schaechte.size() * NodeColumns.size() +
-                                 file.Auslaesse.size() * NodeColumns.size() +
-                                 file.Rohre.size() * LinkColumns.size();
+    const std::size_t channels =
+        file.Schaechte.size() * NodeColumns.size() + file.Auslaesse.size() * NodeColumns.size() +
+        file.Abzweige.size() * NodeColumns.size() + file.Rohre.size() * LinkColumns.size();
     if (ReportSampler::ValueCount(file.PeriodSeconds(), reportInterval, channels) > ReportSampler::MaxValues)
         throw NetworkFileError("Ausgabe: Berichtsintervall " + std::to_string(reportInterval) +
                                " s gives more than 25000000 report values for this period and network; "
