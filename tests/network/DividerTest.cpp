@@ -2,6 +2,7 @@
 
 #include "network/Conduit.h"
 #include "network/Table.h"
+#include "routing/TopoSort.h"
 #include "routing/TreeNetwork.h"
 #include "scenarios/NetworkFixture.h"
 
@@ -341,4 +342,24 @@ TEST(Divider, DummyLinkUnderTheDynamicWaveDrawsTheDivertedShare) {
     // the dummy link takes what the cutoff rule diverts; the pipe carries the rest by the heads
     EXPECT_NEAR(t.diverted->Durchfluss(), in - SplitTree::kCutoff, 1e-3);
     EXPECT_NEAR(t.outlet->Durchfluss(), SplitTree::kCutoff, 2e-3);
+}
+
+TEST(Divider, LinkOrderingPutsTheDivertedLinkAfterTheOtherOutletOfTwo) {
+    for (const bool thirdOutlet : {false, true}) {
+        auto record = Record(L"D", EAbzweig::Ueberlauf);
+        record.ZusaetzlicheKante = L"O"; // listed first
+        DividerNetwork d(record);
+        if (thirdOutlet)
+            d.net.Pipe(L"W", L"D", L"A1", 100.0, 99.0);
+        d.divider->Validate();
+        Sim::TopoSort sorter(d.net.engine);
+        ASSERT_TRUE(sorter.SortLinks());
+        std::vector<std::wstring> order;
+        for (const Sim::Link* link : d.net.engine.sortedLinks)
+            order.emplace_back(link->name);
+        // with three outlets the divider is reported anyway, and the list order stays
+        const std::vector<std::wstring> expected =
+            thirdOutlet ? std::vector<std::wstring>{L"O", L"V", L"W"} : std::vector<std::wstring>{L"V", L"O"};
+        EXPECT_EQ(order, expected);
+    }
 }

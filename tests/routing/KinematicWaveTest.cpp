@@ -1,5 +1,6 @@
 #include "routing/KinematicWave.h"
 #include "routing/SteadyFlow.h"
+#include "routing/TopoSort.h"
 #include "routing/TreeNetwork.h"
 #include "scenarios/NetworkFixture.h"
 
@@ -251,4 +252,27 @@ TYPED_TEST(TreeStorageSeam, StorageNodeSettlesOncePerOutletBeforeItsOutletDraws)
     // the outlet drew what the storage node had settled on
     EXPECT_GT(r2.newFlow, 0.0);
     EXPECT_LE(r2.newFlow, StorageProbe<TypeParam>::kStorageInflow);
+}
+
+TEST(KinematicWave, LinkThatIsNeitherConduitNorPumpMustLeaveAStorageNode) {
+    // weirs, orifices, outlets and slide gates take their flow from a storage node's level
+    for (const bool belowStorage : {false, true}) {
+        FluvioTest::TreeNetwork net;
+        auto& upstream = net.Manhole(L"S1", 101.0);
+        auto& outfall = net.Outlet(L"A", 100.0);
+        upstream.isStorage = belowStorage;
+        auto* regulator = new Sim::Link(net.engine);
+        regulator->Init(L"S1", L"A");
+        static_cast<Sim::NetObject*>(regulator)->Init(L"W1");
+        ASSERT_EQ(regulator->node2, &outfall);
+        Sim::TopoSort sorter(net.engine);
+        sorter.SortLinks();
+        sorter.ValidateTreeLayout();
+        if (belowStorage) {
+            EXPECT_EQ(net.engine.lastLevel, FluvioInterface::ErrorLevel::Keiner);
+        } else {
+            EXPECT_EQ(net.engine.lastNumber, 116);
+            EXPECT_EQ(net.engine.lastMessage, L"W1: Regulator links must be outlets of storage nodes");
+        }
+    }
 }
