@@ -25,7 +25,6 @@ namespace {
 
 constexpr double kFtPerM = 1.0 / 0.3048;
 constexpr double kCfsPerCms = kFtPerM * kFtPerM * kFtPerM;
-constexpr double kNoTable = -1.0;
 
 FluvioInterface::Abzweig Record(const std::wstring& name, EAbzweig type) {
     FluvioInterface::Abzweig a;
