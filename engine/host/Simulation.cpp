@@ -1,6 +1,7 @@
 #include <Fluvio/Simulation.h>
 
 #include "control/Rule.h"
+#include "host/AbzweigDTO.h"
 #include "host/AuslassDTO.h"
 #include "host/CallScope.h"
 #include "host/DrosselDTO.h"
@@ -19,6 +20,7 @@
 #include "host/WehrDTO.h"
 #include "network/Conduit.h"
 #include "network/Curve.h"
+#include "network/Divider.h"
 #include "network/HRegler.h"
 #include "network/Junction.h"
 #include "network/Orifice.h"
@@ -72,13 +74,6 @@ template <class Element, class Record> void Simulation::AddWithoutResult(const R
     element->Init(record);
 }
 
-template <class Result> Result Simulation::Unavailable(const wchar_t* kind) {
-    CallScope call(*this);
-    (void)Engine();
-    throw FluvioNotImplementedException(std::wstring(L"Das Hinzufügen von ") + kind +
-                                        L" ist in dieser Version der Simulation noch nicht verfügbar.");
-}
-
 std::shared_ptr<ISchachtDTO> Simulation::Add(const ISchacht& record) {
     return AddWithResult<Junction, SchachtDTO>(record);
 }
@@ -91,8 +86,8 @@ std::shared_ptr<IAuslassDTO> Simulation::Add(const IAuslass& record) {
     return AddWithResult<Outfall, AuslassDTO>(record);
 }
 
-std::shared_ptr<IAbzweigDTO> Simulation::Add(const IAbzweig&) {
-    return Unavailable<std::shared_ptr<IAbzweigDTO>>(L"Abzweigen (IAbzweig)");
+std::shared_ptr<IAbzweigDTO> Simulation::Add(const IAbzweig& record) {
+    return AddWithResult<Divider, AbzweigDTO>(record);
 }
 
 std::shared_ptr<IRohrDTO> Simulation::Add(const IRohr& record) {

@@ -67,6 +67,9 @@ enum class MessageId : int32_t {
     ConcentrationInvalid = 178,
     WeirCrestAboveLid = 150,
     WeirOpeningAboveLid = 151,
+    DividerSingleOutlet = 160,
+    DividerTableNotIncreasing = 161,
+    DividerTableMissing = 162,
 };
 
 } // namespace Orvo::Fluvio::Simulation

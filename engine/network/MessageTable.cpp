@@ -93,6 +93,11 @@ constexpr auto Entries = std::to_array<MessageEntry>({
     {MessageId::WeirOpeningAboveLid,
      L"Wehr %1: Die Öffnung reicht über den Deckel des Schachts %2, der Schacht wird bis zu ihrer Oberkante "
      L"vertieft."},
+    {MessageId::DividerSingleOutlet,
+     L"Der Abzweig %1 hat weniger als zwei abgehende Kanten; sein Zufluss wird nicht aufgeteilt."},
+    {MessageId::DividerTableNotIncreasing,
+     L"Abzweig %1: Die Zuflüsse der Tabelle müssen aufsteigen (Zeile %2)."},
+    {MessageId::DividerTableMissing, L"Der tabellarische Abzweig %1 hat keine Tabelle; er leitet nichts ab."},
 });
 
 } // namespace

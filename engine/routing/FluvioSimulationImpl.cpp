@@ -9,6 +9,7 @@
 #include "network/Pump.h"
 #include "network/ValueCheck.h"
 #include "routing/DynamicWave.h"
+#include "routing/KinematicWave.h"
 #include "routing/MassBalance.h"
 #include "routing/Routing.h"
 #include "routing/Statistic.h"
@@ -78,10 +79,11 @@ std::unique_ptr<Routing> FluvioSimulationImpl::CreateRouting(RouteModelType mode
         return std::make_unique<SteadyFlow>(*this);
     case RouteModelType::ZebevRouting:
         return std::make_unique<Zebev>(*this);
+    case RouteModelType::KinematicWaveRouting:
+        return std::make_unique<KinematicWave>(*this);
     case RouteModelType::DynamicWaveRouting:
         return std::make_unique<DynamicWave>(*this);
     default:
-        // The kinematic wave model is not part of the engine yet.
         return nullptr;
     }
 }

@@ -37,7 +37,7 @@ public:
 
     /// Sets the period and the requested step [s]; a step of 0 becomes 5 s, one below 0.01 s becomes 0.01 s.
     void SetTime(DateTime start, DateTime end, double step);
-    /// Replaces the routing model by a new one of this kind; the kinematic wave and no routing leave none.
+    /// Replaces the routing model by a new one of this kind; no routing (3 or an unknown kind) leaves none.
     void SetRouting(RouteModelType model);
     /// Validates every link, then every node.
     void Validate();

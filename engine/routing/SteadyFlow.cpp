@@ -19,16 +19,16 @@ int SteadyFlow::FlowExecute() {
     Routing::FlowExecute();
     const double dt = routingStep;
     double sum = 0.0;
-    const std::vector<Link*>& sorted = engine.sortedLinks;
-    for (std::size_t position = 0; position < sorted.size(); ++position) {
-        Link* link = sorted[position];
+    const std::size_t count = engine.sortedLinks.size();
+    for (std::size_t position = 0; position < count; ++position) {
+        Link* link = engine.sortedLinks[position];
         // a storage balances its depth against all its outlets before the first of them draws from it
         if (link->node1 != nullptr && link->node1->isStorage) {
             static_cast<Storage*>(link->node1)->UpdateStorageState(position, dt);
         }
         double qin = link->GetLinkInflow(dt);
         double qout = 0.0;
-        sum += RouteLink(*link, qin, qout);
+        sum += Route(*link, qin, qout);
         link->newFlow = qout;
         if (link->node1 != nullptr) {
             link->node1->outflow += qin;
@@ -42,7 +42,7 @@ int SteadyFlow::FlowExecute() {
     }
     // a storage without an outlet only fills
     for (Storage* storage : engine.storages) {
-        storage->UpdateStorageState(sorted.size(), dt);
+        storage->UpdateStorageState(count, dt);
     }
     for (Node* node : engine.nodes) {
         node->SetNewNodeState(dt);

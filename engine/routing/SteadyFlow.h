@@ -3,12 +3,16 @@
 
 #include "routing/Routing.h"
 
+#include <cstddef>
+
 namespace Orvo::Fluvio::Simulation {
 
 class FluvioSimulationImpl;
 class Link;
+class Node;
 
-/// Tree-shaped routing model that translates the inflow of every link to its outflow without delay.
+/// Tree-shaped routing model that translates the inflow of every link to its outflow without delay; its pass
+/// over the links in topological order serves the kinematic wave and Zebev too.
 class SteadyFlow : public Routing {
 public:
     /// Creates the model on the engine core with the steady-flow model type.
@@ -29,6 +33,9 @@ public:
 protected:
     /// Creates a model that routes like steady flow under another model type.
     SteadyFlow(FluvioSimulationImpl& engine, RouteModelType type);
+
+    /// Routes one link of the tree pass; the kinematic wave solves its conduits' continuity here instead.
+    virtual int Route(Link& link, double& qin, double& qout) { return RouteLink(link, qin, qout); }
 };
 
 } // namespace Orvo::Fluvio::Simulation

@@ -1,6 +1,7 @@
 #include "routing/TopoSort.h"
 
 #include "network/Conduit.h"
+#include "network/Divider.h"
 #include "network/Link.h"
 #include "network/Node.h"
 #include "network/Orifice.h"
@@ -11,6 +12,8 @@
 #include "network/Weir.h"
 #include "routing/FluvioSimulationImpl.h"
 #include "xsect/Xsect.h"
+
+#include <utility>
 
 namespace Orvo::Fluvio::Simulation {
 
@@ -68,8 +71,15 @@ void TopoSort::createAdjList(EListType type) {
 }
 
 void TopoSort::adjustAdjList() {
-    // The diverted link of a divider with two outlets is ordered after the other outlet; the swap comes with
-    // the divider element.
+    // The diverted link of a divider with two outlets is ordered after the other outlet, which the overflow
+    // rule lets take its share first.
+    for (Divider* divider : engine.dividers) {
+        if (divider->degree != 2 || divider->divertLink == nullptr)
+            continue;
+        const auto first = static_cast<std::size_t>(divider->startPos);
+        if (adjacency[first] == divider->divertLink)
+            std::swap(adjacency[first], adjacency[first + 1]);
+    }
 }
 
 int32_t TopoSort::topoSort() {
@@ -164,18 +174,18 @@ void TopoSort::ValidateTreeLayout() {
     for (Node* node : engine.nodes) {
         node->CheckOutlets();
     }
-    // Weirs, orifices, outlets and slide gates below other than storage nodes join this loop with their
-    // types.
     for (Link* link : engine.links) {
-        // A tree model passes a structure's inflow on, so a structure makes sense only where a storage node
-        // holds the water back.
-        const bool structure = dynamic_cast<const Orifice*>(link) || dynamic_cast<const Outlet*>(link) ||
-                               dynamic_cast<const Slide*>(link) || dynamic_cast<const Weir*>(link);
-        if (structure && link->node1 != nullptr && !link->node1->isStorage) {
-            engine.RaiseError(ErrorLevel::Fehler, MessageId::RegulatorNotBelowStorage, link->name);
+        if (!HasBothEnds(*link)) {
             continue;
         }
-        if (!link->isConduit || !HasBothEnds(*link)) {
+        // Weirs, orifices, outlets and slide gates take their flow from the level of a storage node.
+        if (!link->isConduit && !link->isPump) {
+            if (!link->node1->isStorage) {
+                engine.RaiseError(ErrorLevel::Fehler, MessageId::RegulatorNotBelowStorage, link->name);
+            }
+            continue;
+        }
+        if (!link->isConduit) {
             continue;
         }
         const double upElev = link->offset1 + link->node1->invertElev;

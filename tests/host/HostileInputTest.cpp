@@ -294,8 +294,6 @@ const ValueCase kOptionCases[] = {
     {"limit_criterion_unknown",
      [](Network& n) { n.fluvio.GrenzabflussKriterium = static_cast<FI::EAbflussGrenzkriterium>(9); }, 136,
      L"GrenzabflussKriterium (9)"},
-    {"kinematic_wave", [](Network& n) { n.fluvio.RoutingModell = FI::ERoutingModell::KinematischeWelle; },
-     114, L"Kein Routing Modell"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Options, HostileValue, testing::ValuesIn(kOptionCases),

@@ -83,8 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "139: Schacht S2: Die Deckelhöhe 90 liegt unter der Sohlhöhe."},
         Reproducer{"F10_negative_length_message.json", false,
                    "134: Rohr R2: Der Wert Laenge (-50) muss größer als 0 sein."},
-        Reproducer{"F12a_check_simulierbar_run_refuses_kinematic.json", false,
-                   "114: Kein Routing Modell gewählt."},
+        // The kinematic wave the check accepted once had no engine; the run now completes as the check said.
+        Reproducer{"F12a_check_simulierbar_run_refuses_kinematic.json", true, "Meldungen der Engine: keine"},
         Reproducer{"F12b_check_refuses_run_completes_self_loop.json", false,
                    "140: Rohr R2 beginnt und endet"}),
     [](const testing::TestParamInfo<Reproducer>& i) {

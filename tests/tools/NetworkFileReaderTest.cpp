@@ -247,8 +247,6 @@ INSTANTIATE_TEST_SUITE_P(
             "SchachtOben": "S1", "SchachtUnten": "S2", "HoeheUnterkante": 100, "Auslassbeiwert": 0.6,
             "Profiltyp": "Rechteck", "Geometrie1": 0.4}])"),
                 "GrundSeitenauslass O1: Geometrie2 is required for Profiltyp 2"},
-        BadFile{"kind without engine element", Network(R"("Abzweig": [{"Name": "V1"}])"),
-                "element kind Abzweig is not supported yet"},
         BadFile{"weir without crest length",
                 Network(kTwoNodes + R"(, "Wehr": [{"Name": "W1", "SchachtOben": "S1",
             "SchachtUnten": "A1", "Schwellenhoehe": 101, "Ueberfallbeiwert": 0.6, "Geometrie1": 1}])"),

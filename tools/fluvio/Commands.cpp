@@ -118,6 +118,8 @@ void Commands::PrintHeader(const NetworkFile& file, const CommandOptions& option
         out_ << " (" << file.Bezeichnung << ")";
     out_ << "\n  " << file.Schaechte.size() << " Schächte, " << file.Auslaesse.size() << " Auslässe, "
          << file.Rohre.size() << " Rohre, ";
+    if (!file.Abzweige.empty())
+        out_ << file.Abzweige.size() << " Abzweige, ";
     if (!file.Wehre.empty())
         out_ << file.Wehre.size() << " Wehre, ";
     if (!file.Speicherschaechte.empty() || !file.Pumpen.empty())

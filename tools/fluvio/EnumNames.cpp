@@ -61,6 +61,7 @@ constexpr EnumName kAuslasstyp[] = {
 };
 
 constexpr EnumName kWehrtyp[] = {{"Querwehr", 0}, {"Streichwehr", 1}, {"Dreieckwehr", 2}, {"Trapezwehr", 3}};
+constexpr EnumName kAbzweigtyp[] = {{"Ueberlauf", 0}, {"Grenzwert", 1}, {"Tabellarisch", 2}, {"Wehr", 3}};
 
 constexpr EnumName kPlanungsstatus[] = {{"Normal", 0}, {"Druckdicht", 3}};
 
@@ -100,6 +101,9 @@ std::span<const EnumName> EnumNames::Profiltyp() {
 }
 std::span<const EnumName> EnumNames::Auslasstyp() {
     return kAuslasstyp;
+}
+std::span<const EnumName> EnumNames::Abzweigtyp() {
+    return kAbzweigtyp;
 }
 std::span<const EnumName> EnumNames::Planungsstatus() {
     return kPlanungsstatus;

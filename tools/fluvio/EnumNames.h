@@ -19,6 +19,8 @@ class EnumNames {
 public:
     static std::span<const EnumName> Profiltyp();
     static std::span<const EnumName> Auslasstyp();
+    /// Diversion rules of a divider.
+    static std::span<const EnumName> Abzweigtyp();
     static std::span<const EnumName> Planungsstatus();
     static std::span<const EnumName> RoutingModell();
     static std::span<const EnumName> AbflussGrenzkriterium();

@@ -106,6 +106,11 @@ void LoadedNetwork::AddRecords() {
             Required(Guarded(context, [&] { return engine_->Add(FI::SpeicherschachtRecord(s)); }), context);
         nodes_.push_back({s.Name, "Speicherschacht", result, nullptr, nullptr, s.Sohlhoehe, result});
     }
+    for (const auto& a : file_.Abzweige) {
+        const auto context = Context("Abzweig", a.Name);
+        auto result = Required(Guarded(context, [&] { return engine_->Add(FI::AbzweigRecord(a)); }), context);
+        nodes_.push_back({a.Name, "Abzweig", result, nullptr, nullptr, a.Sohlhoehe});
+    }
     for (const auto& r : file_.Rohre) {
         const auto context = Context("Rohr", r.Name);
         auto result = Required(Guarded(context, [&] { return engine_->Add(FI::RohrRecord(r)); }), context);

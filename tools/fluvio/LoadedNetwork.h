@@ -23,7 +23,7 @@ namespace Orvo::Fluvio::Host {
 /// A node of the loaded network with its live result record.
 struct LoadedNode {
     std::wstring Name;
-    std::string Kind; ///< record kind: "Schacht", "Auslass" or "Speicherschacht"
+    std::string Kind; ///< record kind: "Schacht", "Auslass", "Speicherschacht" or "Abzweig"
     std::shared_ptr<FluvioInterface::INodeDTO> Result;
     std::shared_ptr<FluvioInterface::ISchachtDTO> Schacht;
     std::shared_ptr<FluvioInterface::IAuslassDTO> Auslass;

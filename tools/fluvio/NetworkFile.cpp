@@ -12,7 +12,7 @@ double NetworkFile::PeriodSeconds() const {
 }
 
 std::size_t NetworkFile::NodeCount() const {
-    return Schaechte.size() + Auslaesse.size() + Speicherschaechte.size();
+    return Schaechte.size() + Auslaesse.size() + Speicherschaechte.size() + Abzweige.size();
 }
 
 std::size_t NetworkFile::LinkCount() const {
@@ -24,7 +24,8 @@ bool NetworkFile::HasNode(const std::wstring& name) const {
     const auto named = [&](const auto& record) { return record.Name == name; };
     return std::any_of(Schaechte.begin(), Schaechte.end(), named) ||
            std::any_of(Auslaesse.begin(), Auslaesse.end(), named) ||
-           std::any_of(Speicherschaechte.begin(), Speicherschaechte.end(), named);
+           std::any_of(Speicherschaechte.begin(), Speicherschaechte.end(), named) ||
+           std::any_of(Abzweige.begin(), Abzweige.end(), named);
 }
 
 } // namespace Orvo::Fluvio::Host

@@ -6,6 +6,7 @@
 
 #include <FluvioInterface/EEinheitensystem.h>
 #include <FluvioInterface/IAbwasserbehandlung.h>
+#include <FluvioInterface/IAbzweig.h>
 #include <FluvioInterface/IAuslass.h>
 #include <FluvioInterface/IDrossel.h>
 #include <FluvioInterface/IGrundSeitenauslass.h>
@@ -67,6 +68,7 @@ struct NetworkFile {
     std::vector<FluvioInterface::OffenesSonderprofil> OffeneSonderprofile; ///< surveyed transects
     std::vector<FluvioInterface::Schacht> Schaechte;
     std::vector<FluvioInterface::Auslass> Auslaesse;
+    std::vector<FluvioInterface::Abzweig> Abzweige;
     std::vector<FluvioInterface::Rohr> Rohre;
     std::vector<FluvioInterface::GrundSeitenauslass> GrundSeitenauslaesse;
     std::vector<FluvioInterface::Drossel> Drosseln;

@@ -30,11 +30,6 @@ constexpr int32_t kMaxCapacityHint = 1000000;
 constexpr double kMinReportInterval = 0.01;
 constexpr std::size_t kMaxPatternFactors = 24;
 
-// Contract record kinds that this host cannot add yet, because the engine has no element for them.
-constexpr auto kNotYetSupported = std::to_array<std::string_view>({
-    "Abzweig",
-});
-
 constexpr auto kTopLevelFields = std::to_array<std::string_view>({"Version",
                                                                   "Bezeichnung",
                                                                   "Einheitensystem",
@@ -62,7 +57,8 @@ constexpr auto kTopLevelFields = std::to_array<std::string_view>({"Version",
                                                                   "QRegler",
                                                                   "HRegler",
                                                                   "Regel",
-                                                                  "Wehr"});
+                                                                  "Wehr",
+                                                                  "Abzweig"});
 
 // Profile types whose shape reads a second, third and fourth geometry value without a default.
 bool NeedsWidth(int32_t type) {
@@ -187,6 +183,30 @@ FI::Auslass ReadAuslass(RecordReader& r) {
         r.Fail("Tabelle", "is required for Typ Tagesgang");
     if (a.Typ == FI::EAuslasstyp::Zeitreihe && !a.Zeitreihe)
         r.Fail("Zeitreihe", "is required for Typ Zeitreihe");
+    return a;
+}
+
+FI::Abzweig ReadAbzweig(RecordReader& r) {
+    FI::Abzweig a;
+    a.Name = r.Name("Name");
+    r.Rename(ElementContext("Abzweig", a.Name));
+    a.Sohlhoehe = r.Number("Sohlhoehe");
+    a.Gelaendehoehe = r.Number("Gelaendehoehe");
+    a.Deckelhoehe = r.NumberOr("Deckelhoehe", a.Gelaendehoehe);
+    a.Anfangswasserstand = r.OptionalNumber("Anfangswasserstand");
+    a.Ueberstauflaeche = r.OptionalNumber("Ueberstauflaeche");
+    a.Typ = static_cast<FI::EAbzweig>(
+        r.Enumeration("Typ", EnumNames::Abzweigtyp(), static_cast<int32_t>(FI::EAbzweig::Ueberlauf)));
+    a.Startdurchfluss = r.OptionalNumber("Startdurchfluss");
+    a.Wehrhoehe = r.OptionalNumber("Wehrhoehe");
+    a.Ueberfallbeiwert = r.OptionalNumber("Ueberfallbeiwert");
+    a.Tabelle = r.OptionalTable("Tabelle");
+    if (r.Has("ZusaetzlicheKante"))
+        a.ZusaetzlicheKante = r.Name("ZusaetzlicheKante");
+    if (a.Typ == FI::EAbzweig::Tabellarisch && (!a.Tabelle || a.Tabelle->empty()))
+        r.Fail("Tabelle", "is required for Typ Tabellarisch");
+    if (a.Typ == FI::EAbzweig::Wehr && (!a.Wehrhoehe || !a.Ueberfallbeiwert))
+        r.Fail("Wehrhoehe", "and Ueberfallbeiwert are required for Typ Wehr");
     return a;
 }
 
@@ -684,6 +704,8 @@ std::vector<NodeInflow> ReadInflows(const json& root, const NetworkFile& file) {
         nodes.insert(a.Name);
     for (const auto& s : file.Speicherschaechte)
         nodes.insert(s.Name);
+    for (const auto& a : file.Abzweige)
+        nodes.insert(a.Name);
     ForEachElement(root, "Zufluesse", [&](RecordReader& r) {
         NodeInflow inflow;
         inflow.Knoten = r.Name("Knoten");
@@ -708,9 +730,6 @@ void CheckSections(const json& root) {
     for (const auto& [key, value] : root.items()) {
         if (std::find(kTopLevelFields.begin(), kTopLevelFields.end(), key) != kTopLevelFields.end())
             continue;
-        if (std::find(kNotYetSupported.begin(), kNotYetSupported.end(), key) != kNotYetSupported.end())
-            throw NetworkFileError("Netz: element kind " + key +
-                                   " is not supported yet (the engine has no such element)");
         throw NetworkFileError("Netz: unknown element kind or field '" + RecordReader::Printable(key) + "'");
     }
 }
@@ -795,6 +814,7 @@ NetworkFile NetworkFileReader::ReadJson(const json& root) {
                    [&](RecordReader& r) { file.OffeneSonderprofile.push_back(ReadOffenesSonderprofil(r)); });
     ForEachElement(root, "Schacht", [&](RecordReader& r) { file.Schaechte.push_back(ReadSchacht(r)); });
     ForEachElement(root, "Auslass", [&](RecordReader& r) { file.Auslaesse.push_back(ReadAuslass(r)); });
+    ForEachElement(root, "Abzweig", [&](RecordReader& r) { file.Abzweige.push_back(ReadAbzweig(r)); });
     ForEachElement(root, "Rohr", [&](RecordReader& r) { file.Rohre.push_back(ReadRohr(r)); });
     ForEachElement(root, "Speicherschacht",
                    [&](RecordReader& r) { file.Speicherschaechte.push_back(ReadSpeicherschacht(r)); });
@@ -823,6 +843,7 @@ NetworkFile NetworkFileReader::ReadJson(const json& root) {
     top.Raw("OffenesSonderprofil");
     top.Raw("Schacht");
     top.Raw("Auslass");
+    top.Raw("Abzweig");
     top.Raw("Rohr");
     top.Raw("Speicherschacht");
     top.Raw("Pumpe");

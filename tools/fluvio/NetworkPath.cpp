@@ -34,6 +34,8 @@ Graph Build(const NetworkFile& file) {
         g.Node(s.Name);
     for (const auto& a : file.Auslaesse)
         g.outfall[g.Node(a.Name)] = true;
+    for (const auto& a : file.Abzweige)
+        g.Node(a.Name);
     for (std::size_t p = 0; p < file.Rohre.size(); ++p) {
         g.Node(file.Rohre[p].SchachtUnten);
         g.outgoing[g.Node(file.Rohre[p].SchachtOben)].push_back(p);

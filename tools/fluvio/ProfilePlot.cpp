@@ -61,6 +61,13 @@ Station MakeStation(const NetworkFile& file, const RunResult& result, const std:
             s.invert = a.Sohlhoehe;
             return s;
         }
+    for (const auto& d : file.Abzweige)
+        if (d.Name == name) {
+            s.invert = d.Sohlhoehe;
+            s.lid = d.Deckelhoehe;
+            s.ground = d.Gelaendehoehe;
+            return s;
+        }
     return s;
 }
 

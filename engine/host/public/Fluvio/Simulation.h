@@ -109,8 +109,6 @@ private:
     std::shared_ptr<Result> AddWithResult(const Record& record);
     // Add without a result record: the engine object and its Init only.
     template <class Element, class Record> void AddWithoutResult(const Record& record);
-    // Refuses a record kind whose engine element this version does not provide.
-    template <class Result> Result Unavailable(const wchar_t* kind);
     // The given subscriber list, refused after Close or Clear.
     FluvioInterface::EventSubscription& Subscribers(FluvioInterface::EventSubscription& handlers) const;
 

@@ -1,0 +1,175 @@
+// Kinematic wave on the synthetic sewer trees of the dynamic wave benchmark: 1 000 to 100 000 pipes under
+// the same design storm, 6 simulated hours with a fixed step. Reports the time per step and conduit, to be
+// set beside the dynamic wave's, the mean iterations per link and the heap allocations inside the steps.
+//
+//   build/bench/KinematicWaveBench --benchmark_filter='Tree/10000'
+
+#include "NetworkGenerator.h"
+
+#include "routing/FluvioSimulationImpl.h"
+#include "routing/KinematicWave.h"
+#include <Fluvio/FluvioSimulation.h>
+
+#include <FluvioInterface/IBilanzDTO.h>
+#include <FluvioInterface/IParametersatzBasis.h>
+#include <FluvioInterface/IParametersatzFluvio.h>
+#include <FluvioInterface/ITimeStepEventArgs.h>
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+namespace {
+
+// Heap allocations of the whole program; counted only while a step runs.
+std::atomic<bool> countAllocations{false};
+std::atomic<int64_t> allocations{0};
+
+void* Allocate(std::size_t size) {
+    if (countAllocations.load(std::memory_order_relaxed)) {
+        allocations.fetch_add(1, std::memory_order_relaxed);
+    }
+    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+
+} // namespace
+
+void* operator new(std::size_t size) {
+    return Allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return Allocate(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+using Orvo::Fluvio::Bench::GeneratedNetwork;
+using Orvo::Fluvio::Bench::NetworkLayout;
+namespace Sim = Orvo::Fluvio::Simulation;
+
+constexpr int SIMULATED_HOURS = 6; // FLUVIO_BENCH_HOURS may shorten it
+constexpr uint64_t SEED = 20240601;
+// The fixed step of the kinematic wave [s]; the dynamic wave benchmark varies its step up to MAX_STEP.
+constexpr double KINEMATIC_STEP = 10.0;
+
+/// The kinematic wave with a clock around its own work in each step.
+class TimedKinematicWave : public Sim::KinematicWave {
+public:
+    using Sim::KinematicWave::KinematicWave;
+    int FlowExecute() override {
+        const auto begin = std::chrono::steady_clock::now();
+        const int iterations = Sim::KinematicWave::FlowExecute();
+        solverSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        return iterations;
+    }
+    double solverSeconds = 0.0; ///< time spent in the model's own step work [s]
+};
+
+class BenchSimulation : public Sim::FluvioSimulation {
+public:
+    using Sim::Simulation::Engine;
+};
+
+int SimulatedHours() {
+    const char* hours = std::getenv("FLUVIO_BENCH_HOURS");
+    return hours != nullptr && std::atoi(hours) > 0 ? std::atoi(hours) : SIMULATED_HOURS;
+}
+
+void InitKinematicRun(FluvioInterface::IFluvioSimulation& sim) {
+    FluvioInterface::ParametersatzBasis basis;
+    basis.SimulationAnfang = Orvo::Fluvio::Bench::BenchStartTime();
+    basis.SimulationEnde = basis.SimulationAnfang + std::chrono::hours(SimulatedHours());
+    basis.SimulationZeitschritt = KINEMATIC_STEP;
+    FluvioInterface::ParametersatzFluvio options;
+    options.RoutingModell = FluvioInterface::ERoutingModell::KinematischeWelle;
+    const FluvioInterface::ParametersatzFluvioRecord fluvio(options);
+    sim.Init(FluvioInterface::ParametersatzBasisRecord(basis), &fluvio);
+}
+
+void Tree(benchmark::State& state) {
+    const auto conduits = static_cast<int32_t>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto sim = std::make_unique<BenchSimulation>();
+        sim->Einheitensystem(FluvioInterface::EEinheitensystem::SI);
+        GeneratedNetwork network =
+            Orvo::Fluvio::Bench::GenerateNetwork(*sim, NetworkLayout::Tree, conduits, SEED);
+        InitKinematicRun(*sim);
+        Sim::FluvioSimulationImpl& engine = sim->Engine();
+        engine.routing = std::make_unique<TimedKinematicWave>(engine);
+        engine.routing->fixedStep = engine.routeStep;
+
+        const auto start = Orvo::Fluvio::Bench::BenchStartTime();
+        sim->GetInflowEvent() += [&network, start](FluvioInterface::ITimeStepEventArgs& e) {
+            const double t = std::chrono::duration<double>(e.Zeit() - start).count();
+            Orvo::Fluvio::Bench::WriteStormInflows(network, t);
+            e.DatenGesetzt(true);
+        };
+        int64_t steps = 0;
+        sim->TimeStepEvent() += [&steps](FluvioInterface::ITimeStepEventArgs&) {
+            if (++steps == 1) {
+                allocations.store(0);
+                countAllocations.store(true);
+            }
+        };
+        state.ResumeTiming();
+
+        const auto begin = std::chrono::steady_clock::now();
+        sim->Start();
+        const auto end = std::chrono::steady_clock::now();
+
+        state.PauseTiming();
+        countAllocations.store(false);
+        const double wall = std::chrono::duration<double>(end - begin).count();
+        const auto& model = dynamic_cast<const TimedKinematicWave&>(*sim->Engine().routing);
+        const auto balance = sim->Bilanz();
+        state.counters["conduits"] = network.conduitCount;
+        state.counters["steps"] = static_cast<double>(steps);
+        state.counters["wall_s"] = wall;
+        state.counters["solver_s"] = model.solverSeconds;
+        state.counters["iterations_per_link"] = balance->DurchschnittIterationen();
+        state.counters["us_per_step"] = 1e6 * wall / static_cast<double>(steps);
+        state.counters["ns_per_step_conduit"] =
+            1e9 * wall / static_cast<double>(steps) / network.conduitCount;
+        state.counters["solver_ns_per_step_conduit"] =
+            1e9 * model.solverSeconds / static_cast<double>(steps) / network.conduitCount;
+        state.counters["allocs_in_steps"] = static_cast<double>(allocations.load());
+        state.counters["continuity_pct"] = balance->Volumenfehler();
+        state.counters["flooded_m3"] = balance->InternerAbfluss();
+        sim.reset();
+        state.ResumeTiming();
+    }
+}
+
+void Sizes(benchmark::internal::Benchmark* b) {
+    for (const int64_t conduits : {1000, 10000, 100000}) {
+        b->Arg(conduits);
+    }
+    b->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+}
+
+BENCHMARK(Tree)->Apply(Sizes);
+
+} // namespace
+
+BENCHMARK_MAIN();

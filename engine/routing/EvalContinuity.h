@@ -1,0 +1,26 @@
+#pragma once
+// Residual of the kinematic wave continuity equation of one conduit, for the Newton search.
+
+#include "xsect/NewtonMethod.h"
+
+namespace Orvo::Fluvio::Simulation {
+
+class Xsect;
+
+/// F(a) = f S(a aFull) + c1 a + c2 over the normalised outflow area a, with its derivative.
+class EvalContinuity : public NewtonMethod {
+public:
+    /// @param xsect the conduit's section @param f beta / qFull @param c1, c2 coefficients of the scheme
+    EvalContinuity(const Xsect& xsect, double f, double c1, double c2);
+
+    void func(double a, double& f, double& df) override;
+
+private:
+    const Xsect& xsect;
+    double flowFactor;
+    double c1;
+    double c2;
+    double aFull;
+};
+
+} // namespace Orvo::Fluvio::Simulation

@@ -1,0 +1,118 @@
+#include "routing/KinematicWave.h"
+
+#include "network/Conduit.h"
+#include "network/Const.h"
+#include "network/Link.h"
+#include "network/MessageId.h"
+#include "network/Node.h"
+#include "routing/EvalContinuity.h"
+#include "routing/FluvioSimulationImpl.h"
+#include "xsect/FindRoot.h"
+#include "xsect/Xsect.h"
+
+namespace Orvo::Fluvio::Simulation {
+
+namespace {
+// Codes of SolveContinuity besides a positive iteration count.
+constexpr int NotSolved = -1;
+constexpr int OverCapacity = -2;
+constexpr int Dry = -3;
+} // namespace
+
+KinematicWave::KinematicWave(FluvioSimulationImpl& core)
+    : SteadyFlow(core, RouteModelType::KinematicWaveRouting) {}
+
+void KinematicWave::Init() {
+    ValidateTreeLayout();
+    Routing::Init();
+}
+
+int KinematicWave::Route(Link& link, double& qin, double& qout) {
+    qout = qin;
+    if (!link.isConduit || link.xsect->isDummy)
+        return 1;
+    auto& conduit = static_cast<Conduit&>(link);
+    const Xsect& xsect = *conduit.xsect;
+    const double qFull = conduit.qFull;
+    const double aFull = xsect.aFull;
+    const double barrels = conduit.barrels;
+
+    // Everything below is normalised by the full flow and the full area of one barrel.
+    const double f = conduit.beta / qFull;
+    const double q1o = conduit.q1 / qFull;
+    const double q2o = conduit.q2 / qFull;
+    const double a1o = conduit.a1 / aFull;
+    const double a2o = conduit.a2 / aFull;
+
+    double qi = qin / barrels / qFull;
+    const double ai = qi >= 1.0 ? 1.0 : xsect.GetAofS(qi / f) / aFull;
+    double qo = 0.0;
+    double ao = 0.0;
+    int n = 1;
+    if (qi > Const::TINY || q2o > Const::TINY) {
+        const double dt = routingStep;
+        const double dxdt = conduit.GetLength() / dt * aFull / qFull;
+        const double dq = q2o - q1o;
+        // Weighted four-point continuity scheme; the outflow area is the only unknown.
+        const double c1 = dxdt * Const::WT / Const::WX;
+        const double c2 = ((1.0 - Const::WT) * (ai - a1o) - Const::WT * a2o) * dxdt / Const::WX +
+                          (1.0 - Const::WX) / Const::WX * dq - qi;
+        ao = a2o;
+        n = SolveContinuity(conduit, qi, ai, c1, c2, f, ao);
+        if (n == NotSolved) {
+            engine.RaiseError(ErrorLevel::Fehler, MessageId::KinematicWaveNotSolved, conduit.name);
+            return 1;
+        }
+        if (n <= 0)
+            n = 1;
+        qo = f * xsect.GetSofA(ao * aFull);
+        if (qi > 1.0)
+            qi = 1.0;
+    }
+    conduit.q1 = qi * qFull;
+    conduit.a1 = ai * aFull;
+    conduit.q2 = qo * qFull;
+    conduit.a2 = ao * aFull;
+    qin = conduit.q1 * barrels;
+    qout = conduit.q2 * barrels;
+    return n;
+}
+
+int KinematicWave::SolveContinuity(const Conduit& conduit, double qi, double ai, double c1, double c2,
+                                   double f, double& ao) {
+    const Xsect& xsect = *conduit.xsect;
+    // At the full area f times the full section factor is 1 by the normalisation.
+    double aHi = 1.0;
+    double fHi = 1.0 + c1 + c2;
+    // Closed sections carry most at the area of their largest section factor, below the full area.
+    double aLo = xsect.GetAmax() / xsect.aFull;
+    double fLo = aLo < aHi ? f * xsect.sMax + c1 * aLo + c2 : fHi;
+    if (fHi * fLo > 0.0) {
+        aHi = aLo;
+        fHi = fLo;
+        aLo = 0.0;
+        fLo = c2;
+    }
+    if (fHi * fLo <= 0.0) {
+        if (ao < aLo || ao > aHi)
+            ao = 0.5 * (aLo + aHi);
+        if (fLo > fHi) {
+            const double a = aLo;
+            aLo = aHi;
+            aHi = a;
+        }
+        const int n = FindRoot::Newton(aLo, aHi, ao, Const::EPSIL, EvalContinuity(xsect, f, c1, c2));
+        return n > 0 ? n : NotSolved;
+    }
+    if (fLo < 0.0) {
+        ao = qi > 1.0 ? ai : 1.0;
+        return OverCapacity;
+    }
+    if (fLo > 0.0) {
+        ao = 0.0;
+        return Dry;
+    }
+    return NotSolved;
+}
+
+} // namespace Orvo::Fluvio::Simulation
