@@ -203,56 +203,7 @@ TEST(KinematicWave, SteadyKinematicAndDynamicWaveAgreeOnASlowlyVaryingTree) {
     EXPECT_NEAR(dynamicPeak, peak, 0.005 * peak);
 }
 
-namespace {
-
 namespace Sim = Orvo::Fluvio::Simulation;
-
-// A tree model that records the calls into storage nodes and hands the storage node a known inflow there.
-template <class Model> struct StorageProbe : Model {
-    static constexpr double kStorageInflow = 0.5; // [cfs]
-    explicit StorageProbe(Sim::FluvioSimulationImpl& core) : Model(core) {}
-    void UpdateStorageState(Sim::Node& storage, std::size_t position, double /*dt*/) override {
-        calls.emplace_back(&storage, position);
-        storage.inflow = kStorageInflow;
-    }
-    std::vector<std::pair<Sim::Node*, std::size_t>> calls;
-};
-
-template <class Model> class TreeStorageSeam : public ::testing::Test {};
-using TreeModels = ::testing::Types<Sim::KinematicWave, Sim::SteadyFlow>;
-TYPED_TEST_SUITE(TreeStorageSeam, TreeModels);
-
-} // namespace
-
-TYPED_TEST(TreeStorageSeam, StorageNodeSettlesOncePerOutletBeforeItsOutletDraws) {
-    FluvioTest::TreeNetwork net;
-    net.Manhole(L"S1", 102.0);
-    auto& storage = net.Manhole(L"S2", 101.0);
-    net.Outlet(L"A", 100.0);
-    // listed bottom-up, so that the sorted position differs from the list position
-    auto& r2 = net.Pipe(L"R2", L"S2", L"A", 101.0, 100.0);
-    net.Pipe(L"R1", L"S1", L"S2", 102.0, 101.0);
-    storage.isStorage = true;
-    const Sim::DateTime start(45444.0);
-    net.engine.SetTime(start, start + 60.0 / 86400.0, 10.0);
-    auto probe = std::make_unique<StorageProbe<TypeParam>>(net.engine);
-    probe->fixedStep = 10.0;
-    auto* model = probe.get();
-    net.engine.routing = std::move(probe);
-    net.engine.Start();
-
-    ASSERT_EQ(net.engine.sortedLinks.size(), 2U);
-    ASSERT_EQ(net.engine.sortedLinks[1], &r2);
-    // one call per step, for the storage node's outlet at its sorted position
-    ASSERT_EQ(model->calls.size(), 7U);
-    for (const auto& [node, position] : model->calls) {
-        EXPECT_EQ(node, &storage);
-        EXPECT_EQ(position, 1U);
-    }
-    // the outlet drew what the storage node had settled on
-    EXPECT_GT(r2.newFlow, 0.0);
-    EXPECT_LE(r2.newFlow, StorageProbe<TypeParam>::kStorageInflow);
-}
 
 TEST(KinematicWave, LinkThatIsNeitherConduitNorPumpMustLeaveAStorageNode) {
     // weirs, orifices, outlets and slide gates take their flow from a storage node's level

@@ -54,13 +54,21 @@ double ContinuityError(NetworkFixture& net) {
     return net.sim.Bilanz()->Volumenfehler();
 }
 
-/// The tree-shaped models and the dynamic wave, each with the storage routine it uses.
+/// The dynamic wave and the tree-shaped models, each with the storage routine it uses.
 class EveryModel : public testing::TestWithParam<ERoutingModell> {};
 
 INSTANTIATE_TEST_SUITE_P(Models, EveryModel,
-                         testing::Values(ERoutingModell::DynamischeWelle, ERoutingModell::Stationaer),
+                         testing::Values(ERoutingModell::DynamischeWelle, ERoutingModell::Stationaer,
+                                         ERoutingModell::KinematischeWelle),
                          [](const auto& c) {
-                             return c.param == ERoutingModell::DynamischeWelle ? "DynamicWave" : "SteadyFlow";
+                             switch (c.param) {
+                             case ERoutingModell::DynamischeWelle:
+                                 return "DynamicWave";
+                             case ERoutingModell::KinematischeWelle:
+                                 return "KinematicWave";
+                             default:
+                                 return "SteadyFlow";
+                             }
                          });
 
 // Depth tolerance of each model's storage routine: the dynamic wave's node iteration, and the steady-flow

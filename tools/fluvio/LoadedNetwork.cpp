@@ -109,7 +109,7 @@ void LoadedNetwork::AddRecords() {
     for (const auto& a : file_.Abzweige) {
         const auto context = Context("Abzweig", a.Name);
         auto result = Required(Guarded(context, [&] { return engine_->Add(FI::AbzweigRecord(a)); }), context);
-        nodes_.push_back({a.Name, "Abzweig", result, nullptr, nullptr, a.Sohlhoehe});
+        nodes_.push_back({a.Name, "Abzweig", result, nullptr, nullptr, a.Sohlhoehe, nullptr});
     }
     for (const auto& r : file_.Rohre) {
         const auto context = Context("Rohr", r.Name);
