@@ -121,8 +121,12 @@ double MassBalance::GetStoredVolume(bool final) const {
     double s = 0.0;
     for (const Node* node : engine.nodes)
         s += node->newVolume + node->slotVolume;
-    const bool steadyFlow = engine.routing && engine.routing->modelType == RouteModelType::SteadyFlowRouting;
-    if (final && steadyFlow)
+    // Steady flow and Zebev pass each step's inflow through every link within the step: the volume their
+    // links show at the end is a depth indicator the flow never filled, so the water budget leaves it out.
+    const bool passThrough =
+        engine.routing && (engine.routing->modelType == RouteModelType::SteadyFlowRouting ||
+                           engine.routing->modelType == RouteModelType::ZebevRouting);
+    if (final && passThrough)
         return s;
     for (const Link* link : engine.links)
         s += link->newVolume;

@@ -36,7 +36,7 @@ public:
     void BookOutflowMass(std::size_t p, double w, bool flooded);
     /// Books a loss volume v [ft3] of the step.
     void BookLosses(double v);
-    /// Volume stored in the network [ft3]; a final steady-flow volume leaves the links out.
+    /// Volume stored in the network [ft3]; a final steady-flow or Zebev volume leaves the links out.
     double GetStoredVolume(bool final) const;
     /// Mass of pollutant p stored in the network; steady flow leaves the links out.
     double GetStoredMass(std::size_t p) const;
