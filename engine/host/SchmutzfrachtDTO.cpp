@@ -21,14 +21,14 @@ void SchmutzfrachtDTO::Set(Pollutant* pollutant, std::shared_ptr<const EngineLif
 }
 
 const RoutingTotals& SchmutzfrachtDTO::Totals() const {
-    static constexpr RoutingTotals NONE{};
+    static constexpr RoutingTotals kNone{};
     if (!m_Lifetime || !m_Objekt)
         throw FluvioInterface::FluvioInvalidOperationException(
             L"Das Ergebnisobjekt ist an kein Element der Simulation gebunden.");
     m_Lifetime->Check();
     const auto& totals = m_Lifetime->engine->massBalance->qualTotals;
     const auto p = static_cast<std::size_t>(m_Objekt->index);
-    return p < totals.size() ? totals[p] : NONE;
+    return p < totals.size() ? totals[p] : kNone;
 }
 
 double SchmutzfrachtDTO::Mass(double engineMass) {

@@ -30,7 +30,7 @@ int32_t TreatmentVariableFunction::GetVariableIndex(const std::wstring& name) {
         return AREA;
     for (std::size_t i = 0; i < engine.pollutants.size(); ++i) {
         if (engine.pollutants[i]->name == name)
-            return POLLUTANT_BASE + static_cast<int32_t>(i);
+            return PollutantBase + static_cast<int32_t>(i);
     }
     return UNKNOWN;
 }
@@ -51,9 +51,9 @@ double TreatmentVariableFunction::GetVariableValue(int32_t index) {
     default:
         break;
     }
-    if (index < POLLUTANT_BASE)
+    if (index < PollutantBase)
         return 0.0;
-    const auto p = static_cast<std::size_t>(index - POLLUTANT_BASE);
+    const auto p = static_cast<std::size_t>(index - PollutantBase);
     // A removal fraction reads the treated pollutant as it flows in; every other concentration is the one
     // mixed in the node in this step.
     if (treatment.treatmentType == Treatment::TreatmentType::Removal &&

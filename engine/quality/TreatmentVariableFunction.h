@@ -15,7 +15,7 @@ class Treatment;
 
 class TreatmentVariableFunction : public MathExpressionVariableFunction {
 public:
-    /// Indexes of the fixed names; pollutant i has index POLLUTANT_BASE + i, an unknown name UNKNOWN.
+    /// Indexes of the fixed names; pollutant i has index PollutantBase + i, an unknown name UNKNOWN.
     enum ETreatmentVars : int32_t {
         UNKNOWN = -1,
         HRT = 1,
@@ -23,7 +23,7 @@ public:
         FLOW = 3,
         DEPTH = 4,
         AREA = 5,
-        POLLUTANT_BASE = 6,
+        PollutantBase = 6,
     };
 
     TreatmentVariableFunction(ElementContext& engine, Treatment& treatment, Node& node);
