@@ -295,9 +295,7 @@ void Weir::FreeFlow(double head, double& q1, double& q2) const {
     // The weir laws hold in the project's units, in which the coefficients were given.
     const auto& out = *Context().outputUnits;
     const double h = out.Length(head);
-    const auto contracted = [&](double crest) {
-        return std::max(crest - END_CONTRACTION * endCon * h, 0.0);
-    };
+    const auto contracted = [&](double crest) { return std::max(crest - END_CONTRACTION * endCon * h, 0.0); };
     WeirType type = weirType;
     // A V-notch with its plate raised is a trapezoid whose bottom is the plate.
     if (type == WeirType::VNotch && setting < 1.0)
