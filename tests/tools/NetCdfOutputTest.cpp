@@ -8,6 +8,8 @@
 #include <netcdf.h>
 #include <nlohmann/json.hpp>
 
+#include <array>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <sstream>
@@ -98,6 +100,29 @@ public:
             out.emplace_back(text.substr(i * width, width).c_str());
         return out;
     }
+    // Names of the variables over time and that dimension.
+    std::vector<std::string> VariablesOver(const char* dimension) const {
+        int dim = -1, count = 0, time = -1;
+        EXPECT_EQ(nc_inq_dimid(id_, dimension, &dim), NC_NOERR) << dimension;
+        EXPECT_EQ(nc_inq_dimid(id_, "time", &time), NC_NOERR);
+        EXPECT_EQ(nc_inq_nvars(id_, &count), NC_NOERR);
+        std::vector<std::string> names;
+        for (int var = 0; var < count; ++var) {
+            int rank = 0;
+            std::array<int, NC_MAX_VAR_DIMS> dims{};
+            EXPECT_EQ(nc_inq_var(id_, var, nullptr, nullptr, &rank, dims.data(), nullptr), NC_NOERR);
+            std::array<char, NC_MAX_NAME + 1> name{};
+            EXPECT_EQ(nc_inq_varname(id_, var, name.data()), NC_NOERR);
+            if (rank == 2 && dims[0] == time && dims[1] == dim)
+                names.emplace_back(name.data());
+        }
+        return names;
+    }
+    double Fill(const std::string& variable) const {
+        double fill = 0.0;
+        EXPECT_EQ(nc_get_att_double(id_, Var(variable), "_FillValue", &fill), NC_NOERR) << variable;
+        return fill;
+    }
     std::string Text(const std::string& variable, const char* attribute) const {
         const int var = variable.empty() ? NC_GLOBAL : Var(variable);
         std::size_t length = 0;
@@ -123,7 +148,8 @@ std::string UnitOf(const std::string& cell) {
     return open == std::string::npos ? "" : cell.substr(open + 2, cell.size() - open - 3);
 }
 
-// Every value of every element in the NetCDF file against its CSV file, bit for bit.
+// Every value of every element in the NetCDF file against the column of the same name in its CSV file, bit
+// for bit; where its file has no such column the variable holds NaN, its declared fill value.
 void ExpectSameSeries(const NetCdfFile& nc, const fs::path& csvDir, const json& elements,
                       const char* dimension, const char* prefix, const char* names) {
     const std::size_t count = nc.Dimension(dimension);
@@ -131,38 +157,40 @@ void ExpectSameSeries(const NetCdfFile& nc, const fs::path& csvDir, const json& 
     ASSERT_EQ(count, elements.size());
     const auto ncNames = nc.Strings(names, count);
     const auto time = nc.Doubles("time", times);
-    // Flow-control structures report columns of their own; every other element reports the columns of the
-    // first element of its dimension (an outfall names its last node column differently in its file).
     std::map<std::string, std::vector<double>> variables;
-    std::map<bool, std::vector<std::string>> headers;
+    for (const auto& name : nc.VariablesOver(dimension))
+        variables.emplace(name, nc.Doubles(name, times * count));
     for (std::size_t e = 0; e < count; ++e) {
         const auto& element = elements[e];
         EXPECT_EQ(ncNames[e], element["Name"].get<std::string>());
         const Csv csv = ReadCsv(csvDir / element["Datei"].get<std::string>());
         ASSERT_EQ(csv.rows.size(), times) << ncNames[e];
-        const auto kind = element["Art"].get<std::string>();
-        const bool structure = kind == "GrundSeitenauslass" || kind == "Drossel" || kind == "Schieber";
-        auto& header = headers[structure];
-        if (header.empty())
-            header = csv.header;
-        std::vector<const std::vector<double>*> columns;
-        std::vector<std::string> columnNames;
-        for (std::size_t c = 2; c < header.size(); ++c) {
-            const auto name = prefix + header[c].substr(0, header[c].find(" ["));
-            auto found = variables.find(name);
-            if (found == variables.end()) {
-                found = variables.emplace(name, nc.Doubles(name, times * count)).first;
-                EXPECT_EQ(nc.Text(name, "units"), UnitOf(header[c])) << name;
-            }
-            columnNames.push_back(name);
-            columns.push_back(&found->second);
+        std::map<std::string, std::size_t> cells; // variable name -> cell of the CSV row
+        for (std::size_t c = 2; c < csv.header.size(); ++c) {
+            const auto name = prefix + csv.header[c].substr(0, csv.header[c].find(" ["));
+            cells[name] = c;
+            ASSERT_TRUE(variables.count(name)) << ncNames[e] << ": no variable " << name;
+            EXPECT_EQ(nc.Text(name, "units"), UnitOf(csv.header[c])) << name;
+            EXPECT_EQ(prefix + nc.Text(name, "long_name"), name);
         }
         for (std::size_t r = 0; r < times; ++r) {
-            ASSERT_EQ(csv.rows[r].size(), columns.size() + 2);
+            ASSERT_EQ(csv.rows[r].size(), csv.header.size());
             EXPECT_EQ(time[r], std::strtod(csv.rows[r][1].c_str(), nullptr)) << "row " << r;
-            for (std::size_t c = 0; c < columns.size(); ++c)
-                ASSERT_EQ((*columns[c])[r * count + e], std::strtod(csv.rows[r][c + 2].c_str(), nullptr))
-                    << ncNames[e] << " " << columnNames[c] << " row " << r;
+        }
+        for (const auto& [name, values] : variables) {
+            const auto cell = cells.find(name);
+            for (std::size_t r = 0; r < times; ++r) {
+                const double value = values[r * count + e];
+                if (cell == cells.end()) {
+                    ASSERT_TRUE(std::isnan(value)) << ncNames[e] << " " << name << " row " << r;
+                } else {
+                    ASSERT_EQ(value, std::strtod(csv.rows[r][cell->second].c_str(), nullptr))
+                        << ncNames[e] << " " << name << " row " << r;
+                }
+            }
+            if (cell == cells.end()) {
+                EXPECT_TRUE(std::isnan(nc.Fill(name))) << name;
+            }
         }
     }
 }
