@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <sstream>
 #include <string>
@@ -165,13 +166,23 @@ void ExpectSameSeries(const NetCdfFile& nc, const fs::path& csvDir, const json& 
         EXPECT_EQ(ncNames[e], element["Name"].get<std::string>());
         const Csv csv = ReadCsv(csvDir / element["Datei"].get<std::string>());
         ASSERT_EQ(csv.rows.size(), times) << ncNames[e];
+        // A column's variable is the one of its name and unit; it is named after the column, and only a name
+        // that comes in two units has more to its variable's name.
         std::map<std::string, std::size_t> cells; // variable name -> cell of the CSV row
         for (std::size_t c = 2; c < csv.header.size(); ++c) {
-            const auto name = prefix + csv.header[c].substr(0, csv.header[c].find(" ["));
+            const auto column = csv.header[c].substr(0, csv.header[c].find(" ["));
+            const auto unit = UnitOf(csv.header[c]);
+            std::vector<std::string> matches;
+            for (const auto& [name, values] : variables)
+                if (nc.Text(name, "long_name") == column && nc.Text(name, "units") == unit)
+                    matches.push_back(name);
+            ASSERT_EQ(matches.size(), 1u) << ncNames[e] << ": variables of " << column << " [" << unit << "]";
+            const auto& name = matches[0];
+            EXPECT_EQ(name.substr(0, std::strlen(prefix) + column.size()), prefix + column);
+            if (name != prefix + column) {
+                EXPECT_EQ(variables.count(prefix + column), 0u) << name << " beside " << prefix + column;
+            }
             cells[name] = c;
-            ASSERT_TRUE(variables.count(name)) << ncNames[e] << ": no variable " << name;
-            EXPECT_EQ(nc.Text(name, "units"), UnitOf(csv.header[c])) << name;
-            EXPECT_EQ(prefix + nc.Text(name, "long_name"), name);
         }
         for (std::size_t r = 0; r < times; ++r) {
             ASSERT_EQ(csv.rows[r].size(), csv.header.size());
@@ -194,6 +205,26 @@ void ExpectSameSeries(const NetCdfFile& nc, const fs::path& csvDir, const json& 
         }
     }
 }
+
+// Both kinds of regulator: a flow and a level regulator each report a Sollwert, in different units.
+const std::string kRegulators = R"({
+  "ParametersatzBasis": {"SimulationAnfang": "2024-06-01T00:00:00", "SimulationEnde": "2024-06-01T00:20:00",
+                         "SimulationZeitschritt": 10},
+  "ParametersatzFluvio": {"RoutingModell": "DynamischeWelle"},
+  "Schacht": [{"Name": "S1", "Sohlhoehe": 100.0, "Deckelhoehe": 103.0},
+              {"Name": "S2", "Sohlhoehe": 99.75, "Deckelhoehe": 102.75}],
+  "Auslass": [{"Name": "A1", "Sohlhoehe": 99.5}],
+  "Rohr": [{"Name": "R1", "SchachtOben": "S1", "SchachtUnten": "S2", "Profiltyp": "Kreis", "Geometrie1": 1.0,
+            "Laenge": 50, "Rauigkeitsbeiwert": 0.013, "SohlhoeheOben": 100.0, "SohlhoeheUnten": 99.75}],
+  "QRegler": [{"Name": "Q1", "SchachtOben": "S2", "SchachtUnten": "A1", "Profiltyp": "Kreis", "Geometrie1": 1.0,
+               "Laenge": 50, "Rauigkeitsbeiwert": 0.013, "SohlhoeheOben": 99.75, "SohlhoeheUnten": 99.5,
+               "Sollwert": 0.12, "MaxRueckfluss": 0.01, "Aenderungsmass": 0.0}],
+  "HRegler": [{"Name": "H1", "SchachtOben": "S1", "SchachtUnten": "S2", "Profiltyp": "Kreis", "Geometrie1": 0.3,
+               "Laenge": 50, "Rauigkeitsbeiwert": 0.013, "SohlhoeheOben": 100.0, "SohlhoeheUnten": 99.75,
+               "Sollwert": 2.0}],
+  "Ganglinien": {"Welle": [[0, 0], [600, 0.4], [1200, 0]]},
+  "Zufluesse": [{"Knoten": "S1", "ExternerZufluss": {"Ganglinie": "Welle"}}],
+  "Ausgabe": {"Berichtsintervall": 60}})";
 
 struct FormatCase {
     const char* what;
@@ -236,7 +267,8 @@ TEST_P(NetCdfOutput, HoldsExactlyTheValuesOfTheCsvOutputOfTheSameRun) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, NetCdfOutput,
                          testing::Values(FormatCase{"example_asked_for_netcdf", "", "--format netcdf"},
-                                         FormatCase{"large_network_by_default", Chain(600), ""}),
+                                         FormatCase{"large_network_by_default", Chain(600), ""},
+                                         FormatCase{"both_regulators", kRegulators, "--format netcdf"}),
                          [](const testing::TestParamInfo<FormatCase>& paramInfo) {
                              return std::string(paramInfo.param.what);
                          });

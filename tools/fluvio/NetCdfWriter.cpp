@@ -20,7 +20,8 @@ using Clock = std::chrono::steady_clock;
 
 // A report column of the kinds in the network, and where each element has it.
 struct ColumnUse {
-    std::string name;
+    std::string_view label; ///< the column's name in the CSV files
+    std::string name;       ///< the variable's name after its prefix
     UnitKind unit;
     std::vector<int> column;
 };
@@ -56,11 +57,11 @@ std::vector<ColumnUse> ColumnUses(const std::vector<std::string>& kinds, bool li
         for (std::size_t c = 0; c < columns.size(); ++c) {
             const auto& column = columns[c];
             auto use = std::find_if(uses.begin(), uses.end(), [&](const ColumnUse& u) {
-                return u.name == column.Name && u.unit == column.Unit;
+                return u.label == column.Name && u.unit == column.Unit;
             });
             if (use == uses.end())
-                use = uses.insert(
-                    uses.end(), {std::string(column.Name), column.Unit, std::vector<int>(kinds.size(), -1)});
+                use = uses.insert(uses.end(), {column.Name, std::string(column.Name), column.Unit,
+                                               std::vector<int>(kinds.size(), -1)});
             use->column[e] = static_cast<int>(c);
         }
     }
@@ -142,7 +143,7 @@ void NetCdfWriter::DefineColumns(const char* prefix, int dimension, const std::v
     auto& vars = links ? linkVars_ : nodeVars_;
     for (auto& use : ColumnUses(kinds, links)) {
         const int var = DefineSeries(prefix + use.name, dimension, kinds.size(),
-                                     UnitLabels::Ascii(use.unit, units), use.name);
+                                     UnitLabels::Ascii(use.unit, units), use.label);
         vars.push_back({var, std::move(use.column)});
     }
 }
