@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -41,11 +42,27 @@ const json& Named(const json& list, const std::string& name) {
     return list[0];
 }
 
-// With every drop at the same concentration C, what spilled carries C × the spilled volume: mg/l × m³ / 1000
-// is kg. The report interval is far longer than a step, so a load summed from the report rows would miss.
-TEST(WeirSpillLoad, IsTheConcentrationTimesTheSpilledVolume) {
+struct UnitCase {
+    const char* what;
+    const char* units;    ///< the file's Einheitensystem
+    double massPerVolume; ///< mass unit of the summary per concentration unit × volume unit
+};
+
+void PrintTo(const UnitCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class WeirSpillLoad : public testing::TestWithParam<UnitCase> {};
+
+// With every drop at the same concentration C, what spilled carries C × the spilled volume, in the mass unit
+// of the pollutant balance (kg for mg/l). The report interval is far longer than a step, so a load summed
+// from the report rows would miss.
+TEST_P(WeirSpillLoad, IsTheConcentrationTimesTheSpilledVolume) {
+    const auto& c = GetParam();
     const auto dir = ToolProcess::ScratchDirectory();
-    const auto file = ToolProcess::WriteFile(dir, "net.json", kNetwork);
+    std::string text = kNetwork;
+    text.insert(1, std::string(R"("Einheitensystem": ")") + c.units + "\", ");
+    const auto file = ToolProcess::WriteFile(dir, "net.json", text);
     const auto run = ToolProcess::Run("run " + file.string() + " --out out", dir);
     ASSERT_EQ(run.exit, 0) << run.out << run.err;
     const json summary = json::parse(ToolProcess::ReadFile(dir / "out" / "summary.json"));
@@ -55,9 +72,9 @@ TEST(WeirSpillLoad, IsTheConcentrationTimesTheSpilledVolume) {
     ASSERT_TRUE(weir.contains("Stoffe"));
     for (const auto& [pollutant, concentration] : {std::pair{"CSB", 300.0}, std::pair{"NH4", 40.0}}) {
         const double load = weir["Stoffe"][pollutant]["Frachtsumme"].get<double>();
-        EXPECT_NEAR(load, concentration * spilled / 1000.0, 1e-6 * load) << pollutant;
+        EXPECT_NEAR(load, concentration * spilled * c.massPerVolume, 1e-6 * load) << pollutant;
     }
-    // What spilled is part of what left the network through the weir's outfall.
+    // What spilled is what left the network through the weir's outfall.
     const auto& outfall = Named(summary["Knoten"], "A2");
     EXPECT_NEAR(weir["Stoffe"]["CSB"]["Frachtsumme"].get<double>(),
                 outfall["Stoffe"]["CSB"]["Frachtsumme"].get<double>(),
@@ -65,5 +82,11 @@ TEST(WeirSpillLoad, IsTheConcentrationTimesTheSpilledVolume) {
     // Other links have no pollutant block.
     EXPECT_FALSE(Named(summary["Kanten"], "R2").contains("Stoffe"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Units, WeirSpillLoad,
+                         testing::Values(UnitCase{"si", "SI", 1e-3}, UnitCase{"us", "US", 28.317e-6}),
+                         [](const testing::TestParamInfo<UnitCase>& paramInfo) {
+                             return std::string(paramInfo.param.what);
+                         });
 
 } // namespace
