@@ -151,10 +151,11 @@ py::list NativeResult::Summaries() const {
             for (const auto& v : s.Values)
                 values.append(py::make_tuple(v.Key, v.Value, Unit(v.Unit)));
             // A node's pollutant figures follow as KEY_POLLUTANT, the way its time series name them.
-            if (list == &result_.Nodes && e < result_.NodePollutants.size())
-                for (std::size_t p = 0; p < result_.NodePollutants[e].size() && p < result_.Pollutants.size();
-                     ++p)
-                    for (const auto& v : result_.NodePollutants[e][p])
+            // A link's too (a weir's spilled load).
+            const auto& pollutants = list == &result_.Nodes ? result_.NodePollutants : result_.LinkPollutants;
+            if (e < pollutants.size())
+                for (std::size_t p = 0; p < pollutants[e].size() && p < result_.Pollutants.size(); ++p)
+                    for (const auto& v : pollutants[e][p])
                         values.append(py::make_tuple(v.Key + "_" + Host::Utf8::Encode(result_.Pollutants[p]),
                                                      v.Value, Unit(v.Unit)));
             for (const auto& t : s.Times)

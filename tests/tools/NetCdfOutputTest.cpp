@@ -8,7 +8,10 @@
 #include <netcdf.h>
 #include <nlohmann/json.hpp>
 
+#include <array>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <sstream>
 #include <string>
@@ -98,6 +101,29 @@ public:
             out.emplace_back(text.substr(i * width, width).c_str());
         return out;
     }
+    // Names of the variables over time and that dimension.
+    std::vector<std::string> VariablesOver(const char* dimension) const {
+        int dim = -1, count = 0, time = -1;
+        EXPECT_EQ(nc_inq_dimid(id_, dimension, &dim), NC_NOERR) << dimension;
+        EXPECT_EQ(nc_inq_dimid(id_, "time", &time), NC_NOERR);
+        EXPECT_EQ(nc_inq_nvars(id_, &count), NC_NOERR);
+        std::vector<std::string> names;
+        for (int var = 0; var < count; ++var) {
+            int rank = 0;
+            std::array<int, NC_MAX_VAR_DIMS> dims{};
+            EXPECT_EQ(nc_inq_var(id_, var, nullptr, nullptr, &rank, dims.data(), nullptr), NC_NOERR);
+            std::array<char, NC_MAX_NAME + 1> name{};
+            EXPECT_EQ(nc_inq_varname(id_, var, name.data()), NC_NOERR);
+            if (rank == 2 && dims[0] == time && dims[1] == dim)
+                names.emplace_back(name.data());
+        }
+        return names;
+    }
+    double Fill(const std::string& variable) const {
+        double fill = 0.0;
+        EXPECT_EQ(nc_get_att_double(id_, Var(variable), "_FillValue", &fill), NC_NOERR) << variable;
+        return fill;
+    }
     std::string Text(const std::string& variable, const char* attribute) const {
         const int var = variable.empty() ? NC_GLOBAL : Var(variable);
         std::size_t length = 0;
@@ -123,7 +149,8 @@ std::string UnitOf(const std::string& cell) {
     return open == std::string::npos ? "" : cell.substr(open + 2, cell.size() - open - 3);
 }
 
-// Every value of every element in the NetCDF file against its CSV file, bit for bit.
+// Every value of every element in the NetCDF file against the column of the same name in its CSV file, bit
+// for bit; where its file has no such column the variable holds NaN, its declared fill value.
 void ExpectSameSeries(const NetCdfFile& nc, const fs::path& csvDir, const json& elements,
                       const char* dimension, const char* prefix, const char* names) {
     const std::size_t count = nc.Dimension(dimension);
@@ -131,41 +158,73 @@ void ExpectSameSeries(const NetCdfFile& nc, const fs::path& csvDir, const json& 
     ASSERT_EQ(count, elements.size());
     const auto ncNames = nc.Strings(names, count);
     const auto time = nc.Doubles("time", times);
-    // Flow-control structures report columns of their own; every other element reports the columns of the
-    // first element of its dimension (an outfall names its last node column differently in its file).
     std::map<std::string, std::vector<double>> variables;
-    std::map<bool, std::vector<std::string>> headers;
+    for (const auto& name : nc.VariablesOver(dimension))
+        variables.emplace(name, nc.Doubles(name, times * count));
     for (std::size_t e = 0; e < count; ++e) {
         const auto& element = elements[e];
         EXPECT_EQ(ncNames[e], element["Name"].get<std::string>());
         const Csv csv = ReadCsv(csvDir / element["Datei"].get<std::string>());
         ASSERT_EQ(csv.rows.size(), times) << ncNames[e];
-        const auto kind = element["Art"].get<std::string>();
-        const bool structure = kind == "GrundSeitenauslass" || kind == "Drossel" || kind == "Schieber";
-        auto& header = headers[structure];
-        if (header.empty())
-            header = csv.header;
-        std::vector<const std::vector<double>*> columns;
-        std::vector<std::string> columnNames;
-        for (std::size_t c = 2; c < header.size(); ++c) {
-            const auto name = prefix + header[c].substr(0, header[c].find(" ["));
-            auto found = variables.find(name);
-            if (found == variables.end()) {
-                found = variables.emplace(name, nc.Doubles(name, times * count)).first;
-                EXPECT_EQ(nc.Text(name, "units"), UnitOf(header[c])) << name;
+        // A column's variable is the one of its name and unit; it is named after the column, and only a name
+        // that comes in two units has more to its variable's name.
+        std::map<std::string, std::size_t> cells; // variable name -> cell of the CSV row
+        for (std::size_t c = 2; c < csv.header.size(); ++c) {
+            const auto column = csv.header[c].substr(0, csv.header[c].find(" ["));
+            const auto unit = UnitOf(csv.header[c]);
+            std::vector<std::string> matches;
+            for (const auto& [name, values] : variables)
+                if (nc.Text(name, "long_name") == column && nc.Text(name, "units") == unit)
+                    matches.push_back(name);
+            ASSERT_EQ(matches.size(), 1u) << ncNames[e] << ": variables of " << column << " [" << unit << "]";
+            const auto& name = matches[0];
+            EXPECT_EQ(name.substr(0, std::strlen(prefix) + column.size()), prefix + column);
+            if (name != prefix + column) {
+                EXPECT_EQ(variables.count(prefix + column), 0u) << name << " beside " << prefix + column;
             }
-            columnNames.push_back(name);
-            columns.push_back(&found->second);
+            cells[name] = c;
         }
         for (std::size_t r = 0; r < times; ++r) {
-            ASSERT_EQ(csv.rows[r].size(), columns.size() + 2);
+            ASSERT_EQ(csv.rows[r].size(), csv.header.size());
             EXPECT_EQ(time[r], std::strtod(csv.rows[r][1].c_str(), nullptr)) << "row " << r;
-            for (std::size_t c = 0; c < columns.size(); ++c)
-                ASSERT_EQ((*columns[c])[r * count + e], std::strtod(csv.rows[r][c + 2].c_str(), nullptr))
-                    << ncNames[e] << " " << columnNames[c] << " row " << r;
+        }
+        for (const auto& [name, values] : variables) {
+            const auto cell = cells.find(name);
+            for (std::size_t r = 0; r < times; ++r) {
+                const double value = values[r * count + e];
+                if (cell == cells.end()) {
+                    ASSERT_TRUE(std::isnan(value)) << ncNames[e] << " " << name << " row " << r;
+                } else {
+                    ASSERT_EQ(value, std::strtod(csv.rows[r][cell->second].c_str(), nullptr))
+                        << ncNames[e] << " " << name << " row " << r;
+                }
+            }
+            if (cell == cells.end()) {
+                EXPECT_TRUE(std::isnan(nc.Fill(name))) << name;
+            }
         }
     }
 }
+
+// Both kinds of regulator: a flow and a level regulator each report a Sollwert, in different units.
+const std::string kRegulators = R"({
+  "ParametersatzBasis": {"SimulationAnfang": "2024-06-01T00:00:00", "SimulationEnde": "2024-06-01T00:20:00",
+                         "SimulationZeitschritt": 10},
+  "ParametersatzFluvio": {"RoutingModell": "DynamischeWelle"},
+  "Schacht": [{"Name": "S1", "Sohlhoehe": 100.0, "Deckelhoehe": 103.0},
+              {"Name": "S2", "Sohlhoehe": 99.75, "Deckelhoehe": 102.75}],
+  "Auslass": [{"Name": "A1", "Sohlhoehe": 99.5}],
+  "Rohr": [{"Name": "R1", "SchachtOben": "S1", "SchachtUnten": "S2", "Profiltyp": "Kreis", "Geometrie1": 1.0,
+            "Laenge": 50, "Rauigkeitsbeiwert": 0.013, "SohlhoeheOben": 100.0, "SohlhoeheUnten": 99.75}],
+  "QRegler": [{"Name": "Q1", "SchachtOben": "S2", "SchachtUnten": "A1", "Profiltyp": "Kreis", "Geometrie1": 1.0,
+               "Laenge": 50, "Rauigkeitsbeiwert": 0.013, "SohlhoeheOben": 99.75, "SohlhoeheUnten": 99.5,
+               "Sollwert": 0.12, "MaxRueckfluss": 0.01, "Aenderungsmass": 0.0}],
+  "HRegler": [{"Name": "H1", "SchachtOben": "S1", "SchachtUnten": "S2", "Profiltyp": "Kreis", "Geometrie1": 0.3,
+               "Laenge": 50, "Rauigkeitsbeiwert": 0.013, "SohlhoeheOben": 100.0, "SohlhoeheUnten": 99.75,
+               "Sollwert": 2.0}],
+  "Ganglinien": {"Welle": [[0, 0], [600, 0.4], [1200, 0]]},
+  "Zufluesse": [{"Knoten": "S1", "ExternerZufluss": {"Ganglinie": "Welle"}}],
+  "Ausgabe": {"Berichtsintervall": 60}})";
 
 struct FormatCase {
     const char* what;
@@ -208,7 +267,8 @@ TEST_P(NetCdfOutput, HoldsExactlyTheValuesOfTheCsvOutputOfTheSameRun) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, NetCdfOutput,
                          testing::Values(FormatCase{"example_asked_for_netcdf", "", "--format netcdf"},
-                                         FormatCase{"large_network_by_default", Chain(600), ""}),
+                                         FormatCase{"large_network_by_default", Chain(600), ""},
+                                         FormatCase{"both_regulators", kRegulators, "--format netcdf"}),
                          [](const testing::TestParamInfo<FormatCase>& paramInfo) {
                              return std::string(paramInfo.param.what);
                          });

@@ -18,11 +18,60 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The report columns of one kind of element, in channel order.
-std::span<const ResultColumn> Columns(bool links) {
-    if (links)
-        return LinkColumns;
-    return NodeColumns;
+// A report column of the kinds in the network, and where each element has it.
+struct ColumnUse {
+    std::string_view label; ///< the column's name in the CSV files
+    std::string name;       ///< the variable's name after its prefix
+    UnitKind unit;
+    std::vector<int> column;
+};
+
+// The word for a unit kind that tells apart two columns of one name in different units.
+std::string_view UnitWord(UnitKind unit) {
+    switch (unit) {
+    case UnitKind::Length:
+        return "Laenge";
+    case UnitKind::Flow:
+        return "Durchfluss";
+    case UnitKind::Volume:
+        return "Volumen";
+    case UnitKind::Velocity:
+        return "Geschwindigkeit";
+    case UnitKind::Percent:
+        return "Prozent";
+    case UnitKind::Minutes:
+        return "Dauer";
+    case UnitKind::Plain:
+        break;
+    }
+    return "Zahl";
+}
+
+// Every distinct column of the elements' kinds, in the order the elements first name them. A name that two
+// kinds give in different units (a flow and a level regulator's Sollwert) becomes one variable per unit, its
+// unit's word appended, since a variable has one unit.
+std::vector<ColumnUse> ColumnUses(const std::vector<std::string>& kinds, bool links) {
+    std::vector<ColumnUse> uses;
+    for (std::size_t e = 0; e < kinds.size(); ++e) {
+        const auto columns = links ? LinkColumnsOf(kinds[e]) : NodeColumnsOf(kinds[e]);
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            const auto& column = columns[c];
+            auto use = std::find_if(uses.begin(), uses.end(), [&](const ColumnUse& u) {
+                return u.label == column.Name && u.unit == column.Unit;
+            });
+            if (use == uses.end())
+                use = uses.insert(uses.end(), {column.Name, std::string(column.Name), column.Unit,
+                                               std::vector<int>(kinds.size(), -1)});
+            use->column[e] = static_cast<int>(c);
+        }
+    }
+    std::vector<std::string> names;
+    for (const auto& u : uses)
+        names.push_back(u.name);
+    for (auto& u : uses)
+        if (std::count(names.begin(), names.end(), u.name) > 1)
+            u.name += "_" + std::string(UnitWord(u.unit));
+    return uses;
 }
 
 } // namespace
@@ -58,25 +107,22 @@ NetCdfWriter::NetCdfWriter(const std::filesystem::path& path, const NetworkFile&
     for (const auto& link : network.Links()) {
         linkNames.push_back(Utf8::Encode(link.Name));
         linkKinds.push_back(link.Kind);
-        structure_.push_back(link.Bauwerk);
     }
     // A dimension of length 0 would be a second growing one, so elements that are absent get none.
     if (nodes_ > 0) {
         int dim = -1;
         Check(nc_def_dim(id_, "node", nodes_, &dim), "cannot define the nodes");
         DefineNames("node_name", dim, std::move(nodeNames));
+        DefineColumns("Knoten_", dim, nodeKinds, false, file.Einheitensystem);
         DefineNames("node_kind", dim, std::move(nodeKinds));
-        DefineColumns("Knoten_", dim, nodes_, false, file.Einheitensystem);
         DefinePollutantColumns("Knoten_", dim, nodes_, false, network);
     }
     if (links_ > 0) {
         int dim = -1;
         Check(nc_def_dim(id_, "link", links_, &dim), "cannot define the links");
         DefineNames("link_name", dim, std::move(linkNames));
+        DefineColumns("Kante_", dim, linkKinds, true, file.Einheitensystem);
         DefineNames("link_kind", dim, std::move(linkKinds));
-        DefineColumns("Kante_", dim, links_, true, file.Einheitensystem);
-        if (std::find(structure_.begin(), structure_.end(), true) != structure_.end())
-            DefineStructureColumns(dim, file.Einheitensystem);
         DefinePollutantColumns("Kante_", dim, links_, true, network);
     }
     Check(nc_enddef(id_), "cannot define");
@@ -92,63 +138,29 @@ NetCdfWriter::~NetCdfWriter() {
         nc_close(id_);
 }
 
-void NetCdfWriter::DefineColumns(const char* prefix, int dimension, std::size_t count, bool links,
-                                 FluvioInterface::EEinheitensystem units) {
+void NetCdfWriter::DefineColumns(const char* prefix, int dimension, const std::vector<std::string>& kinds,
+                                 bool links, FluvioInterface::EEinheitensystem units) {
     auto& vars = links ? linkVars_ : nodeVars_;
-    const std::array<int, 2> dims = {timeDim_, dimension};
-    // One row of one variable is one chunk: a row is written at once and read by time or by element.
-    const std::array<std::size_t, 2> chunk = {1, count};
-    for (const auto& column : Columns(links)) {
-        const std::string name = prefix + std::string(column.Name);
-        int var = -1;
-        Check(nc_def_var(id_, name.c_str(), NC_DOUBLE, 2, dims.data(), &var), "cannot define " + name);
-        Check(nc_def_var_chunking(id_, var, NC_CHUNKED, chunk.data()), "cannot define " + name);
-        // Every value is written, so no fill value need be written first.
-        Check(nc_def_var_fill(id_, var, NC_NOFILL, nullptr), "cannot define " + name);
-        const auto unit = UnitLabels::Ascii(column.Unit, units);
-        if (!unit.empty())
-            Check(nc_put_att_text(id_, var, "units", unit.size(), unit.data()), "cannot describe " + name);
-        Check(nc_put_att_text(id_, var, "long_name", column.Name.size(), column.Name.data()),
-              "cannot describe " + name);
-        vars.push_back(var);
+    for (auto& use : ColumnUses(kinds, links)) {
+        const int var = DefineSeries(prefix + use.name, dimension, kinds.size(),
+                                     UnitLabels::Ascii(use.unit, units), use.label);
+        vars.push_back({var, std::move(use.column)});
     }
 }
 
-void NetCdfWriter::DefineStructureColumns(int dimension, FluvioInterface::EEinheitensystem units) {
-    const std::array<int, 2> dims = {timeDim_, dimension};
-    const std::array<std::size_t, 2> chunk = {1, links_};
-    for (std::size_t c = 1; c < StructureColumns.size(); ++c) {
-        const auto& column = StructureColumns[c];
-        const std::string name = "Kante_" + std::string(column.Name);
-        int var = -1;
-        Check(nc_def_var(id_, name.c_str(), NC_DOUBLE, 2, dims.data(), &var), "cannot define " + name);
-        Check(nc_def_var_chunking(id_, var, NC_CHUNKED, chunk.data()), "cannot define " + name);
-        Check(nc_def_var_fill(id_, var, NC_NOFILL, nullptr), "cannot define " + name);
-        const auto unit = UnitLabels::Ascii(column.Unit, units);
-        if (!unit.empty())
-            Check(nc_put_att_text(id_, var, "units", unit.size(), unit.data()), "cannot describe " + name);
-        Check(nc_put_att_text(id_, var, "long_name", column.Name.size(), column.Name.data()),
-              "cannot describe " + name);
-        structureVars_.push_back(var);
-    }
-}
-
-void NetCdfWriter::WriteLinkColumns(std::span<const double> row) {
+void NetCdfWriter::WriteColumns(const std::vector<ColumnVar>& vars, std::span<const double> row,
+                                std::size_t first, std::size_t width) {
     const std::array<std::size_t, 2> start = {rows_, 0};
-    const std::array<std::size_t, 2> size = {1, links_};
-    const std::size_t first = nodes_ * NodeColumns.size();
     const double none = std::numeric_limits<double>::quiet_NaN();
-    const auto write = [&](int var, std::size_t c, bool structures) {
-        for (std::size_t e = 0; e < links_; ++e)
+    for (const auto& v : vars) {
+        const std::size_t count = v.column.size();
+        for (std::size_t e = 0; e < count; ++e)
             buffer_[e] =
-                c == 0 || structure_[e] == structures ? row[first + e * LinkColumns.size() + c] : none;
-        Check(nc_put_vara_double(id_, var, start.data(), size.data(), buffer_.data()),
+                v.column[e] < 0 ? none : row[first + e * width + static_cast<std::size_t>(v.column[e])];
+        const std::array<std::size_t, 2> size = {1, count};
+        Check(nc_put_vara_double(id_, v.var, start.data(), size.data(), buffer_.data()),
               "cannot write a report row");
-    };
-    for (std::size_t c = 0; c < linkVars_.size(); ++c)
-        write(linkVars_[c], c, false);
-    for (std::size_t c = 0; c < structureVars_.size(); ++c)
-        write(structureVars_[c], c + 1, true);
+    }
 }
 
 int NetCdfWriter::DefineSeries(const std::string& name, int dimension, std::size_t count,
@@ -158,7 +170,11 @@ int NetCdfWriter::DefineSeries(const std::string& name, int dimension, std::size
     int var = -1;
     Check(nc_def_var(id_, name.c_str(), NC_DOUBLE, 2, dims.data(), &var), "cannot define " + name);
     Check(nc_def_var_chunking(id_, var, NC_CHUNKED, chunk.data()), "cannot define " + name);
+    // Every value is written, so nothing need be filled first; NaN, where an element has no such column,
+    // is declared the fill value so that readers mask it.
+    const double fill = std::numeric_limits<double>::quiet_NaN();
     Check(nc_def_var_fill(id_, var, NC_NOFILL, nullptr), "cannot define " + name);
+    Check(nc_put_att_double(id_, var, "_FillValue", NC_DOUBLE, 1, &fill), "cannot describe " + name);
     if (!unit.empty())
         Check(nc_put_att_text(id_, var, "units", unit.size(), unit.data()), "cannot describe " + name);
     Check(nc_put_att_text(id_, var, "long_name", longName.size(), longName.data()),
@@ -213,8 +229,8 @@ void NetCdfWriter::WriteRow(double time, std::span<const double> row) {
                   "cannot write a report row");
         }
     };
-    scatter(nodeVars_, nodes_, 0, NodeColumns.size());
-    WriteLinkColumns(row);
+    WriteColumns(nodeVars_, row, 0, NodeColumns.size());
+    WriteColumns(linkVars_, row, nodes_ * NodeColumns.size(), LinkColumns.size());
     // The pollutant block: per element, per pollutant, its columns.
     const std::size_t width = pollutants_ * PollutantColumns.size();
     const std::size_t pollutantBase = nodes_ * NodeColumns.size() + links_ * LinkColumns.size();

@@ -13,8 +13,10 @@
 namespace Orvo::Fluvio::Host {
 
 /// One NetCDF-4 file with the dimensions time (growing), node and link, the element names and kinds, and a
-/// variable per report column ("Knoten_Wasserstand", "Kante_Durchfluss", ...) with its unit. Rows are
-/// written as the run makes them, so memory does not grow with the period. Throws OutputError.
+/// variable per report column name of the kinds in the network ("Knoten_Wasserspiegel", "Kante_Durchfluss",
+/// "Kante_Eingeschaltet", ...) with its unit; an element whose kind lacks a column holds NaN there, the
+/// declared fill value. Rows are written as the run makes them, so memory does not grow with the period.
+/// Throws OutputError.
 class NetCdfWriter {
 public:
     /// File name inside the output directory.
@@ -35,15 +37,21 @@ public:
 
 private:
     void Check(int status, const std::string& what) const;
-    void DefineColumns(const char* prefix, int dimension, std::size_t count, bool links,
+    /// One report column variable: where each element has that column among its channels.
+    struct ColumnVar {
+        int var;
+        std::vector<int> column; ///< per element its channel of this column, -1 where its kind lacks it
+    };
+
+    void DefineColumns(const char* prefix, int dimension, const std::vector<std::string>& kinds, bool links,
                        FluvioInterface::EEinheitensystem units);
     void DefinePollutantColumns(const char* prefix, int dimension, std::size_t count, bool links,
                                 const LoadedNetwork& network);
     int DefineSeries(const std::string& name, int dimension, std::size_t count, std::string_view unit,
                      std::string_view longName);
     void DefineNames(const std::string& variable, int dimension, std::vector<std::string> texts);
-    void DefineStructureColumns(int dimension, FluvioInterface::EEinheitensystem units);
-    void WriteLinkColumns(std::span<const double> row);
+    void WriteColumns(const std::vector<ColumnVar>& vars, std::span<const double> row, std::size_t first,
+                      std::size_t width);
 
     /// Names defined but not yet written: the variable and its rows of characters.
     struct Names {
@@ -55,12 +63,8 @@ private:
     int id_ = -1;
     int timeDim_ = -1;
     int timeVar_ = -1;
-    std::vector<int> nodeVars_;
-    std::vector<int> linkVars_;
-    // Orifices, throttles and slide gates share the flow variable with the pipes; their other columns are
-    // link variables of their own, and each kind's variables hold NaN for the links of the other.
-    std::vector<int> structureVars_;
-    std::vector<bool> structure_;
+    std::vector<ColumnVar> nodeVars_;
+    std::vector<ColumnVar> linkVars_;
     std::vector<int> nodePollutantVars_; ///< per pollutant, its columns in PollutantColumns order
     std::vector<int> linkPollutantVars_;
     std::size_t nodes_ = 0;

@@ -158,7 +158,8 @@ ordered_json ResultWriter::Summary(const RunResult& result, const NetworkFile& f
                                 i < result.NodePollutants.size() ? &result.NodePollutants[i] : nullptr));
     auto& links = doc["Kanten"] = ordered_json::array();
     for (std::size_t i = 0; i < result.Links.size(); ++i)
-        links.push_back(Element(result.Links[i], i < linkFiles.size() ? linkFiles[i] : ""));
+        links.push_back(Element(result.Links[i], i < linkFiles.size() ? linkFiles[i] : "", result.Pollutants,
+                                i < result.LinkPollutants.size() ? &result.LinkPollutants[i] : nullptr));
     return doc;
 }
 

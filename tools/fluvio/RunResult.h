@@ -155,6 +155,9 @@ struct RunResult {
     std::vector<ElementSummary> PollutantBalances;
     /// Per node of Nodes, the values of each pollutant in the order of Pollutants.
     std::vector<std::vector<std::vector<SummaryValue>>> NodePollutants;
+    /// Per link of Links, the values of each pollutant in the order of Pollutants; empty for a link that has
+    /// none (only a weir has: the load that spilled over it).
+    std::vector<std::vector<std::vector<SummaryValue>>> LinkPollutants;
     /// Report rows: nodes first (NodeColumns each), then links (LinkColumns each), in file order.
     std::unique_ptr<ReportSampler> Samples;
     PhaseTimes Times;

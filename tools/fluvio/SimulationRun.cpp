@@ -33,8 +33,11 @@ struct RunContext {
     std::vector<FI::IPumpeDTO*> pumps; ///< per link: its pump record, null for every other link
     std::vector<double> openingEdges;  ///< lower edge of each structure's opening; NaN for a pipe
     int32_t pollutants = 0;
-    std::vector<char> regulators;     ///< per link: whether it is a flow or level regulator
-    std::vector<FI::IWehrDTO*> weirs; ///< per link: its weir record, or null
+    std::vector<char> regulators;        ///< per link: whether it is a flow or level regulator
+    std::vector<FI::IWehrDTO*> weirs;    ///< per link: its weir record, or null
+    std::vector<std::size_t> spillLinks; ///< the weirs, whose spilled loads are summed with pollutants
+    std::vector<double> spilled;         ///< per spill link: its overflow volume after the last step
+    std::vector<double> spillLoads;      ///< per spill link and pollutant: concentration × volume so far
     std::vector<double> state;
     std::vector<double> maxAuslastung;
     std::unique_ptr<ReportSampler> sampler;
@@ -120,6 +123,23 @@ void ReadState(RunContext& ctx) {
     }
 }
 
+// The load that spilled over every weir in the last step: the concentration at its end times the volume that
+// passed while spilling, the way an outfall books its load at the end of each step.
+void AddSpillLoads(RunContext& ctx) {
+    for (std::size_t w = 0; w < ctx.spillLinks.size(); ++w) {
+        const std::size_t l = ctx.spillLinks[w];
+        const double volume = ctx.weirs[l]->Ueberlaufvolumen();
+        // a smaller volume than before means the engine began its statistics anew
+        const double step = volume >= ctx.spilled[w] ? volume - ctx.spilled[w] : volume;
+        ctx.spilled[w] = volume;
+        if (step <= 0.0)
+            continue;
+        for (int32_t p = 0; p < ctx.pollutants; ++p)
+            ctx.spillLoads[w * static_cast<std::size_t>(ctx.pollutants) + static_cast<std::size_t>(p)] +=
+                step * ctx.links[l]->StoffkonzentrationGet(p);
+    }
+}
+
 // The fill of every link before the first step; the engine keeps the largest fill of the steps.
 void TrackFill(RunContext& ctx) {
     for (std::size_t l = 0; l < ctx.links.size(); ++l)
@@ -168,6 +188,8 @@ void Subscribe(FI::IFluvioSimulation& engine, const std::shared_ptr<RunContext>&
                 // The state before the first step of the main run is the first report row.
                 ReadState(ctx);
                 TrackFill(ctx);
+                for (std::size_t w = 0; w < ctx.spillLinks.size(); ++w)
+                    ctx.spilled[w] = ctx.weirs[ctx.spillLinks[w]]->Ueberlaufvolumen();
                 ctx.sampler->Start(ctx.state);
                 ctx.started = true;
             }
@@ -184,6 +206,7 @@ void Subscribe(FI::IFluvioSimulation& engine, const std::shared_ptr<RunContext>&
             const double t = CalendarText::SecondsBetween(ctx.start, args.Zeit());
             ctx.steps = args.Step();
             if (!preRun) {
+                AddSpillLoads(ctx);
                 if (ctx.sampler->Needs(t, ctx.lookahead)) {
                     ReadState(ctx);
                     ctx.sampler->Step(t, ctx.state);
@@ -255,6 +278,21 @@ std::vector<std::vector<SummaryValue>> SummariseNodePollutants(const LoadedNode&
             values.push_back({"MaximaleFracht", node.Auslass->FrachtMaxGet(p), UnitKind::Plain});
         }
         perPollutant.push_back(std::move(values));
+    }
+    return perPollutant;
+}
+
+// Per pollutant of a weir: the load that spilled over it, in the mass unit of the pollutant balance
+// (concentration × m³ / 1000 in SI, concentration × ft³ × 28.317 / 10⁶ in US units).
+std::vector<std::vector<SummaryValue>> SummariseSpillLoads(const RunContext& ctx, std::size_t w,
+                                                           FI::EEinheitensystem units) {
+    constexpr double litresPerFt3 = 28.317;
+    const double massPerVolume = units == FI::EEinheitensystem::US ? litresPerFt3 * 1e-6 : 1e-3;
+    std::vector<std::vector<SummaryValue>> perPollutant;
+    for (int32_t p = 0; p < ctx.pollutants; ++p) {
+        const double load =
+            ctx.spillLoads[w * static_cast<std::size_t>(ctx.pollutants) + static_cast<std::size_t>(p)];
+        perPollutant.push_back({{"Frachtsumme", load * massPerVolume, UnitKind::Plain}});
     }
     return perPollutant;
 }
@@ -388,6 +426,12 @@ RunResult SimulationRun::Execute(LoadedNetwork& network, double reportInterval, 
         ctx->weirs.push_back(link.Wehr.get());
     }
     ctx->pollutants = static_cast<int32_t>(network.Pollutants().size());
+    if (ctx->pollutants > 0)
+        for (std::size_t l = 0; l < ctx->weirs.size(); ++l)
+            if (ctx->weirs[l])
+                ctx->spillLinks.push_back(l);
+    ctx->spilled.assign(ctx->spillLinks.size(), 0.0);
+    ctx->spillLoads.assign(ctx->spillLinks.size() * network.Pollutants().size(), 0.0);
     const std::size_t channels = network.Nodes().size() * NodeColumns.size() +
                                  network.Links().size() * LinkColumns.size() +
                                  (network.Nodes().size() + network.Links().size()) *
@@ -435,6 +479,9 @@ RunResult SimulationRun::Execute(LoadedNetwork& network, double reportInterval, 
         std::size_t l = 0;
         for (const auto& link : network.Links())
             result.Links.push_back(SummariseLink(link, ctx->maxAuslastung[l++]));
+        result.LinkPollutants.resize(result.Links.size());
+        for (std::size_t w = 0; w < ctx->spillLinks.size(); ++w)
+            result.LinkPollutants[ctx->spillLinks[w]] = SummariseSpillLoads(*ctx, w, file.Einheitensystem);
     }
     result.Samples = std::move(ctx->sampler);
     return result;
