@@ -13,6 +13,10 @@ public:
     /// @param xsect the conduit's section @param f beta / qFull @param c1, c2 coefficients of the scheme
     EvalContinuity(const Xsect& xsect, double f, double c1, double c2);
 
+    /// Hands over the section factor and its slope at one normalised area that are already known, so that
+    /// an evaluation there does not compute them again.
+    void KnownPoint(double a, double s, double dSdA);
+
     void func(double a, double& f, double& df) override;
 
 private:
@@ -21,6 +25,9 @@ private:
     double c1;
     double c2;
     double aFull;
+    double knownArea;
+    double knownS = 0.0;
+    double knownSlope = 0.0;
 };
 
 } // namespace Orvo::Fluvio::Simulation
