@@ -16,6 +16,10 @@ void EvalContinuity::KnownPoint(double a, double s, double dSdA) {
     knownSlope = dSdA;
 }
 
+void EvalContinuity::RecordExactRootIn(double& root) {
+    exactRoot = &root;
+}
+
 void EvalContinuity::func(double a, double& f, double& df) {
     double s = knownS;
     double slope = knownSlope;
@@ -23,6 +27,8 @@ void EvalContinuity::func(double a, double& f, double& df) {
         xsect.GetSofAWithSlope(a * aFull, s, slope);
     f = flowFactor * s + c1 * a + c2;
     df = flowFactor * aFull * slope + c1;
+    if (f == 0.0 && exactRoot != nullptr)
+        *exactRoot = a;
 }
 
 } // namespace Orvo::Fluvio::Simulation

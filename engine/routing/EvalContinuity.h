@@ -17,6 +17,10 @@ public:
     /// an evaluation there does not compute them again.
     void KnownPoint(double a, double s, double dSdA);
 
+    /// Names where an area at which the residual is exactly zero is written; the search may step away from
+    /// such a root before it stops.
+    void RecordExactRootIn(double& root);
+
     void func(double a, double& f, double& df) override;
 
 private:
@@ -28,6 +32,7 @@ private:
     double knownArea;
     double knownS = 0.0;
     double knownSlope = 0.0;
+    double* exactRoot = nullptr;
 };
 
 } // namespace Orvo::Fluvio::Simulation

@@ -10,6 +10,7 @@
 #include "xsect/FindRoot.h"
 #include "xsect/Xsect.h"
 
+#include <cmath>
 #include <limits>
 
 namespace Orvo::Fluvio::Simulation {
@@ -147,7 +148,14 @@ int KinematicWave::Solve(const Conduit& conduit, double qi, double ai, double c1
         EvalContinuity continuity(xsect, f, c1, c2);
         if (memo != nullptr)
             continuity.KnownPoint(memo->ao, memo->s, memo->slope);
+        // Where the residual is linear in the area (a tabulated section factor) a Newton step lands on
+        // the root exactly, and the bracket test then bisects away from it by up to the tolerance; the
+        // volume that the missed area stands for would leave the conduit's balance every step.
+        double exactRoot = std::numeric_limits<double>::quiet_NaN();
+        continuity.RecordExactRootIn(exactRoot);
         const int n = FindRoot::Newton(aLo, aHi, ao, Const::EPSIL, continuity);
+        if (n > 0 && !std::isnan(exactRoot))
+            ao = exactRoot;
         return n > 0 ? n : NotSolved;
     }
     if (fLo < 0.0) {
