@@ -6,6 +6,9 @@
 
 #include "NetworkGenerator.h"
 
+#include "network/Conduit.h"
+#include "network/Link.h"
+#include "network/Node.h"
 #include "routing/FluvioSimulationImpl.h"
 #include "routing/KinematicWave.h"
 #include <Fluvio/FluvioSimulation.h>
@@ -20,6 +23,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -90,6 +94,32 @@ public:
     using Sim::Simulation::Engine;
 };
 
+/// Writes the end state of every node and link and the balance to the file named by FLUVIO_BENCH_DUMP, so
+/// that two builds can be compared bit for bit.
+void DumpResults(const Sim::FluvioSimulationImpl& engine, const FluvioInterface::IBilanzDTO& balance) {
+    const char* path = std::getenv("FLUVIO_BENCH_DUMP");
+    if (path == nullptr) {
+        return;
+    }
+    std::FILE* out = std::fopen(path, "w");
+    if (out == nullptr) {
+        return;
+    }
+    std::fprintf(out, "balance %.17g %.17g\n", balance.Volumenfehler(), balance.DurchschnittIterationen());
+    for (const Sim::Node* n : engine.nodes) {
+        std::fprintf(out, "node %.17g %.17g %.17g\n", n->newDepth, n->newVolume, n->stats.maxDepth);
+    }
+    for (const Sim::Link* l : engine.links) {
+        std::fprintf(out, "link %.17g %.17g %.17g %.17g\n", l->newFlow, l->newDepth, l->stats.maxFlow,
+                     l->stats.maxDepth);
+        if (l->isConduit) {
+            const auto* c = static_cast<const Sim::Conduit*>(l);
+            std::fprintf(out, "conduit %.17g %.17g %.17g %.17g\n", c->q1, c->a1, c->q2, c->a2);
+        }
+    }
+    std::fclose(out);
+}
+
 int SimulatedHours() {
     const char* hours = std::getenv("FLUVIO_BENCH_HOURS");
     return hours != nullptr && std::atoi(hours) > 0 ? std::atoi(hours) : SIMULATED_HOURS;
@@ -143,6 +173,7 @@ void Tree(benchmark::State& state) {
         const double wall = std::chrono::duration<double>(end - begin).count();
         const auto& model = dynamic_cast<const TimedKinematicWave&>(*sim->Engine().routing);
         const auto balance = sim->Bilanz();
+        DumpResults(sim->Engine(), *balance);
         state.counters["conduits"] = network.conduitCount;
         state.counters["steps"] = static_cast<double>(steps);
         state.counters["wall_s"] = wall;

@@ -2,14 +2,33 @@
 
 #include "xsect/Xsect.h"
 
+#include <limits>
+
 namespace Orvo::Fluvio::Simulation {
 
 EvalContinuity::EvalContinuity(const Xsect& section, double f, double coeff1, double coeff2)
-    : xsect(section), flowFactor(f), c1(coeff1), c2(coeff2), aFull(section.aFull) {}
+    : xsect(section), flowFactor(f), c1(coeff1), c2(coeff2), aFull(section.aFull),
+      knownArea(std::numeric_limits<double>::quiet_NaN()) {}
+
+void EvalContinuity::KnownPoint(double a, double s, double dSdA) {
+    knownArea = a;
+    knownS = s;
+    knownSlope = dSdA;
+}
+
+void EvalContinuity::RecordExactRootIn(double& root) {
+    exactRoot = &root;
+}
 
 void EvalContinuity::func(double a, double& f, double& df) {
-    f = flowFactor * xsect.GetSofA(a * aFull) + c1 * a + c2;
-    df = flowFactor * aFull * xsect.GetdSdA(a * aFull) + c1;
+    double s = knownS;
+    double slope = knownSlope;
+    if (a != knownArea)
+        xsect.GetSofAWithSlope(a * aFull, s, slope);
+    f = flowFactor * s + c1 * a + c2;
+    df = flowFactor * aFull * slope + c1;
+    if (f == 0.0 && exactRoot != nullptr)
+        *exactRoot = a;
 }
 
 } // namespace Orvo::Fluvio::Simulation

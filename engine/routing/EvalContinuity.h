@@ -13,6 +13,14 @@ public:
     /// @param xsect the conduit's section @param f beta / qFull @param c1, c2 coefficients of the scheme
     EvalContinuity(const Xsect& xsect, double f, double c1, double c2);
 
+    /// Hands over the section factor and its slope at one normalised area that are already known, so that
+    /// an evaluation there does not compute them again.
+    void KnownPoint(double a, double s, double dSdA);
+
+    /// Names where an area at which the residual is exactly zero is written; the search may step away from
+    /// such a root before it stops.
+    void RecordExactRootIn(double& root);
+
     void func(double a, double& f, double& df) override;
 
 private:
@@ -21,6 +29,10 @@ private:
     double c1;
     double c2;
     double aFull;
+    double knownArea;
+    double knownS = 0.0;
+    double knownSlope = 0.0;
+    double* exactRoot = nullptr;
 };
 
 } // namespace Orvo::Fluvio::Simulation

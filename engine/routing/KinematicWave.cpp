@@ -10,6 +10,9 @@
 #include "xsect/FindRoot.h"
 #include "xsect/Xsect.h"
 
+#include <cmath>
+#include <limits>
+
 namespace Orvo::Fluvio::Simulation {
 
 namespace {
@@ -25,9 +28,29 @@ KinematicWave::KinematicWave(FluvioSimulationImpl& core)
 void KinematicWave::Init() {
     ValidateTreeLayout();
     Routing::Init();
+    memos.assign(engine.sortedLinks.size(), ConduitMemo{});
+}
+
+int KinematicWave::FlowExecute() {
+    position = 0;
+    const int iterations = SteadyFlow::FlowExecute();
+    position = memos.size();
+    return iterations;
+}
+
+KinematicWave::ConduitMemo* KinematicWave::NextMemo(const Link& link) {
+    if (position >= memos.size())
+        return nullptr;
+    ConduitMemo& memo = memos[position++];
+    if (memo.link != &link) {
+        constexpr double none = std::numeric_limits<double>::quiet_NaN();
+        memo = ConduitMemo{&link, none, none, none, none, none, none};
+    }
+    return &memo;
 }
 
 int KinematicWave::Route(Link& link, double& qin, double& qout) {
+    ConduitMemo* memo = NextMemo(link);
     qout = qin;
     if (!link.isConduit || link.xsect->isDummy)
         return 1;
@@ -45,7 +68,14 @@ int KinematicWave::Route(Link& link, double& qin, double& qout) {
     const double a2o = conduit.a2 / aFull;
 
     double qi = qin / barrels / qFull;
-    const double ai = qi >= 1.0 ? 1.0 : xsect.GetAofS(qi / f) / aFull;
+    // An inflow that has not changed since the last step keeps its area.
+    const bool sameInflow = memo != nullptr && memo->qi == qi && memo->f == f;
+    const double ai = sameInflow ? memo->ai : qi >= 1.0 ? 1.0 : xsect.GetAofS(qi / f) / aFull;
+    if (memo != nullptr && !sameInflow) {
+        memo->f = f;
+        memo->qi = qi;
+        memo->ai = ai;
+    }
     double qo = 0.0;
     double ao = 0.0;
     int n = 1;
@@ -58,14 +88,23 @@ int KinematicWave::Route(Link& link, double& qin, double& qout) {
         const double c2 = ((1.0 - Const::WT) * (ai - a1o) - Const::WT * a2o) * dxdt / Const::WX +
                           (1.0 - Const::WX) / Const::WX * dq - qi;
         ao = a2o;
-        n = SolveContinuity(conduit, qi, ai, c1, c2, f, ao);
+        n = Solve(conduit, qi, ai, c1, c2, f, ao, memo != nullptr && memo->f == f ? memo : nullptr);
         if (n == NotSolved) {
             engine.RaiseError(ErrorLevel::Fehler, MessageId::KinematicWaveNotSolved, conduit.name);
             return 1;
         }
         if (n <= 0)
             n = 1;
-        qo = f * xsect.GetSofA(ao * aFull);
+        // The slope at the new outflow area serves the first evaluation of the next step.
+        double s = 0.0;
+        double slope = 0.0;
+        xsect.GetSofAWithSlope(ao * aFull, s, slope);
+        qo = f * s;
+        if (memo != nullptr) {
+            memo->ao = ao;
+            memo->s = s;
+            memo->slope = slope;
+        }
         if (qi > 1.0)
             qi = 1.0;
     }
@@ -80,6 +119,11 @@ int KinematicWave::Route(Link& link, double& qin, double& qout) {
 
 int KinematicWave::SolveContinuity(const Conduit& conduit, double qi, double ai, double c1, double c2,
                                    double f, double& ao) {
+    return Solve(conduit, qi, ai, c1, c2, f, ao, nullptr);
+}
+
+int KinematicWave::Solve(const Conduit& conduit, double qi, double ai, double c1, double c2, double f,
+                         double& ao, const ConduitMemo* memo) {
     const Xsect& xsect = *conduit.xsect;
     // At the full area f times the full section factor is 1 by the normalisation.
     double aHi = 1.0;
@@ -101,7 +145,17 @@ int KinematicWave::SolveContinuity(const Conduit& conduit, double qi, double ai,
             aLo = aHi;
             aHi = a;
         }
-        const int n = FindRoot::Newton(aLo, aHi, ao, Const::EPSIL, EvalContinuity(xsect, f, c1, c2));
+        EvalContinuity continuity(xsect, f, c1, c2);
+        if (memo != nullptr)
+            continuity.KnownPoint(memo->ao, memo->s, memo->slope);
+        // Where the residual is linear in the area (a tabulated section factor) a Newton step lands on
+        // the root exactly, and the bracket test then bisects away from it by up to the tolerance; the
+        // volume that the missed area stands for would leave the conduit's balance every step.
+        double exactRoot = std::numeric_limits<double>::quiet_NaN();
+        continuity.RecordExactRootIn(exactRoot);
+        const int n = FindRoot::Newton(aLo, aHi, ao, Const::EPSIL, continuity);
+        if (n > 0 && !std::isnan(exactRoot))
+            ao = exactRoot;
         return n > 0 ? n : NotSolved;
     }
     if (fLo < 0.0) {

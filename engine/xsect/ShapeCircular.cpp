@@ -113,6 +113,24 @@ double ShapeCircular::GetdSdA(double a) const {
     return GetdSdA(a, sTable);
 }
 
+void ShapeCircular::GetSofAWithSlope(double a, double& s, double& dSdA) const {
+    const double alpha = a / aFull;
+    if (alpha >= SmallArea || alpha <= kSeriesLimitArea) {
+        s = GetSofA(a);
+        dSdA = GetdSdA(a);
+        return;
+    }
+    // Between the series and the tables both closed forms start from the same angle of the wetted arc.
+    const double theta = circleAngleOfArea(alpha);
+    const double sinTheta = std::sin(theta);
+    const double cosTheta = std::cos(theta);
+    s = sFull * (std::pow(theta - sinTheta, kFiveThirds) / kTwoPi / std::pow(theta, kTwoThirds));
+    const double p = theta * yFull / 2.0;
+    const double r = a / p;
+    const double dPdA = (4.0 / yFull) / (1.0 - cosTheta);
+    dSdA = (kFiveThirds - kTwoThirds * dPdA * r) * std::pow(r, kTwoThirds);
+}
+
 double ShapeCircular::GetAoverL(double y) const {
     return y <= 0.0 ? 0.0 : y / 4.0;
 }

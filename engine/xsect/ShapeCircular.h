@@ -19,6 +19,7 @@ public:
     double GetRofA(double a) const override;
     double GetdSdA(double a) const override;
     using XsectLookup::GetdSdA;
+    void GetSofAWithSlope(double a, double& s, double& dSdA) const override;
     double GetAoverL(double y) const override;
 
     /// @param alpha relative area @return central angle of the wetted arc [rad]

@@ -18,6 +18,10 @@ public:
     double GetRofY(double y) const override;
     double GetdSdA(double a) const override;
     using ShapeCircular::GetdSdA;
+    /// The circle's shared angle does not apply to this shape's own section factor.
+    void GetSofAWithSlope(double a, double& s, double& dSdA) const override {
+        Xsect::GetSofAWithSlope(a, s, dSdA);
+    }
     /// Area of a section factor, searched on this shape's own section factor (not the circle's table).
     double GetAofS(double s) const override;
 

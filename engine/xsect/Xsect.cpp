@@ -70,6 +70,11 @@ double Xsect::GetdSdA(double a) const {
     return (GetSofA(a2) - GetSofA(a1)) / (a2 - a1);
 }
 
+void Xsect::GetSofAWithSlope(double a, double& s, double& dSdA) const {
+    s = GetSofA(a);
+    dSdA = GetdSdA(a);
+}
+
 double Xsect::GetAofY(double) const {
     return 0.0;
 }

@@ -37,6 +37,10 @@ public:
     virtual double GetAofS(double s) const;
     /// @param a flow area [ft2] @return slope of the section factor dS/dA [ft^(2/3)]
     virtual double GetdSdA(double a) const;
+    /// Section factor and its slope at one area, for searches that need both; shapes whose two functions
+    /// share an expensive step compute it once.
+    /// @param a flow area [ft2] @param s section factor out [ft^(8/3)] @param dSdA slope out [ft^(2/3)]
+    virtual void GetSofAWithSlope(double a, double& s, double& dSdA) const;
     /// @param y flow depth [ft] @return flow area [ft2]
     virtual double GetAofY(double y) const;
     /// @param a flow area [ft2] @return flow depth [ft]

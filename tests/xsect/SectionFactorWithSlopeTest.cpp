@@ -1,0 +1,46 @@
+// The shared evaluation of section factor and slope must give exactly what the two separate functions
+// give, for every shape: searches switch between them freely.
+
+#include "ShapeCatalogue.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Orvo::Fluvio::Simulation {
+namespace {
+
+using Testing::AllShapes;
+using Testing::NamedShape;
+
+class SectionFactorWithSlope : public ::testing::TestWithParam<NamedShape> {};
+
+TEST_P(SectionFactorWithSlope, MatchesTheSeparateFunctionsBitForBit) {
+    const std::unique_ptr<Xsect> x = GetParam().make();
+    // Relative areas from the nearly empty series through the closed forms and the tables to the crown,
+    // with the switch points between them.
+    std::vector<double> alphas = {0.0,  1e-31,     1e-12, 1e-7, 1e-5, 1.0000001e-5,
+                                  2e-4, 0.0399999, 0.04,  0.5,  1.0};
+    for (int k = 1; k <= 400; ++k)
+        alphas.push_back(std::pow(10.0, -6.0 + 6.0 * k / 400.0));
+    for (const double alpha : alphas) {
+        const double a = alpha * x->aFull;
+        double s = -1.0;
+        double slope = -1.0;
+        x->GetSofAWithSlope(a, s, slope);
+        EXPECT_EQ(s, x->GetSofA(a)) << "alpha = " << alpha;
+        EXPECT_EQ(slope, x->GetdSdA(a)) << "alpha = " << alpha;
+    }
+}
+
+std::string SectionName(const ::testing::TestParamInfo<NamedShape>& shape) {
+    return shape.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(AllShapes, SectionFactorWithSlope, ::testing::ValuesIn(AllShapes()), SectionName);
+
+} // namespace
+} // namespace Orvo::Fluvio::Simulation
