@@ -5,6 +5,7 @@
 // Run one case per process so that the peak memory belongs to that case:
 //   build/bench/DynamicWaveBench --benchmark_filter='Grid/10000'
 
+#include "AllocationCounter.h"
 #include "NetworkGenerator.h"
 
 #include "network/Link.h"
@@ -20,52 +21,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
-#include <new>
 #include <string>
-
-namespace {
-
-// Heap allocations of the whole program; counted only while a step runs.
-std::atomic<bool> countAllocations{false};
-std::atomic<int64_t> allocations{0};
-
-void* Allocate(std::size_t size) {
-    if (countAllocations.load(std::memory_order_relaxed)) {
-        allocations.fetch_add(1, std::memory_order_relaxed);
-    }
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-
-} // namespace
-
-void* operator new(std::size_t size) {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return Allocate(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -181,8 +143,7 @@ void RunNetwork(benchmark::State& state, NetworkLayout layout) {
         sim->TimeStepEvent() += [&steps](FluvioInterface::ITimeStepEventArgs&) {
             // the first step may size what it needs; every later one must run without the heap
             if (++steps == 1) {
-                allocations.store(0);
-                countAllocations.store(true);
+                Orvo::Fluvio::Bench::StartCountingAllocations();
             }
         };
         state.ResumeTiming();
@@ -192,7 +153,7 @@ void RunNetwork(benchmark::State& state, NetworkLayout layout) {
         const auto end = std::chrono::steady_clock::now();
 
         state.PauseTiming();
-        countAllocations.store(false);
+        Orvo::Fluvio::Bench::StopCountingAllocations();
         const double wall = std::chrono::duration<double>(end - begin).count();
         const auto& model = dynamic_cast<const TimedDynamicWave&>(*sim->Engine().routing);
         const auto balance = sim->Bilanz();
@@ -213,7 +174,7 @@ void RunNetwork(benchmark::State& state, NetworkLayout layout) {
         state.counters["peak_rss_MiB"] = ProcStatusKiB("VmHWM") / KIB;
         state.counters["bytes_per_conduit"] =
             (ProcStatusKiB("VmHWM") - rssBefore) * KIB / network.conduitCount;
-        state.counters["allocs_in_steps"] = static_cast<double>(allocations.load());
+        state.counters["allocs_in_steps"] = static_cast<double>(Orvo::Fluvio::Bench::CountedAllocations());
         state.counters["continuity_pct"] = balance->Volumenfehler();
         state.counters["flooded_m3"] = balance->InternerAbfluss();
         state.counters["inflow_m3"] =

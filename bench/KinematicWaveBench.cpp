@@ -4,6 +4,7 @@
 //
 //   build/bench/KinematicWaveBench --benchmark_filter='Tree/10000'
 
+#include "AllocationCounter.h"
 #include "NetworkGenerator.h"
 
 #include "network/Conduit.h"
@@ -20,50 +21,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <new>
-
-namespace {
-
-// Heap allocations of the whole program; counted only while a step runs.
-std::atomic<bool> countAllocations{false};
-std::atomic<int64_t> allocations{0};
-
-void* Allocate(std::size_t size) {
-    if (countAllocations.load(std::memory_order_relaxed)) {
-        allocations.fetch_add(1, std::memory_order_relaxed);
-    }
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-
-} // namespace
-
-void* operator new(std::size_t size) {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return Allocate(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -158,8 +120,7 @@ void Tree(benchmark::State& state) {
         int64_t steps = 0;
         sim->TimeStepEvent() += [&steps](FluvioInterface::ITimeStepEventArgs&) {
             if (++steps == 1) {
-                allocations.store(0);
-                countAllocations.store(true);
+                Orvo::Fluvio::Bench::StartCountingAllocations();
             }
         };
         state.ResumeTiming();
@@ -169,7 +130,7 @@ void Tree(benchmark::State& state) {
         const auto end = std::chrono::steady_clock::now();
 
         state.PauseTiming();
-        countAllocations.store(false);
+        Orvo::Fluvio::Bench::StopCountingAllocations();
         const double wall = std::chrono::duration<double>(end - begin).count();
         const auto& model = dynamic_cast<const TimedKinematicWave&>(*sim->Engine().routing);
         const auto balance = sim->Bilanz();
@@ -184,7 +145,7 @@ void Tree(benchmark::State& state) {
             1e9 * wall / static_cast<double>(steps) / network.conduitCount;
         state.counters["solver_ns_per_step_conduit"] =
             1e9 * model.solverSeconds / static_cast<double>(steps) / network.conduitCount;
-        state.counters["allocs_in_steps"] = static_cast<double>(allocations.load());
+        state.counters["allocs_in_steps"] = static_cast<double>(Orvo::Fluvio::Bench::CountedAllocations());
         state.counters["continuity_pct"] = balance->Volumenfehler();
         state.counters["flooded_m3"] = balance->InternerAbfluss();
         sim.reset();

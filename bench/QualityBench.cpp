@@ -6,6 +6,7 @@
 //
 //   build/bench/QualityBench --benchmark_filter='Grid/10000'
 
+#include "AllocationCounter.h"
 #include "NetworkGenerator.h"
 
 #include <Fluvio/FluvioSimulation.h>
@@ -17,50 +18,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <memory>
-#include <new>
 #include <string>
-
-namespace {
-
-std::atomic<bool> countAllocations{false};
-std::atomic<int64_t> allocations{0};
-
-void* Allocate(std::size_t size) {
-    if (countAllocations.load(std::memory_order_relaxed)) {
-        allocations.fetch_add(1, std::memory_order_relaxed);
-    }
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-
-} // namespace
-
-void* operator new(std::size_t size) {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return Allocate(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -115,8 +78,7 @@ void RunQuality(benchmark::State& state) {
         int64_t steps = 0;
         sim->TimeStepEvent() += [&steps](FluvioInterface::ITimeStepEventArgs&) {
             if (++steps == 1) {
-                allocations.store(0);
-                countAllocations.store(true);
+                Orvo::Fluvio::Bench::StartCountingAllocations();
             }
         };
         state.ResumeTiming();
@@ -126,7 +88,7 @@ void RunQuality(benchmark::State& state) {
         const auto end = std::chrono::steady_clock::now();
 
         state.PauseTiming();
-        countAllocations.store(false);
+        Orvo::Fluvio::Bench::StopCountingAllocations();
         const double wall = std::chrono::duration<double>(end - begin).count();
         const auto balance = sim->Bilanz();
         state.counters["conduits"] = network.conduitCount;
@@ -135,7 +97,7 @@ void RunQuality(benchmark::State& state) {
         state.counters["wall_s"] = wall;
         state.counters["ns_per_step_conduit"] =
             1e9 * wall / static_cast<double>(steps) / network.conduitCount;
-        state.counters["allocs_in_steps"] = static_cast<double>(allocations.load());
+        state.counters["allocs_in_steps"] = static_cast<double>(Orvo::Fluvio::Bench::CountedAllocations());
         state.counters["continuity_pct"] = balance->Volumenfehler();
         if (pollutants == 0) {
             WallWithoutPollutants()[conduits] = wall;
