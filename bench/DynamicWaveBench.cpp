@@ -7,6 +7,7 @@
 
 #include "AllocationCounter.h"
 #include "NetworkGenerator.h"
+#include "StormRun.h"
 
 #include "network/Link.h"
 #include "network/Node.h"
@@ -134,27 +135,9 @@ void RunNetwork(benchmark::State& state, NetworkLayout layout) {
         engine.routing = std::move(timed);
         engine.routing->fixedStep = engine.routeStep;
 
-        sim->GetInflowEvent() += [&network](FluvioInterface::ITimeStepEventArgs& e) {
-            const double t = std::chrono::duration<double>(e.Zeit() - StartTime()).count();
-            Orvo::Fluvio::Bench::WriteStormInflows(network, t);
-            e.DatenGesetzt(true);
-        };
-        int64_t steps = 0;
-        sim->TimeStepEvent() += [&steps](FluvioInterface::ITimeStepEventArgs&) {
-            // the first step may size what it needs; every later one must run without the heap
-            if (++steps == 1) {
-                Orvo::Fluvio::Bench::StartCountingAllocations();
-            }
-        };
-        state.ResumeTiming();
-
-        const auto begin = std::chrono::steady_clock::now();
-        sim->Start();
-        const auto end = std::chrono::steady_clock::now();
-
-        state.PauseTiming();
-        Orvo::Fluvio::Bench::StopCountingAllocations();
-        const double wall = std::chrono::duration<double>(end - begin).count();
+        const auto run = Orvo::Fluvio::Bench::RunStorm(*sim, network, state);
+        const int64_t steps = run.steps;
+        const double wall = run.wall;
         const auto& model = dynamic_cast<const TimedDynamicWave&>(*sim->Engine().routing);
         const auto balance = sim->Bilanz();
         const auto updates = static_cast<double>(model.conduitUpdates);

@@ -6,6 +6,7 @@
 
 #include "AllocationCounter.h"
 #include "NetworkGenerator.h"
+#include "StormRun.h"
 
 #include "network/Conduit.h"
 #include "network/Link.h"
@@ -111,27 +112,9 @@ void Tree(benchmark::State& state) {
         engine.routing = std::make_unique<TimedKinematicWave>(engine);
         engine.routing->fixedStep = engine.routeStep;
 
-        const auto start = Orvo::Fluvio::Bench::BenchStartTime();
-        sim->GetInflowEvent() += [&network, start](FluvioInterface::ITimeStepEventArgs& e) {
-            const double t = std::chrono::duration<double>(e.Zeit() - start).count();
-            Orvo::Fluvio::Bench::WriteStormInflows(network, t);
-            e.DatenGesetzt(true);
-        };
-        int64_t steps = 0;
-        sim->TimeStepEvent() += [&steps](FluvioInterface::ITimeStepEventArgs&) {
-            if (++steps == 1) {
-                Orvo::Fluvio::Bench::StartCountingAllocations();
-            }
-        };
-        state.ResumeTiming();
-
-        const auto begin = std::chrono::steady_clock::now();
-        sim->Start();
-        const auto end = std::chrono::steady_clock::now();
-
-        state.PauseTiming();
-        Orvo::Fluvio::Bench::StopCountingAllocations();
-        const double wall = std::chrono::duration<double>(end - begin).count();
+        const auto run = Orvo::Fluvio::Bench::RunStorm(*sim, network, state);
+        const int64_t steps = run.steps;
+        const double wall = run.wall;
         const auto& model = dynamic_cast<const TimedKinematicWave&>(*sim->Engine().routing);
         const auto balance = sim->Bilanz();
         DumpResults(sim->Engine(), *balance);

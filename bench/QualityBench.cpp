@@ -8,6 +8,7 @@
 
 #include "AllocationCounter.h"
 #include "NetworkGenerator.h"
+#include "StormRun.h"
 
 #include <Fluvio/FluvioSimulation.h>
 
@@ -69,27 +70,9 @@ void RunQuality(benchmark::State& state) {
             }
         }
         Orvo::Fluvio::Bench::InitDynamicWaveRun(*sim, SimulatedHours(), COURANT_FACTOR);
-        sim->GetInflowEvent() += [&network](FluvioInterface::ITimeStepEventArgs& e) {
-            const double t =
-                std::chrono::duration<double>(e.Zeit() - Orvo::Fluvio::Bench::BenchStartTime()).count();
-            Orvo::Fluvio::Bench::WriteStormInflows(network, t);
-            e.DatenGesetzt(true);
-        };
-        int64_t steps = 0;
-        sim->TimeStepEvent() += [&steps](FluvioInterface::ITimeStepEventArgs&) {
-            if (++steps == 1) {
-                Orvo::Fluvio::Bench::StartCountingAllocations();
-            }
-        };
-        state.ResumeTiming();
-
-        const auto begin = std::chrono::steady_clock::now();
-        sim->Start();
-        const auto end = std::chrono::steady_clock::now();
-
-        state.PauseTiming();
-        Orvo::Fluvio::Bench::StopCountingAllocations();
-        const double wall = std::chrono::duration<double>(end - begin).count();
+        const auto run = Orvo::Fluvio::Bench::RunStorm(*sim, network, state);
+        const int64_t steps = run.steps;
+        const double wall = run.wall;
         const auto balance = sim->Bilanz();
         state.counters["conduits"] = network.conduitCount;
         state.counters["pollutants"] = pollutants;
