@@ -137,13 +137,12 @@ void LoadedNetwork::AddStructures() {
             [&] { return engine_->Add(FI::GrundSeitenauslassRecord(o)); });
     for (const auto& d : file_.Drosseln)
         add("Drossel", d.Name, d.Offset, [&] { return engine_->Add(FI::DrosselRecord(d)); });
-    for (const auto& g : file_.Schieber) {
-        // The gate's sill lies at the invert of its upper node.
-        double sill = 0.0;
-        for (const auto& n : nodes_)
-            if (n.Name == g.SchachtOben)
-                sill = n.Sohlhoehe;
-        add("Schieber", g.Name, sill, [&] { return engine_->Add(FI::SchieberRecord(g)); });
+    if (!file_.Schieber.empty()) {
+        // A gate's sill lies at the invert of its upper node.
+        const auto inverts = NodeInverts();
+        for (const auto& g : file_.Schieber)
+            add("Schieber", g.Name, InvertOf(inverts, g.SchachtOben),
+                [&] { return engine_->Add(FI::SchieberRecord(g)); });
     }
     for (const auto& q : file_.QRegler) {
         const auto context = Context("QRegler", q.Name);
@@ -180,17 +179,26 @@ void LoadedNetwork::InitParameters() {
         Guarded("ParametersatzZebev", [&] { engine_->Init(FI::ParametersatzZebevRecord()); });
 }
 
+std::unordered_map<std::wstring, double> LoadedNetwork::NodeInverts() const {
+    std::unordered_map<std::wstring, double> inverts;
+    inverts.reserve(nodes_.size());
+    for (const auto& n : nodes_)
+        inverts.emplace(n.Name, n.Sohlhoehe);
+    return inverts;
+}
+
+double LoadedNetwork::InvertOf(const std::unordered_map<std::wstring, double>& inverts,
+                               const std::wstring& node) {
+    const auto found = inverts.find(node);
+    return found == inverts.end() ? 0.0 : found->second;
+}
+
 void LoadedNetwork::AddPumps() {
     if (file_.Pumpen.empty())
         return;
     // A pump has no inverts of its own: its ends lie at the inverts of its nodes.
-    std::unordered_map<std::wstring, double> inverts;
-    for (const auto& n : nodes_)
-        inverts.emplace(n.Name, n.Sohlhoehe);
-    const auto invertOf = [&](const std::wstring& node) {
-        const auto found = inverts.find(node);
-        return found == inverts.end() ? 0.0 : found->second;
-    };
+    const auto inverts = NodeInverts();
+    const auto invertOf = [&](const std::wstring& node) { return InvertOf(inverts, node); };
     for (const auto& p : file_.Pumpen) {
         const auto context = Context("Pumpe", p.Name);
         auto result = Required(Guarded(context, [&] { return engine_->Add(FI::PumpeRecord(p)); }), context);

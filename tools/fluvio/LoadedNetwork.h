@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Orvo::Fluvio::Host {
@@ -80,6 +81,10 @@ private:
     void AddStructures();
     void InitParameters();
     void AddPumps();
+    /// The inverts of the loaded nodes by name, for links that take their ends' elevations from their nodes.
+    std::unordered_map<std::wstring, double> NodeInverts() const;
+    /// The invert of a node of that map, 0 for a name it lacks (the engine reports the missing node).
+    static double InvertOf(const std::unordered_map<std::wstring, double>& inverts, const std::wstring& node);
 
     const NetworkFile& file_;
     std::unique_ptr<FluvioInterface::IFluvioSimulation> engine_;
