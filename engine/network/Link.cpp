@@ -167,10 +167,6 @@ bool Link::SetFlapGate(double q) {
     return source && source->isOutfall && static_cast<const Outfall*>(source)->hasFlapGate;
 }
 
-void Link::FindQual(double /*tStep*/) {}
-
-void Link::FindSFQual(double /*tStep*/) {}
-
 void Link::FindMassFlow() {
     const double q = newFlow;
     Node* receiver = q >= 0.0 ? node2 : node1;

@@ -59,10 +59,6 @@ public:
     virtual double GetFroude(double v, double y);
     /// True when a flap gate blocks flow q [ft3/s].
     virtual bool SetFlapGate(double q);
-    /// Mixes the pollutants in the link over a step of tStep seconds.
-    virtual void FindQual(double tStep);
-    /// Plug-flow pollutant transport of the steady-flow model over a step of tStep seconds.
-    virtual void FindSFQual(double tStep);
     /// Hands the pollutant mass carried by the link to its receiving node.
     virtual void FindMassFlow();
     /// Recomputes the end offsets from elevations; offsets are always derived on initialisation instead.

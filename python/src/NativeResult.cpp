@@ -75,21 +75,6 @@ py::list NativeResult::Elements() const {
     return out;
 }
 
-py::list NativeResult::Columns(std::span<const Host::ResultColumn> columns) const {
-    py::list out;
-    for (const auto& c : columns)
-        out.append(py::make_tuple(std::string(c.Name), Unit(c.Unit)));
-    return out;
-}
-
-py::list NativeResult::NodeColumns() const {
-    return Columns(Host::NodeColumns);
-}
-
-py::list NativeResult::LinkColumns() const {
-    return Columns(Host::LinkColumns);
-}
-
 py::list NativeResult::ElementChannels() const {
     py::list out;
     const std::size_t nodes = result_.NodeCount;
@@ -111,14 +96,6 @@ py::list NativeResult::ElementChannels() const {
         out.append(channels);
     }
     return out;
-}
-
-py::list NativeResult::NodeColumnsOf(const std::string& kind) const {
-    return Columns(Host::NodeColumnsOf(kind));
-}
-
-py::list NativeResult::LinkColumnsOf(const std::string& kind) const {
-    return Columns(Host::LinkColumnsOf(kind));
 }
 
 py::array_t<double> NativeResult::Times() const {

@@ -43,16 +43,9 @@ public:
     /// (name, kind) of every node, then of every link, in channel order.
     pybind11::list Elements() const;
     std::size_t NodeCount() const { return result_.NodeCount; }
-    /// (column, unit) of the node and of the link channels.
-    pybind11::list NodeColumns() const;
-    pybind11::list LinkColumns() const;
     /// Per element (nodes, then links), its columns as (name, unit, channel): the five of its kind, then the
     /// concentration and load of each pollutant.
     pybind11::list ElementChannels() const;
-    /// The columns of a node of that record kind (outfalls have their own).
-    pybind11::list NodeColumnsOf(const std::string& kind) const;
-    /// The columns of a link of that record kind (pumps and flow-control structures have their own).
-    pybind11::list LinkColumnsOf(const std::string& kind) const;
     /// Report times [s since the start].
     pybind11::array_t<double> Times() const;
     /// Report rows × channels: every node's columns, then every link's.
@@ -64,7 +57,6 @@ public:
 
 private:
     std::string Unit(Host::UnitKind kind) const;
-    pybind11::list Columns(std::span<const Host::ResultColumn> columns) const;
 
     std::unique_ptr<Host::NetworkFile> file_;
     std::vector<Element> elements_;
