@@ -53,6 +53,8 @@ using Orvo::Fluvio::Bench::MAX_STEP;
 using Orvo::Fluvio::Bench::MIN_STEP;
 constexpr double COURANT_FACTOR = 0.75;
 constexpr double REPORT_INTERVAL = 300.0; // [s]
+constexpr std::size_t PREFETCH_DISTANCE = 16;
+constexpr std::ptrdiff_t CACHE_LINE = 64;
 // Corners of the design storm's triangle [s]; the hydrograph of the file is exact between them.
 constexpr std::array<double, 4> STORM_TIMES = {0.0, 1800.0, 5400.0, 86400.0};
 
@@ -160,7 +162,15 @@ public:
         : network_(network), written_(network.manholes.size(), 0.0) {}
 
     void Write(double t) {
-        for (std::size_t k = 0; k < network_.manholes.size(); ++k) {
+        const std::size_t count = network_.manholes.size();
+        for (std::size_t k = 0; k < count; ++k) {
+            // as the host does: the records some manholes ahead are fetched while this one is written
+            if (k + PREFETCH_DISTANCE < count) {
+                const auto* ahead =
+                    reinterpret_cast<const char*>(network_.manholes[k + PREFETCH_DISTANCE].get());
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(ahead - CACHE_LINE);
+            }
             auto& manhole = *network_.manholes[k];
             const double surface = FileStorm(t, network_.catchmentArea[k]);
             if (!first_ && std::bit_cast<uint64_t>(surface) == std::bit_cast<uint64_t>(written_[k]))

@@ -1,5 +1,7 @@
 #include "InflowWriter.h"
 
+#include "RecordPrefetch.h"
+
 #include <algorithm>
 #include <bit>
 #include <unordered_map>
@@ -160,7 +162,11 @@ void InflowWriter::WriteChanged(bool preRun, bool newHour) {
     for (std::size_t kind = 0; kind < kKinds; ++kind) {
         if (!KindMoved(kind, newHour))
             continue;
-        for (auto& slot : slots_[kind]) {
+        auto& slots = slots_[kind];
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+            if (i + RecordPrefetch::Distance < slots.size())
+                RecordPrefetch::Lines(slots[i + RecordPrefetch::Distance].node);
+            auto& slot = slots[i];
             if (!series_[static_cast<std::size_t>(slot.series)].moved && !(newHour && slot.pattern))
                 continue;
             const double value = ValueOf(slot, kind, preRun);
