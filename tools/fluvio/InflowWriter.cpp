@@ -53,8 +53,12 @@ InflowWriter::InflowWriter(const LoadedNetwork& network) {
     std::unordered_map<const Hydrograph::Rows*, int32_t> seriesOfRows;
     const auto seriesOf = [&](const Hydrograph& h) {
         const auto [it, added] = seriesOfRows.emplace(&h.SharedRows(), static_cast<int32_t>(series_.size()));
-        if (added)
-            series_.push_back({&h, {}, 0.0, 0.0, true, h.SharedRows().size() == 1});
+        if (added) {
+            const bool constant = h.SharedRows().size() == 1;
+            if (!constant)
+                moving_.push_back(static_cast<int32_t>(series_.size()));
+            series_.push_back({&h, {}, 0.0, 0.0, true, constant});
+        }
         return it->second;
     };
     for (const auto& inflow : network.File().Zufluesse) {
@@ -83,9 +87,10 @@ InflowWriter::InflowWriter(const LoadedNetwork& network) {
                 kind == kDryWeather && !inflow.Zeitmuster.Empty() ? &inflow.Zeitmuster : nullptr;
             const int32_t series = seriesOf(h);
             slots_[kind].push_back({node, series, h.Factor(), pattern, 0.0});
-            if (std::find(kindSeries_[kind].begin(), kindSeries_[kind].end(), series) ==
-                kindSeries_[kind].end())
-                kindSeries_[kind].push_back(series);
+            auto& moving = kindSeries_[kind];
+            if (!series_[static_cast<std::size_t>(series)].constant &&
+                std::find(moving.begin(), moving.end(), series) == moving.end())
+                moving.push_back(series);
             kindPatterns_[kind] = kindPatterns_[kind] || pattern != nullptr;
         }
     }
@@ -112,37 +117,29 @@ bool InflowWriter::Write(bool preRun, double t, FI::CalendarTime when) {
 }
 
 void InflowWriter::LocateSeries(double at) {
-    for (auto& s : series_) {
-        // A single row is a constant: it never moves once it has been located.
-        if (s.constant && anyWritten_) {
-            s.moved = false;
-            continue;
-        }
-        const auto position = s.hydrograph->Locate(at);
-        s.moved = !SamePosition(position, s.position);
-        s.position = position;
-        const auto& rows = s.hydrograph->SharedRows();
-        s.first = rows[position.segment].second;
-        s.second = position.between ? rows[position.segment + 1].second : 0.0;
+    // A single row is a constant: it never moves once it has been located.
+    if (!anyWritten_) {
+        for (auto& s : series_)
+            Locate(s, at);
+        return;
     }
+    for (const int32_t index : moving_)
+        Locate(series_[static_cast<std::size_t>(index)], at);
 }
 
-double InflowWriter::ValueOf(const Slot& slot, std::size_t kind, bool preRun) const {
-    if (preRun && kind != kDryWeather)
-        return 0.0;
-    const Series& s = series_[static_cast<std::size_t>(slot.series)];
-    const double f = slot.factor;
-    // The rows are scaled before they are interpolated, as every hydrograph on them does.
-    const double value = s.position.between
-                             ? (1.0 - s.position.weight) * (s.first * f) + s.position.weight * (s.second * f)
-                             : s.first * f;
-    return slot.pattern ? value * slot.pattern->At(calendar_) : value;
+void InflowWriter::Locate(Series& s, double at) {
+    const auto position = s.hydrograph->Locate(at);
+    s.moved = !s.constant && !SamePosition(position, s.position);
+    s.position = position;
+    const auto& rows = s.hydrograph->SharedRows();
+    s.first = rows[position.segment].second;
+    s.second = position.between ? rows[position.segment + 1].second : 0.0;
 }
 
 void InflowWriter::WriteAll(bool preRun) {
     for (std::size_t kind = 0; kind < kKinds; ++kind)
         for (auto& slot : slots_[kind]) {
-            slot.written = ValueOf(slot, kind, preRun);
+            slot.written = ValueOf(slot, kind == kDryWeather, preRun);
             SetInflow(*slot.node, kind, slot.written);
         }
     for (const auto& a : absent_)
@@ -169,7 +166,7 @@ void InflowWriter::WriteChanged(bool preRun, bool newHour) {
             auto& slot = slots[i];
             if (!series_[static_cast<std::size_t>(slot.series)].moved && !(newHour && slot.pattern))
                 continue;
-            const double value = ValueOf(slot, kind, preRun);
+            const double value = ValueOf(slot, kind == kDryWeather, preRun);
             if (SameBits(value, slot.written))
                 continue;
             slot.written = value;

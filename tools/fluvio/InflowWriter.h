@@ -64,14 +64,27 @@ private:
     };
 
     void LocateSeries(double at);
-    double ValueOf(const Slot& slot, std::size_t kind, bool preRun) const;
+    static void Locate(Series& s, double at);
+    /// The value of a slot at the positions of this step: the rows are scaled before they are interpolated,
+    /// as every hydrograph on them does. During the pre-run only the dry-weather inflow flows.
+    double ValueOf(const Slot& slot, bool dryWeather, bool preRun) const {
+        if (preRun && !dryWeather)
+            return 0.0;
+        const Series& s = series_[static_cast<std::size_t>(slot.series)];
+        const double f = slot.factor;
+        const double value = s.position.between ? (1.0 - s.position.weight) * (s.first * f) +
+                                                      s.position.weight * (s.second * f)
+                                                : s.first * f;
+        return slot.pattern ? value * slot.pattern->At(calendar_) : value;
+    }
     void WriteAll(bool preRun);
     void WriteChanged(bool preRun, bool newHour);
     bool KindMoved(std::size_t kind, bool newHour) const;
     void WriteConcentrations();
 
     std::array<std::vector<Slot>, kKinds> slots_;
-    std::array<std::vector<int32_t>, kKinds> kindSeries_; ///< the series the slots of each kind use
+    std::vector<int32_t> moving_;                         ///< the series of more than one row
+    std::array<std::vector<int32_t>, kKinds> kindSeries_; ///< the moving series the slots of each kind use
     std::array<bool, kKinds> kindPatterns_{};             ///< whether a slot of the kind has patterns
     std::vector<Absent> absent_;
     std::vector<Concentration> concentrations_;
