@@ -29,7 +29,6 @@ public:
 
 private:
     static constexpr std::size_t kKinds = 3; // external, dry-weather, surface
-    static constexpr int32_t kNone = -1;
 
     /// One inflow kind of one node that has a hydrograph.
     struct Slot {
