@@ -213,7 +213,8 @@ public:
     std::shared_ptr<FI::ISonderprofilDTO> Add(const FI::ISonderprofil&) override {
         return Missing<FI::ISonderprofilDTO>();
     }
-    void Add(const FI::IZeitmuster&) override { Missing<int>(); }
+    // like the engine, the stand-in keeps no patterns: the host applies them to the inflows it writes
+    void Add(const FI::IZeitmuster& /*unused*/) override {}
     void Add(const FI::IKurve&) override { Missing<int>(); }
     void Add(const FI::IRegel&) override { Missing<int>(); }
     void Add(const FI::IAbwasserbehandlung&) override { Missing<int>(); }

@@ -1,5 +1,8 @@
 #include "InflowWriter.h"
 
+#include "RecordPrefetch.h"
+
+#include <algorithm>
 #include <bit>
 #include <unordered_map>
 
@@ -7,9 +10,10 @@ namespace Orvo::Fluvio::Host {
 
 namespace {
 
+namespace FI = FluvioInterface;
+
 constexpr std::size_t kExternal = 0;
 constexpr std::size_t kDryWeather = 1;
-constexpr std::size_t kSurface = 2;
 
 bool SamePosition(const Hydrograph::Position& a, const Hydrograph::Position& b) {
     return a.segment == b.segment && a.between == b.between &&
@@ -20,93 +24,155 @@ bool SameCalendar(const InflowPattern::Calendar& a, const InflowPattern::Calenda
     return a.month == b.month && a.weekday == b.weekday && a.hour == b.hour && a.weekend == b.weekend;
 }
 
+// Compared bit for bit, so that a change of sign of a zero reaches the engine as well.
+bool SameBits(double a, double b) {
+    return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
+}
+
+void SetInflow(FI::INodeDTO& node, std::size_t kind, double value) {
+    switch (kind) {
+    case kExternal:
+        node.ExternerZufluss(value);
+        break;
+    case kDryWeather:
+        node.TrockenwetterZufluss(value);
+        break;
+    default:
+        node.Oberflaechenzufluss(value);
+        break;
+    }
+}
+
 } // namespace
 
 InflowWriter::InflowWriter(const LoadedNetwork& network) {
-    std::unordered_map<std::wstring, FluvioInterface::INodeDTO*> nodes;
+    std::unordered_map<std::wstring, FI::INodeDTO*> nodes;
     nodes.reserve(network.Nodes().size());
     for (const auto& node : network.Nodes())
         nodes.emplace(node.Name, node.Result.get());
     std::unordered_map<const Hydrograph::Rows*, int32_t> seriesOfRows;
-    const auto seriesOf = [&](const std::optional<Hydrograph>& h) {
-        if (!h)
-            return kNone;
-        const auto [it, added] = seriesOfRows.emplace(&h->SharedRows(), static_cast<int32_t>(series_.size()));
-        if (added)
-            series_.push_back({&*h, {}, true, h->SharedRows().size() == 1});
+    const auto seriesOf = [&](const Hydrograph& h) {
+        const auto [it, added] = seriesOfRows.emplace(&h.SharedRows(), static_cast<int32_t>(series_.size()));
+        if (added) {
+            const bool constant = h.SharedRows().size() == 1;
+            if (!constant)
+                moving_.push_back(static_cast<int32_t>(series_.size()));
+            series_.push_back({&h, {}, 0.0, 0.0, true, constant});
+        }
         return it->second;
     };
     for (const auto& inflow : network.File().Zufluesse) {
-        const auto node = nodes.find(inflow.Knoten);
-        if (node == nodes.end())
+        const auto found = nodes.find(inflow.Knoten);
+        if (found == nodes.end())
             continue;
+        FI::INodeDTO* node = found->second;
+        hasEntries_ = true;
         for (const auto& c : inflow.Konzentrationen) {
             const std::array<const std::optional<Hydrograph>*, kKinds> kinds = {
                 &c.ExternerZufluss, &c.TrockenwetterZufluss, &c.Oberflaechenzufluss};
             for (std::size_t kind = 0; kind < kKinds; ++kind)
                 if (*kinds[kind])
                     concentrations_.push_back(
-                        {node->second, &**kinds[kind], c.Stoff, kind, seriesOf(*kinds[kind]), 0.0});
+                        {node, &**kinds[kind], c.Stoff, kind, seriesOf(**kinds[kind]), 0.0});
         }
-        targets_.push_back({node->second,
-                            &inflow,
-                            {seriesOf(inflow.ExternerZufluss), seriesOf(inflow.TrockenwetterZufluss),
-                             seriesOf(inflow.Oberflaechenzufluss)},
-                            {}});
+        const std::array<const std::optional<Hydrograph>*, kKinds> kinds = {
+            &inflow.ExternerZufluss, &inflow.TrockenwetterZufluss, &inflow.Oberflaechenzufluss};
+        for (std::size_t kind = 0; kind < kKinds; ++kind) {
+            if (!*kinds[kind]) {
+                absent_.push_back({node, kind});
+                continue;
+            }
+            const Hydrograph& h = **kinds[kind];
+            const InflowPattern* pattern =
+                kind == kDryWeather && !inflow.Zeitmuster.Empty() ? &inflow.Zeitmuster : nullptr;
+            const int32_t series = seriesOf(h);
+            slots_[kind].push_back({node, series, h.Factor(), pattern, 0.0});
+            auto& moving = kindSeries_[kind];
+            if (!series_[static_cast<std::size_t>(series)].constant &&
+                std::find(moving.begin(), moving.end(), series) == moving.end())
+                moving.push_back(series);
+            kindPatterns_[kind] = kindPatterns_[kind] || pattern != nullptr;
+        }
     }
 }
 
-bool InflowWriter::Write(bool preRun, double t, FluvioInterface::CalendarTime when) {
-    if (targets_.empty())
+bool InflowWriter::Write(bool preRun, double t, FI::CalendarTime when) {
+    if (!hasEntries_)
         return false;
     // Entering or leaving the pre-run writes everything once more.
     if (preRun != lastPreRun_)
         anyWritten_ = false;
     lastPreRun_ = preRun;
-    const double at = preRun ? 0.0 : t;
-    for (auto& s : series_) {
-        // A single row is a constant: it never moves once it has been located.
-        if (s.constant && anyWritten_) {
-            s.moved = false;
-            continue;
-        }
-        const auto position = s.hydrograph->Locate(at);
-        s.moved = !SamePosition(position, s.position);
-        s.position = position;
-    }
+    LocateSeries(preRun ? 0.0 : t);
     const auto calendar = InflowPattern::CalendarOf(when);
     const bool newHour = !SameCalendar(calendar, calendar_);
     calendar_ = calendar;
-    const auto kindMoved = [&](const Target& target, std::size_t kind) {
-        const int32_t s = target.series[kind];
-        if (s != kNone && series_[static_cast<std::size_t>(s)].moved)
-            return true;
-        return kind == kDryWeather && newHour && !target.inflow->Zeitmuster.Empty();
-    };
-    for (auto& target : targets_) {
-        const auto& inflow = *target.inflow;
-        const auto value = [&](std::size_t kind, const std::optional<Hydrograph>& h) {
-            return h->ValueAt(series_[static_cast<std::size_t>(target.series[kind])].position);
-        };
-        // A kind whose hydrograph did not move and whose pattern did not change its factor keeps the value
-        // written last; only the first write after a change of phase writes every kind.
-        if (!anyWritten_ || kindMoved(target, kDryWeather)) {
-            const bool dry = target.series[kDryWeather] != kNone;
-            Put(target, kDryWeather,
-                dry ? value(kDryWeather, inflow.TrockenwetterZufluss) * inflow.Zeitmuster.At(calendar) : 0.0);
-        }
-        if (!anyWritten_ || kindMoved(target, kExternal)) {
-            const bool external = !preRun && target.series[kExternal] != kNone;
-            Put(target, kExternal, external ? value(kExternal, inflow.ExternerZufluss) : 0.0);
-        }
-        if (!anyWritten_ || kindMoved(target, kSurface)) {
-            const bool surface = !preRun && target.series[kSurface] != kNone;
-            Put(target, kSurface, surface ? value(kSurface, inflow.Oberflaechenzufluss) : 0.0);
-        }
-    }
+    if (anyWritten_)
+        WriteChanged(preRun, newHour);
+    else
+        WriteAll(preRun);
     WriteConcentrations();
     anyWritten_ = true;
     return true;
+}
+
+void InflowWriter::LocateSeries(double at) {
+    // A single row is a constant: it never moves once it has been located.
+    if (!anyWritten_) {
+        for (auto& s : series_)
+            Locate(s, at);
+        return;
+    }
+    for (const int32_t index : moving_)
+        Locate(series_[static_cast<std::size_t>(index)], at);
+}
+
+void InflowWriter::Locate(Series& s, double at) {
+    const auto position = s.hydrograph->Locate(at);
+    s.moved = !s.constant && !SamePosition(position, s.position);
+    s.position = position;
+    const auto& rows = s.hydrograph->SharedRows();
+    s.first = rows[position.segment].second;
+    s.second = position.between ? rows[position.segment + 1].second : 0.0;
+}
+
+void InflowWriter::WriteAll(bool preRun) {
+    for (std::size_t kind = 0; kind < kKinds; ++kind)
+        for (auto& slot : slots_[kind]) {
+            slot.written = ValueOf(slot, kind == kDryWeather, preRun);
+            SetInflow(*slot.node, kind, slot.written);
+        }
+    for (const auto& a : absent_)
+        SetInflow(*a.node, a.kind, 0.0);
+}
+
+bool InflowWriter::KindMoved(std::size_t kind, bool newHour) const {
+    if (newHour && kindPatterns_[kind])
+        return true;
+    return std::any_of(kindSeries_[kind].begin(), kindSeries_[kind].end(),
+                       [&](int32_t s) { return series_[static_cast<std::size_t>(s)].moved; });
+}
+
+// A kind whose hydrograph did not move and whose patterns did not change their factor keeps the value
+// written last.
+void InflowWriter::WriteChanged(bool preRun, bool newHour) {
+    for (std::size_t kind = 0; kind < kKinds; ++kind) {
+        if (!KindMoved(kind, newHour))
+            continue;
+        auto& slots = slots_[kind];
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+            if (i + RecordPrefetch::Distance < slots.size())
+                RecordPrefetch::Lines(slots[i + RecordPrefetch::Distance].node);
+            auto& slot = slots[i];
+            if (!series_[static_cast<std::size_t>(slot.series)].moved && !(newHour && slot.pattern))
+                continue;
+            const double value = ValueOf(slot, kind == kDryWeather, preRun);
+            if (SameBits(value, slot.written))
+                continue;
+            slot.written = value;
+            SetInflow(*slot.node, kind, value);
+        }
+    }
 }
 
 void InflowWriter::WriteConcentrations() {
@@ -115,7 +181,7 @@ void InflowWriter::WriteConcentrations() {
         if (anyWritten_ && !s.moved)
             continue;
         const double value = c.hydrograph->ValueAt(s.position);
-        if (anyWritten_ && std::bit_cast<uint64_t>(value) == std::bit_cast<uint64_t>(c.written))
+        if (anyWritten_ && SameBits(value, c.written))
             continue;
         c.written = value;
         switch (c.kind) {
@@ -129,24 +195,6 @@ void InflowWriter::WriteConcentrations() {
             c.node->OberflaecheGueteKonzentrationSet(c.pollutant, value);
             break;
         }
-    }
-}
-
-void InflowWriter::Put(Target& target, std::size_t kind, double value) {
-    // Compared bit for bit, so that a change of sign of a zero reaches the engine as well.
-    if (anyWritten_ && std::bit_cast<uint64_t>(value) == std::bit_cast<uint64_t>(target.written[kind]))
-        return;
-    target.written[kind] = value;
-    switch (kind) {
-    case kExternal:
-        target.node->ExternerZufluss(value);
-        break;
-    case kDryWeather:
-        target.node->TrockenwetterZufluss(value);
-        break;
-    default:
-        target.node->Oberflaechenzufluss(value);
-        break;
     }
 }
 

@@ -15,7 +15,8 @@ namespace Orvo::Fluvio::Host {
 
 /// Evaluates each hydrograph once per step, however many nodes share its rows, works out the calendar of
 /// the time patterns once per step, and writes a node's inflow only when it differs from what the node
-/// holds already (the engine keeps a written inflow until it is written again).
+/// holds already (the engine keeps a written inflow until it is written again). A step walks one packed
+/// array per inflow kind in the order of the inflow entries, so it touches nothing of the network file.
 class InflowWriter {
 public:
     /// Finds the node of every inflow entry by name; entries for nodes the network lacks are left out.
@@ -28,17 +29,25 @@ public:
 
 private:
     static constexpr std::size_t kKinds = 3; // external, dry-weather, surface
-    static constexpr int32_t kNone = -1;
 
-    struct Target {
+    /// One inflow kind of one node that has a hydrograph.
+    struct Slot {
         FluvioInterface::INodeDTO* node;
-        const NodeInflow* inflow;
-        std::array<int32_t, kKinds> series; ///< index into series_ per kind, kNone when absent
-        std::array<double, kKinds> written; ///< the values last written
+        int32_t series;               ///< index into series_
+        double factor;                ///< the hydrograph's own factor on the shared rows
+        const InflowPattern* pattern; ///< the time patterns of a dry-weather inflow; null without any
+        double written;               ///< the value last written
+    };
+    /// An inflow kind of a node without a hydrograph: written as 0 once per phase.
+    struct Absent {
+        FluvioInterface::INodeDTO* node;
+        std::size_t kind;
     };
     struct Series {
         const Hydrograph* hydrograph; ///< the first hydrograph on these rows; its cursor serves all
         Hydrograph::Position position;
+        double first;  ///< the unscaled value of the row at the position
+        double second; ///< the unscaled value of the next row, when the position lies between two
         bool moved;    ///< whether the position differs from the step before
         bool constant; ///< a single row
     };
@@ -53,13 +62,34 @@ private:
         double written;
     };
 
-    void Put(Target& target, std::size_t kind, double value);
+    void LocateSeries(double at);
+    static void Locate(Series& s, double at);
+    /// The value of a slot at the positions of this step: the rows are scaled before they are interpolated,
+    /// as every hydrograph on them does. During the pre-run only the dry-weather inflow flows.
+    double ValueOf(const Slot& slot, bool dryWeather, bool preRun) const {
+        if (preRun && !dryWeather)
+            return 0.0;
+        const Series& s = series_[static_cast<std::size_t>(slot.series)];
+        const double f = slot.factor;
+        const double value = s.position.between ? (1.0 - s.position.weight) * (s.first * f) +
+                                                      s.position.weight * (s.second * f)
+                                                : s.first * f;
+        return slot.pattern ? value * slot.pattern->At(calendar_) : value;
+    }
+    void WriteAll(bool preRun);
+    void WriteChanged(bool preRun, bool newHour);
+    bool KindMoved(std::size_t kind, bool newHour) const;
     void WriteConcentrations();
 
-    std::vector<Target> targets_;
+    std::array<std::vector<Slot>, kKinds> slots_;
+    std::vector<int32_t> moving_;                         ///< the series of more than one row
+    std::array<std::vector<int32_t>, kKinds> kindSeries_; ///< the moving series the slots of each kind use
+    std::array<bool, kKinds> kindPatterns_{};             ///< whether a slot of the kind has patterns
+    std::vector<Absent> absent_;
     std::vector<Concentration> concentrations_;
     std::vector<Series> series_;
     InflowPattern::Calendar calendar_;
+    bool hasEntries_ = false;
     bool anyWritten_ = false;
     bool lastPreRun_ = false;
 };

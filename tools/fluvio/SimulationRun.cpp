@@ -3,6 +3,7 @@
 #include "CalendarText.h"
 #include "InflowWriter.h"
 #include "NetworkFileError.h"
+#include "RecordPrefetch.h"
 
 #include <FluvioInterface/IBilanzDTO.h>
 
@@ -10,6 +11,7 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <span>
 
 namespace Orvo::Fluvio::Host {
 
@@ -67,16 +69,20 @@ private:
 
 void ReadState(RunContext& ctx) {
     auto* out = ctx.state.data();
-    for (const auto* node : ctx.nodes) {
-        const auto& r = *node;
+    const std::span<FI::INodeDTO* const> nodes(ctx.nodes);
+    const std::span<FI::ILinkDTO* const> links(ctx.links);
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        RecordPrefetch::Ahead(nodes, i);
+        const auto& r = *nodes[i];
         *out++ = r.Wasserstand();
         *out++ = r.Zufluss();
         *out++ = r.AktuellerDurchfluss();
         *out++ = r.Volumen();
         *out++ = r.UeberstauVolumen();
     }
-    for (std::size_t l = 0; l < ctx.links.size(); ++l) {
-        const auto& r = *ctx.links[l];
+    for (std::size_t l = 0; l < links.size(); ++l) {
+        RecordPrefetch::Ahead(links, l);
+        const auto& r = *links[l];
         if (const auto* weir = ctx.weirs[l]) {
             *out++ = r.Durchfluss();
             *out++ = weir->Ueberfallhoehe();
@@ -105,7 +111,9 @@ void ReadState(RunContext& ctx) {
     if (ctx.pollutants == 0)
         return;
     // concentration and load of every pollutant, nodes first, in the order of the pollutant channels
-    for (const auto* node : ctx.nodes) {
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        RecordPrefetch::Ahead(nodes, i);
+        const auto* node = nodes[i];
         const double q = node->Zufluss();
         for (int32_t p = 0; p < ctx.pollutants; ++p) {
             const double c = node->StoffkonzentrationGet(p);
@@ -113,7 +121,9 @@ void ReadState(RunContext& ctx) {
             *out++ = q * c;
         }
     }
-    for (const auto* link : ctx.links) {
+    for (std::size_t l = 0; l < links.size(); ++l) {
+        RecordPrefetch::Ahead(links, l);
+        const auto* link = links[l];
         const double q = link->Durchfluss();
         for (int32_t p = 0; p < ctx.pollutants; ++p) {
             const double c = link->StoffkonzentrationGet(p);
