@@ -2,6 +2,7 @@
 // Asks the processor early for the result records that a pass over many elements is about to call.
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 
 namespace Orvo::Fluvio::Host {
@@ -24,9 +25,11 @@ public:
     /// a record comes after the engine's part, which holds the element and lifetime pointers every accessor
     /// reads.
     static void Lines(const void* record) {
-        constexpr std::ptrdiff_t line = 64;
+        constexpr std::uintptr_t line = 64;
         __builtin_prefetch(record);
-        __builtin_prefetch(static_cast<const char*>(record) - line);
+        // integer arithmetic: a pointer in front of the interface part would leave the object it points into
+        const auto address = reinterpret_cast<std::uintptr_t>(record);
+        __builtin_prefetch(reinterpret_cast<const void*>(address - line));
     }
 };
 
