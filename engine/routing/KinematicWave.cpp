@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 
 namespace Orvo::Fluvio::Simulation {
 
@@ -29,6 +30,15 @@ void KinematicWave::Init() {
     ValidateTreeLayout();
     Routing::Init();
     memos.assign(engine.sortedLinks.size(), ConduitMemo{});
+    std::unordered_map<const Link*, const ConduitMemo*> memoOfLink;
+    for (std::size_t k = 0; k < memos.size(); ++k)
+        memoOfLink.emplace(engine.sortedLinks[k], &memos[k]);
+    linkMemos.assign(engine.links.size(), nullptr);
+    for (std::size_t k = 0; k < engine.links.size(); ++k) {
+        const auto found = memoOfLink.find(engine.links[k]);
+        if (found != memoOfLink.end())
+            linkMemos[k] = found->second;
+    }
 }
 
 int KinematicWave::FlowExecute() {
@@ -42,11 +52,30 @@ KinematicWave::ConduitMemo* KinematicWave::NextMemo(const Link& link) {
     if (position >= memos.size())
         return nullptr;
     ConduitMemo& memo = memos[position++];
-    if (memo.link != &link) {
-        constexpr double none = std::numeric_limits<double>::quiet_NaN();
-        memo = ConduitMemo{&link, none, none, none, none, none, none};
-    }
+    if (memo.link != &link)
+        memo.Forget(link, 0);
     return &memo;
+}
+
+void KinematicWave::ConduitMemo::Forget(const Link& owner, std::uint32_t changes) {
+    constexpr double none = std::numeric_limits<double>::quiet_NaN();
+    *this = ConduitMemo{&owner, changes, 1,    false, none, none, none, none, none, none,
+                        none,   none,    none, none,  none, none, none, none, none};
+}
+
+bool KinematicWave::ConduitMemo::Settled(const Conduit& conduit, double inflow, double step) const {
+    return settled && inflow == qin && step == dt && conduit.sectionChanges == sectionChanges &&
+           conduit.q1 == q1 && conduit.a1 == a1 && conduit.q2 == q2 && conduit.a2 == a2;
+}
+
+void KinematicWave::ConduitMemo::KeepState(const Conduit& conduit, double depth1, double depth2) {
+    settled = true;
+    q1 = conduit.q1;
+    a1 = conduit.a1;
+    q2 = conduit.q2;
+    a2 = conduit.a2;
+    y1 = depth1;
+    y2 = depth2;
 }
 
 int KinematicWave::Route(Link& link, double& qin, double& qout) {
@@ -55,6 +84,33 @@ int KinematicWave::Route(Link& link, double& qin, double& qout) {
     if (!link.isConduit || link.xsect->isDummy)
         return 1;
     auto& conduit = static_cast<Conduit&>(link);
+    if (memo == nullptr)
+        return RouteConduit(conduit, qin, qout, nullptr);
+    // The step is a function of the inflow, the state and the step length alone: where none of them
+    // changed since a step that left the state as it was, that step's result stands.
+    if (memo->Settled(conduit, qin, routingStep)) {
+        qin = conduit.q1 * conduit.barrels;
+        qout = conduit.q2 * conduit.barrels;
+        return memo->n;
+    }
+    if (memo->sectionChanges != conduit.sectionChanges)
+        memo->Forget(conduit, conduit.sectionChanges);
+    const double inflow = qin;
+    const double q1 = conduit.q1;
+    const double a1 = conduit.a1;
+    const double q2 = conduit.q2;
+    const double a2 = conduit.a2;
+    const int n = RouteConduit(conduit, qin, qout, memo);
+    memo->n = n;
+    memo->qin = inflow;
+    memo->dt = routingStep;
+    // RouteConduit marks a solved step; a step that failed is solved again, with its message.
+    memo->settled =
+        memo->settled && conduit.q1 == q1 && conduit.a1 == a1 && conduit.q2 == q2 && conduit.a2 == a2;
+    return n;
+}
+
+int KinematicWave::RouteConduit(Conduit& conduit, double& qin, double& qout, ConduitMemo* memo) {
     const Xsect& xsect = *conduit.xsect;
     const double qFull = conduit.qFull;
     const double aFull = xsect.aFull;
@@ -68,16 +124,26 @@ int KinematicWave::Route(Link& link, double& qin, double& qout) {
     const double a2o = conduit.a2 / aFull;
 
     double qi = qin / barrels / qFull;
-    // An inflow that has not changed since the last step keeps its area.
+    // An inflow that has not changed since the last step keeps its area and depth.
     const bool sameInflow = memo != nullptr && memo->qi == qi && memo->f == f;
-    const double ai = sameInflow ? memo->ai : qi >= 1.0 ? 1.0 : xsect.GetAofS(qi / f) / aFull;
-    if (memo != nullptr && !sameInflow) {
-        memo->f = f;
-        memo->qi = qi;
-        memo->ai = ai;
+    double ai = 0.0;
+    double yi = 0.0;
+    if (sameInflow) {
+        ai = memo->ai;
+        yi = memo->yi;
+    } else {
+        ai = qi >= 1.0 ? 1.0 : xsect.GetAofS(qi / f) / aFull;
+        yi = xsect.GetYofA(ai * aFull);
+        if (memo != nullptr) {
+            memo->f = f;
+            memo->qi = qi;
+            memo->ai = ai;
+            memo->yi = yi;
+        }
     }
     double qo = 0.0;
     double ao = 0.0;
+    double yo = 0.0;
     int n = 1;
     if (qi > Const::TINY || q2o > Const::TINY) {
         const double dt = routingStep;
@@ -88,17 +154,20 @@ int KinematicWave::Route(Link& link, double& qin, double& qout) {
         const double c2 = ((1.0 - Const::WT) * (ai - a1o) - Const::WT * a2o) * dxdt / Const::WX +
                           (1.0 - Const::WX) / Const::WX * dq - qi;
         ao = a2o;
-        n = Solve(conduit, qi, ai, c1, c2, f, ao, memo != nullptr && memo->f == f ? memo : nullptr);
+        n = Solve(conduit, qi, ai, c1, c2, f, ao, memo);
         if (n == NotSolved) {
             engine.RaiseError(ErrorLevel::Fehler, MessageId::KinematicWaveNotSolved, conduit.name);
+            if (memo != nullptr)
+                memo->settled = false;
             return 1;
         }
         if (n <= 0)
             n = 1;
-        // The slope at the new outflow area serves the first evaluation of the next step.
+        // The slope at the new outflow area serves the first evaluation of the next step, the depth the
+        // conduit's new state.
         double s = 0.0;
         double slope = 0.0;
-        xsect.GetSofAWithSlope(ao * aFull, s, slope);
+        xsect.GetSofAWithSlopeAndDepth(ao * aFull, s, slope, yo);
         qo = f * s;
         if (memo != nullptr) {
             memo->ao = ao;
@@ -107,6 +176,8 @@ int KinematicWave::Route(Link& link, double& qin, double& qout) {
         }
         if (qi > 1.0)
             qi = 1.0;
+    } else {
+        yo = xsect.GetYofA(ao * aFull);
     }
     conduit.q1 = qi * qFull;
     conduit.a1 = ai * aFull;
@@ -114,7 +185,25 @@ int KinematicWave::Route(Link& link, double& qin, double& qout) {
     conduit.a2 = ao * aFull;
     qin = conduit.q1 * barrels;
     qout = conduit.q2 * barrels;
+    if (memo != nullptr)
+        memo->KeepState(conduit, yi, yo);
     return n;
+}
+
+void KinematicWave::SetNewLinkStates() {
+    for (std::size_t k = 0; k < engine.links.size(); ++k) {
+        Link* link = engine.links[k];
+        const ConduitMemo* memo = linkMemos[k];
+        if (memo != nullptr && memo->link == link && link->isConduit) {
+            auto& conduit = static_cast<Conduit&>(*link);
+            if (conduit.sectionChanges == memo->sectionChanges && conduit.a1 == memo->a1 &&
+                conduit.a2 == memo->a2) {
+                conduit.SetNewLinkStateAtDepths(memo->y1, memo->y2);
+                continue;
+            }
+        }
+        link->SetNewLinkState();
+    }
 }
 
 int KinematicWave::SolveContinuity(const Conduit& conduit, double qi, double ai, double c1, double c2,

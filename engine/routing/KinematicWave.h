@@ -5,6 +5,7 @@
 #include "routing/SteadyFlow.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace Orvo::Fluvio::Simulation {
@@ -40,26 +41,53 @@ public:
     static int SolveContinuity(const Conduit& conduit, double qi, double ai, double c1, double c2, double f,
                                double& ao);
 
+protected:
+    /// The conduits take the depths that their routing found on the way.
+    void SetNewLinkStates() override;
+
 private:
     /// What a conduit's last step computed that the next step would compute again at the same values.
     struct ConduitMemo {
         const Link* link = nullptr;
-        double f = 0.0;     ///< flow factor the memo belongs to
-        double qi = 0.0;    ///< normalised inflow of the last step
-        double ai = 0.0;    ///< its normalised inflow area
-        double ao = 0.0;    ///< normalised outflow area of the last step
-        double s = 0.0;     ///< section factor at ao [ft^(8/3)]
-        double slope = 0.0; ///< its slope dS/dA [ft^(2/3)]
+        std::uint32_t sectionChanges = 0; ///< the conduit's count of new sections the memo belongs to
+        int n = 1;                        ///< iterations of the last step
+        bool settled = false;             ///< the last step left the conduit's state as it found it
+        double f = 0.0;                   ///< flow factor the memo belongs to
+        double qi = 0.0;                  ///< normalised inflow of the last step
+        double ai = 0.0;                  ///< its normalised inflow area
+        double yi = 0.0;                  ///< depth at that area [ft]
+        double ao = 0.0;                  ///< normalised outflow area of the last step
+        double s = 0.0;                   ///< section factor at ao [ft^(8/3)]
+        double slope = 0.0;               ///< its slope dS/dA [ft^(2/3)]
+        double qin = 0.0;                 ///< whole-link inflow of the last step [cfs]
+        double dt = 0.0;                  ///< step of the last step [s]
+        double q1 = 0.0;                  ///< state the last step left [cfs, ft2]
+        double a1 = 0.0;
+        double q2 = 0.0;
+        double a2 = 0.0;
+        double y1 = 0.0; ///< depths at a1 and a2 [ft]
+        double y2 = 0.0;
+
+        /// True when the conduit's state and inflow are those of a last step that changed nothing: the
+        /// step would compute the same state again.
+        bool Settled(const Conduit& conduit, double qin, double dt) const;
+        /// Resets everything to unknown for a link and its count of new sections.
+        void Forget(const Link& owner, std::uint32_t changes);
+        /// Keeps the state the step left, with its depths, and marks the step solved.
+        void KeepState(const Conduit& conduit, double depth1, double depth2);
     };
 
     /// The memo of the link routed next, reset when another link takes its place; null outside the pass.
     ConduitMemo* NextMemo(const Link& link);
+    /// Routes a conduit whose inflow or state changed since its last step.
+    int RouteConduit(Conduit& conduit, double& qin, double& qout, ConduitMemo* memo);
 
     static int Solve(const Conduit& conduit, double qi, double ai, double c1, double c2, double f, double& ao,
                      const ConduitMemo* memo);
 
-    std::vector<ConduitMemo> memos; ///< one per position in the link order, sized before the run
-    std::size_t position = 0;       ///< position of the link routed next
+    std::vector<ConduitMemo> memos;            ///< one per position in the link order, sized before the run
+    std::vector<const ConduitMemo*> linkMemos; ///< the memo of every link in registration order, or null
+    std::size_t position = 0;                  ///< position of the link routed next
 };
 
 } // namespace Orvo::Fluvio::Simulation

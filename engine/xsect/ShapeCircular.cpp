@@ -121,7 +121,10 @@ void ShapeCircular::GetSofAWithSlope(double a, double& s, double& dSdA) const {
         return;
     }
     // Between the series and the tables both closed forms start from the same angle of the wetted arc.
-    const double theta = circleAngleOfArea(alpha);
+    ClosedFormsAtAngle(a, circleAngleOfArea(alpha), s, dSdA);
+}
+
+void ShapeCircular::ClosedFormsAtAngle(double a, double theta, double& s, double& dSdA) const {
     const double sinTheta = std::sin(theta);
     const double cosTheta = std::cos(theta);
     s = sFull * (std::pow(theta - sinTheta, kFiveThirds) / kTwoPi / std::pow(theta, kTwoThirds));
@@ -129,6 +132,19 @@ void ShapeCircular::GetSofAWithSlope(double a, double& s, double& dSdA) const {
     const double r = a / p;
     const double dPdA = (4.0 / yFull) / (1.0 - cosTheta);
     dSdA = (kFiveThirds - kTwoThirds * dPdA * r) * std::pow(r, kTwoThirds);
+}
+
+void ShapeCircular::GetSofAWithSlopeAndDepth(double a, double& s, double& dSdA, double& y) const {
+    const double alpha = a / aFull;
+    if (alpha >= SmallArea || alpha <= kSeriesLimitArea) {
+        GetSofAWithSlope(a, s, dSdA);
+        y = GetYofA(a);
+        return;
+    }
+    // The depth comes from the same angle of the wetted arc as the section factor.
+    const double theta = circleAngleOfArea(alpha);
+    ClosedFormsAtAngle(a, theta, s, dSdA);
+    y = yFull * ((1.0 - std::cos(theta / 2.0)) / 2.0);
 }
 
 double ShapeCircular::GetAoverL(double y) const {

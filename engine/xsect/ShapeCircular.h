@@ -20,6 +20,7 @@ public:
     double GetdSdA(double a) const override;
     using XsectLookup::GetdSdA;
     void GetSofAWithSlope(double a, double& s, double& dSdA) const override;
+    void GetSofAWithSlopeAndDepth(double a, double& s, double& dSdA, double& y) const override;
     double GetAoverL(double y) const override;
 
     /// @param alpha relative area @return central angle of the wetted arc [rad]
@@ -37,6 +38,10 @@ public:
     static constexpr double SmallArea = 0.04;
     /// Below this relative section factor the closed form replaces the S table.
     static constexpr double SmallSectionFactor = 0.015;
+
+private:
+    // Section factor and its slope of the nearly empty circle at area a and angle theta of the wetted arc.
+    void ClosedFormsAtAngle(double a, double theta, double& s, double& dSdA) const;
 };
 
 } // namespace Orvo::Fluvio::Simulation

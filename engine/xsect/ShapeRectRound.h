@@ -23,6 +23,10 @@ public:
     void GetSofAWithSlope(double a, double& s, double& dSdA) const override {
         Xsect::GetSofAWithSlope(a, s, dSdA);
     }
+    // The depth is this shape's own, not the circle's.
+    void GetSofAWithSlopeAndDepth(double a, double& s, double& dSdA, double& y) const override {
+        Xsect::GetSofAWithSlopeAndDepth(a, s, dSdA, y);
+    }
     /// Area of a section factor, searched on this shape's own section factor (not the circle's table).
     double GetAofS(double s) const override;
 
