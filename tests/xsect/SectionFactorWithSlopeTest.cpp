@@ -33,6 +33,12 @@ TEST_P(SectionFactorWithSlope, MatchesTheSeparateFunctionsBitForBit) {
         x->GetSofAWithSlope(a, s, slope);
         EXPECT_EQ(s, x->GetSofA(a)) << "alpha = " << alpha;
         EXPECT_EQ(slope, x->GetdSdA(a)) << "alpha = " << alpha;
+        // A shape that hands on the depth found with the section factor must hand on its own depth.
+        double y = -1.0;
+        x->GetSofAWithSlopeAndDepth(a, s, slope, y);
+        EXPECT_EQ(s, x->GetSofA(a)) << "alpha = " << alpha;
+        EXPECT_EQ(slope, x->GetdSdA(a)) << "alpha = " << alpha;
+        EXPECT_EQ(y, x->GetYofA(a)) << "alpha = " << alpha;
     }
 }
 
