@@ -132,8 +132,14 @@ int KinematicWave::RouteConduit(Conduit& conduit, double& qin, double& qout, Con
         ai = memo->ai;
         yi = memo->yi;
     } else {
-        ai = qi >= 1.0 ? 1.0 : xsect.GetAofS(qi / f) / aFull;
-        yi = xsect.GetYofA(ai * aFull);
+        if (qi >= 1.0) {
+            ai = 1.0;
+            yi = xsect.GetYofA(aFull);
+        } else {
+            double a = 0.0;
+            xsect.GetAofSWithDepth(qi / f, a, yi);
+            ai = a / aFull;
+        }
         if (memo != nullptr) {
             memo->f = f;
             memo->qi = qi;

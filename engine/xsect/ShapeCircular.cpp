@@ -89,6 +89,21 @@ double ShapeCircular::GetAofS(double s) const {
     return aFull * circleAreaOfSectionFactor(psi);
 }
 
+void ShapeCircular::GetAofSWithDepth(double s, double& a, double& y) const {
+    const double psi = s / sFull;
+    if (s <= 0.0 || psi > SmallSectionFactor || psi <= kSeriesLimitSectionFactor) {
+        a = GetAofS(s);
+        y = GetYofA(a);
+        return;
+    }
+    const double theta = circleAngleOfSectionFactorSharedPowers(psi);
+    a = aFull * ((theta - std::sin(theta)) / kTwoPi);
+    // Where the depth is a closed form too, the angle that gives the area gives its depth.
+    const double alpha = a / aFull;
+    y = alpha < SmallArea && alpha > kSeriesLimitArea ? yFull * ((1.0 - std::cos(theta / 2.0)) / 2.0)
+                                                      : GetYofA(a);
+}
+
 double ShapeCircular::GetRofA(double a) const {
     if (a <= kSmallValue)
         return 0.0;
@@ -176,6 +191,27 @@ double ShapeCircular::circleAngleOfSectionFactor(double psi) {
         const double f = kTwoPi * psi * std::pow(theta, kTwoThirds) - std::pow(t, kFiveThirds);
         const double df = kTwoThirds * kTwoPi * psi * std::pow(theta, -1.0 / 3.0) -
                           kFiveThirds * std::pow(t, kTwoThirds) * (1.0 - std::cos(theta));
+        const double d = f / df;
+        theta -= d;
+        if (std::fabs(d) <= kAngleTolerance)
+            return theta;
+    }
+    return start;
+}
+
+double ShapeCircular::circleAngleOfSectionFactorSharedPowers(double psi) {
+    const double start = kAngleFitS0 + kAngleFitS1 * psi + kAngleFitS2 * std::sqrt(psi);
+    double theta = start;
+    for (int k = 0; k < kNewtonSteps; ++k) {
+        theta = std::fabs(theta);
+        const double t = theta - std::sin(theta);
+        // theta^(-1/3) = theta^(2/3) / theta and t^(5/3) = t t^(2/3)
+        const double thetaPow = std::pow(theta, kTwoThirds);
+        const double tPow = std::pow(t, kTwoThirds);
+        const double thetaPowNeg = theta > 0.0 ? thetaPow / theta : std::pow(theta, -1.0 / 3.0);
+        const double f = kTwoPi * psi * thetaPow - t * tPow;
+        const double df =
+            kTwoThirds * kTwoPi * psi * thetaPowNeg - kFiveThirds * tPow * (1.0 - std::cos(theta));
         const double d = f / df;
         theta -= d;
         if (std::fabs(d) <= kAngleTolerance)

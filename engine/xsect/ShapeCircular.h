@@ -16,6 +16,7 @@ public:
     double GetYofA(double a) const override;
     double GetSofA(double a) const override;
     double GetAofS(double s) const override;
+    void GetAofSWithDepth(double s, double& a, double& y) const override;
     double GetRofA(double a) const override;
     double GetdSdA(double a) const override;
     using XsectLookup::GetdSdA;
@@ -27,6 +28,10 @@ public:
     static double circleAngleOfArea(double alpha);
     /// @param psi relative section factor @return central angle of the wetted arc [rad]
     static double circleAngleOfSectionFactor(double psi);
+    /// circleAngleOfSectionFactor with the powers of each step shared: two powers instead of four, equal to
+    /// within rounding.
+    /// @param psi relative section factor @return central angle of the wetted arc [rad]
+    static double circleAngleOfSectionFactorSharedPowers(double psi);
     /// @param alpha relative area @return relative depth
     static double circleDepthOfArea(double alpha);
     /// @param alpha relative area @return relative section factor

@@ -19,6 +19,7 @@ public:
     void GetSofAWithSlopeAndDepth(double a, double& s, double& dSdA, double& y) const override {
         Xsect::GetSofAWithSlopeAndDepth(a, s, dSdA, y);
     }
+    void GetAofSWithDepth(double s, double& a, double& y) const override { Xsect::GetAofSWithDepth(s, a, y); }
 
     double yBot; ///< sediment depth [ft]
     double aBot; ///< sediment area [ft2]

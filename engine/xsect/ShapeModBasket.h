@@ -28,6 +28,7 @@ public:
     }
     /// Area of a section factor, searched on this shape's own section factor (not the circle's table).
     double GetAofS(double s) const override;
+    void GetAofSWithDepth(double s, double& a, double& y) const override { Xsect::GetAofSWithDepth(s, a, y); }
 
     double yRect; ///< height of the rectangular part [ft]
 };

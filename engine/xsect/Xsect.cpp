@@ -80,6 +80,11 @@ void Xsect::GetSofAWithSlopeAndDepth(double a, double& s, double& dSdA, double& 
     y = GetYofA(a);
 }
 
+void Xsect::GetAofSWithDepth(double s, double& a, double& y) const {
+    a = GetAofS(s);
+    y = GetYofA(a);
+}
+
 double Xsect::GetAofY(double) const {
     return 0.0;
 }

@@ -46,6 +46,10 @@ public:
     /// @param a flow area [ft2] @param s section factor out [ft^(8/3)] @param dSdA slope out [ft^(2/3)]
     /// @param y depth out [ft], what GetYofA(a) answers
     virtual void GetSofAWithSlopeAndDepth(double a, double& s, double& dSdA, double& y) const;
+    /// Area of a section factor and the depth at that area, for a routing that needs both every step;
+    /// shapes may evaluate them in fewer operations than GetAofS and GetYofA, equal to within rounding.
+    /// @param s section factor [ft^(8/3)] @param a flow area out [ft2] @param y depth out [ft]
+    virtual void GetAofSWithDepth(double s, double& a, double& y) const;
     /// @param y flow depth [ft] @return flow area [ft2]
     virtual double GetAofY(double y) const;
     /// @param a flow area [ft2] @return flow depth [ft]

@@ -42,6 +42,23 @@ TEST_P(SectionFactorWithSlope, MatchesTheSeparateFunctionsBitForBit) {
     }
 }
 
+// The area of a section factor found together with its depth may differ from the separate functions by
+// rounding, and its depth by what the angle search of the nearly empty circle leaves open.
+TEST_P(SectionFactorWithSlope, AreaWithDepthMatchesTheSeparateFunctions) {
+    const std::unique_ptr<Xsect> x = GetParam().make();
+    std::vector<double> psis = {0.0, 1e-6, 1.0000001e-6, 0.015, 0.0150001, 0.5, 1.0, 1.05};
+    for (int k = 1; k <= 400; ++k)
+        psis.push_back(std::pow(10.0, -7.0 + 7.0 * k / 400.0));
+    for (const double psi : psis) {
+        const double s = psi * x->sFull;
+        double a = -1.0;
+        double y = -1.0;
+        x->GetAofSWithDepth(s, a, y);
+        EXPECT_NEAR(a, x->GetAofS(s), 1e-12 * x->aFull) << "psi = " << psi;
+        EXPECT_NEAR(y, x->GetYofA(a), 1e-7 * x->yFull) << "psi = " << psi;
+    }
+}
+
 std::string SectionName(const ::testing::TestParamInfo<NamedShape>& shape) {
     return shape.param.name;
 }
