@@ -36,6 +36,13 @@ constexpr double kSeriesLimitSectionFactor = 1e-6;
 constexpr double kAreaSeries = 37.6911;
 constexpr double kSectionFactorSeries = 124.4797;
 constexpr double kDepthSeries = 16.0;
+// Start of the arc search of a section factor: theta = series angle (1 + c2 x^2 + c4 x^4 + c6 x^6) with
+// x the series angle; c2 is the series' next term, c4 and c6 are fitted up to psi = 0.015.
+constexpr double kArcStart2 = 1.0 / 52.0;
+constexpr double kArcStart4 = 0.00093871184;
+constexpr double kArcStart6 = 7.2534136e-5;
+constexpr int kArcSteps = 8;
+constexpr double kArcTolerance = 1e-7; // relative step below which the first-order follow-up is exact
 } // namespace
 
 ShapeCircular::ShapeCircular(double diameter)
@@ -96,12 +103,14 @@ void ShapeCircular::GetAofSWithDepth(double s, double& a, double& y) const {
         y = GetYofA(a);
         return;
     }
-    const double theta = circleAngleOfSectionFactorSharedPowers(psi);
-    a = aFull * ((theta - std::sin(theta)) / kTwoPi);
-    // Where the depth is a closed form too, the angle that gives the area gives its depth.
+    double theta = 0.0;
+    double t = 0.0;
+    double cosTheta = 0.0;
+    circleArcOfSectionFactor(psi, theta, t, cosTheta);
+    a = aFull * (t / kTwoPi);
+    // Where the depth is a closed form too, the arc that gives the area gives its depth.
     const double alpha = a / aFull;
-    y = alpha < SmallArea && alpha > kSeriesLimitArea ? yFull * ((1.0 - std::cos(theta / 2.0)) / 2.0)
-                                                      : GetYofA(a);
+    y = alpha < SmallArea && alpha > kSeriesLimitArea ? yFull * circleDepthOfArc(cosTheta) : GetYofA(a);
 }
 
 double ShapeCircular::GetRofA(double a) const {
@@ -199,25 +208,32 @@ double ShapeCircular::circleAngleOfSectionFactor(double psi) {
     return start;
 }
 
-double ShapeCircular::circleAngleOfSectionFactorSharedPowers(double psi) {
-    const double start = kAngleFitS0 + kAngleFitS1 * psi + kAngleFitS2 * std::sqrt(psi);
-    double theta = start;
-    for (int k = 0; k < kNewtonSteps; ++k) {
-        theta = std::fabs(theta);
-        const double t = theta - std::sin(theta);
-        // theta^(-1/3) = theta^(2/3) / theta and t^(5/3) = t t^(2/3)
-        const double thetaPow = std::pow(theta, kTwoThirds);
-        const double tPow = std::pow(t, kTwoThirds);
-        const double thetaPowNeg = theta > 0.0 ? thetaPow / theta : std::pow(theta, -1.0 / 3.0);
-        const double f = kTwoPi * psi * thetaPow - t * tPow;
-        const double df =
-            kTwoThirds * kTwoPi * psi * thetaPowNeg - kFiveThirds * tPow * (1.0 - std::cos(theta));
-        const double d = f / df;
+void ShapeCircular::circleArcOfSectionFactor(double psi, double& theta, double& t, double& cosTheta) {
+    // psi = t^(5/3) / (2 pi theta^(2/3)) is t^5 = k theta^2 with k = (2 pi psi)^3: a residual without
+    // powers. The series of the nearly empty circle gives a start within 5e-7, one or two Newton steps the
+    // root.
+    const double k = kTwoPi * psi * kTwoPi * psi * kTwoPi * psi;
+    const double seriesAngle = std::pow(kSectionFactorSeries * psi, 3.0 / 13.0);
+    const double square = seriesAngle * seriesAngle;
+    theta = seriesAngle * (1.0 + square * (kArcStart2 + square * (kArcStart4 + square * kArcStart6)));
+    for (int step = 0; step < kArcSteps; ++step) {
+        const double sinTheta = std::sin(theta);
+        cosTheta = std::cos(theta);
+        t = theta - sinTheta;
+        const double t4 = t * t * t * t;
+        const double d = (t4 * t - k * theta * theta) / (5.0 * t4 * (1.0 - cosTheta) - 2.0 * k * theta);
         theta -= d;
-        if (std::fabs(d) <= kAngleTolerance)
-            return theta;
+        // The last step is small enough for t and cos theta to follow it to first order.
+        t -= (1.0 - cosTheta) * d;
+        cosTheta += sinTheta * d;
+        if (std::fabs(d) <= kArcTolerance * theta)
+            return;
     }
-    return start;
+}
+
+double ShapeCircular::circleDepthOfArc(double cosTheta) {
+    // (1 - cos(theta / 2)) / 2 with cos(theta / 2) = sqrt((1 + cos theta) / 2), free of cancellation
+    return (1.0 - cosTheta) / (4.0 * (1.0 + std::sqrt(0.5 * (1.0 + cosTheta))));
 }
 
 double ShapeCircular::circleDepthOfArea(double alpha) {

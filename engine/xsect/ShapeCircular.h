@@ -28,10 +28,12 @@ public:
     static double circleAngleOfArea(double alpha);
     /// @param psi relative section factor @return central angle of the wetted arc [rad]
     static double circleAngleOfSectionFactor(double psi);
-    /// circleAngleOfSectionFactor with the powers of each step shared: two powers instead of four, equal to
-    /// within rounding.
-    /// @param psi relative section factor @return central angle of the wetted arc [rad]
-    static double circleAngleOfSectionFactorSharedPowers(double psi);
+    /// The wetted arc of a relative section factor solved to rounding, without powers in its steps.
+    /// @param psi relative section factor, above the series range
+    /// @param theta central angle out [rad] @param t theta - sin theta out @param cosTheta cos theta out
+    static void circleArcOfSectionFactor(double psi, double& theta, double& t, double& cosTheta);
+    /// @param cosTheta cosine of the central angle of the wetted arc @return relative depth
+    static double circleDepthOfArc(double cosTheta);
     /// @param alpha relative area @return relative depth
     static double circleDepthOfArea(double alpha);
     /// @param alpha relative area @return relative section factor

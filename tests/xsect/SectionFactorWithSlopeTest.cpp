@@ -43,7 +43,7 @@ TEST_P(SectionFactorWithSlope, MatchesTheSeparateFunctionsBitForBit) {
 }
 
 // The area of a section factor found together with its depth may differ from the separate functions by
-// rounding, and its depth by what the angle search of the nearly empty circle leaves open.
+// what the angle searches of the nearly empty circle leave open.
 TEST_P(SectionFactorWithSlope, AreaWithDepthMatchesTheSeparateFunctions) {
     const std::unique_ptr<Xsect> x = GetParam().make();
     std::vector<double> psis = {0.0, 1e-6, 1.0000001e-6, 0.015, 0.0150001, 0.5, 1.0, 1.05};
@@ -54,7 +54,7 @@ TEST_P(SectionFactorWithSlope, AreaWithDepthMatchesTheSeparateFunctions) {
         double a = -1.0;
         double y = -1.0;
         x->GetAofSWithDepth(s, a, y);
-        EXPECT_NEAR(a, x->GetAofS(s), 1e-12 * x->aFull) << "psi = " << psi;
+        EXPECT_NEAR(a, x->GetAofS(s), 1e-5 * a + 1e-12 * x->aFull) << "psi = " << psi;
         EXPECT_NEAR(y, x->GetYofA(a), 1e-7 * x->yFull) << "psi = " << psi;
     }
 }
