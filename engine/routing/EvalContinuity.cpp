@@ -21,10 +21,12 @@ void EvalContinuity::RecordExactRootIn(double& root) {
 }
 
 void EvalContinuity::func(double a, double& f, double& df) {
+    // The same evaluation as the outflow's afterwards, so that a known point and the search agree.
     double s = knownS;
+    double depth = 0.0;
     double slope = knownSlope;
     if (a != knownArea)
-        xsect.GetSofAWithSlope(a * aFull, s, slope);
+        xsect.GetSofAWithSlopeAndDepth(a * aFull, s, slope, depth);
     f = flowFactor * s + c1 * a + c2;
     df = flowFactor * aFull * slope + c1;
     if (f == 0.0 && exactRoot != nullptr)

@@ -41,8 +41,16 @@ constexpr double kDepthSeries = 16.0;
 constexpr double kArcStart2 = 1.0 / 52.0;
 constexpr double kArcStart4 = 0.00093871184;
 constexpr double kArcStart6 = 7.2534136e-5;
+// Start of the arc search of an area: theta = x (1 + x^2 / 60 + c4 x^4 + c6 x^6 + c8 x^8) with
+// x = (12 pi alpha)^(1/3); 1/60 is the series' next term, c4 to c8 are fitted up to alpha = 0.04.
+constexpr double kArcAreaSeries = 12.0 * std::numbers::pi;
+constexpr double kArcArea2 = 1.0 / 60.0;
+constexpr double kArcArea4 = 0.00071439551;
+constexpr double kArcArea6 = 3.9251417e-5;
+constexpr double kArcArea8 = 2.9977087e-6;
 constexpr int kArcSteps = 8;
-constexpr double kArcTolerance = 1e-7; // relative step below which the first-order follow-up is exact
+constexpr double kArcTolerance =
+    1e-7; // relative step after which a first-order follow-up is exact to rounding
 } // namespace
 
 ShapeCircular::ShapeCircular(double diameter)
@@ -53,6 +61,7 @@ ShapeCircular::ShapeCircular(double diameter)
     rFull = kRadiusShare * diameter;
     aFull = kQuarterPi * diameter * diameter;
     SetFullSectionFactor();
+    rFullPower = std::pow(rFull, kTwoThirds);
     sMax = kSmaxFactor * sFull;
     aMax = kAmaxFactor * aFull;
 }
@@ -145,10 +154,7 @@ void ShapeCircular::GetSofAWithSlope(double a, double& s, double& dSdA) const {
         return;
     }
     // Between the series and the tables both closed forms start from the same angle of the wetted arc.
-    ClosedFormsAtAngle(a, circleAngleOfArea(alpha), s, dSdA);
-}
-
-void ShapeCircular::ClosedFormsAtAngle(double a, double theta, double& s, double& dSdA) const {
+    const double theta = circleAngleOfArea(alpha);
     const double sinTheta = std::sin(theta);
     const double cosTheta = std::cos(theta);
     s = sFull * (std::pow(theta - sinTheta, kFiveThirds) / kTwoPi / std::pow(theta, kTwoThirds));
@@ -165,10 +171,17 @@ void ShapeCircular::GetSofAWithSlopeAndDepth(double a, double& s, double& dSdA, 
         y = GetYofA(a);
         return;
     }
-    // The depth comes from the same angle of the wetted arc as the section factor.
-    const double theta = circleAngleOfArea(alpha);
-    ClosedFormsAtAngle(a, theta, s, dSdA);
-    y = yFull * ((1.0 - std::cos(theta / 2.0)) / 2.0);
+    // One arc solved to rounding gives all three. With theta - sin theta = 2 pi alpha exactly,
+    // R / rFull = 2 pi alpha / theta, S = sFull alpha (R / rFull)^(2/3) and dP/dA R = (R / rFull) / (1 -
+    // cos).
+    double theta = 0.0;
+    double cosTheta = 0.0;
+    circleArcOfArea(alpha, theta, cosTheta);
+    const double ratio = kTwoPi * alpha / theta;
+    const double power = std::pow(ratio, kTwoThirds);
+    s = sFull * (alpha * power);
+    dSdA = (kFiveThirds - kTwoThirds * ratio / (1.0 - cosTheta)) * rFullPower * power;
+    y = yFull * circleDepthOfArc(cosTheta);
 }
 
 double ShapeCircular::GetAoverL(double y) const {
@@ -226,6 +239,22 @@ void ShapeCircular::circleArcOfSectionFactor(double psi, double& theta, double& 
         // The last step is small enough for t and cos theta to follow it to first order.
         t -= (1.0 - cosTheta) * d;
         cosTheta += sinTheta * d;
+        if (std::fabs(d) <= kArcTolerance * theta)
+            return;
+    }
+}
+
+void ShapeCircular::circleArcOfArea(double alpha, double& theta, double& cosTheta) {
+    // theta - sin theta = 2 pi alpha from the series start, within 1e-8, and Newton steps.
+    const double x = std::cbrt(kArcAreaSeries * alpha);
+    const double x2 = x * x;
+    theta = x * (1.0 + x2 * (kArcArea2 + x2 * (kArcArea4 + x2 * (kArcArea6 + x2 * kArcArea8))));
+    for (int step = 0; step < kArcSteps; ++step) {
+        const double sine = std::sin(theta);
+        const double cosine = std::cos(theta);
+        const double d = (theta - sine - kTwoPi * alpha) / (1.0 - cosine);
+        theta -= d;
+        cosTheta = cosine + sine * d;
         if (std::fabs(d) <= kArcTolerance * theta)
             return;
     }

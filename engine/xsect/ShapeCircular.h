@@ -32,6 +32,10 @@ public:
     /// @param psi relative section factor, above the series range
     /// @param theta central angle out [rad] @param t theta - sin theta out @param cosTheta cos theta out
     static void circleArcOfSectionFactor(double psi, double& theta, double& t, double& cosTheta);
+    /// The wetted arc of a relative area solved to rounding.
+    /// @param alpha relative area, between the series range and 0.04
+    /// @param theta central angle out [rad] @param cosTheta its cosine out
+    static void circleArcOfArea(double alpha, double& theta, double& cosTheta);
     /// @param cosTheta cosine of the central angle of the wetted arc @return relative depth
     static double circleDepthOfArc(double cosTheta);
     /// @param alpha relative area @return relative depth
@@ -47,8 +51,7 @@ public:
     static constexpr double SmallSectionFactor = 0.015;
 
 private:
-    // Section factor and its slope of the nearly empty circle at area a and angle theta of the wetted arc.
-    void ClosedFormsAtAngle(double a, double theta, double& s, double& dSdA) const;
+    double rFullPower = 0.0; ///< rFull^(2/3) of the circle [ft^(2/3)], for its closed-form slope
 };
 
 } // namespace Orvo::Fluvio::Simulation

@@ -42,7 +42,8 @@ public:
     /// @param a flow area [ft2] @param s section factor out [ft^(8/3)] @param dSdA slope out [ft^(2/3)]
     virtual void GetSofAWithSlope(double a, double& s, double& dSdA) const;
     /// Section factor, its slope and the depth at one area, for a search whose result is also wanted as a
-    /// depth; shapes that find the depth on the way to the section factor hand it on.
+    /// depth; shapes that find the depth on the way to the section factor hand it on, and may solve what
+    /// the separate functions search within a tolerance to rounding.
     /// @param a flow area [ft2] @param s section factor out [ft^(8/3)] @param dSdA slope out [ft^(2/3)]
     /// @param y depth out [ft], what GetYofA(a) answers
     virtual void GetSofAWithSlopeAndDepth(double a, double& s, double& dSdA, double& y) const;

@@ -33,12 +33,26 @@ TEST_P(SectionFactorWithSlope, MatchesTheSeparateFunctionsBitForBit) {
         x->GetSofAWithSlope(a, s, slope);
         EXPECT_EQ(s, x->GetSofA(a)) << "alpha = " << alpha;
         EXPECT_EQ(slope, x->GetdSdA(a)) << "alpha = " << alpha;
-        // A shape that hands on the depth found with the section factor must hand on its own depth.
+    }
+}
+
+// With the depth, a shape may solve to rounding what the separate functions search within a tolerance;
+// the depth it hands on must be its own.
+TEST_P(SectionFactorWithSlope, WithDepthMatchesTheSeparateFunctions) {
+    const std::unique_ptr<Xsect> x = GetParam().make();
+    std::vector<double> alphas = {0.0,  1e-31,     1e-12, 1e-7, 1e-5, 1.0000001e-5,
+                                  2e-4, 0.0399999, 0.04,  0.5,  1.0};
+    for (int k = 1; k <= 400; ++k)
+        alphas.push_back(std::pow(10.0, -6.0 + 6.0 * k / 400.0));
+    for (const double alpha : alphas) {
+        const double a = alpha * x->aFull;
+        double s = -1.0;
+        double slope = -1.0;
         double y = -1.0;
         x->GetSofAWithSlopeAndDepth(a, s, slope, y);
-        EXPECT_EQ(s, x->GetSofA(a)) << "alpha = " << alpha;
-        EXPECT_EQ(slope, x->GetdSdA(a)) << "alpha = " << alpha;
-        EXPECT_EQ(y, x->GetYofA(a)) << "alpha = " << alpha;
+        EXPECT_NEAR(s, x->GetSofA(a), 1e-5 * std::fabs(s)) << "alpha = " << alpha;
+        EXPECT_NEAR(slope, x->GetdSdA(a), 1e-5 * std::fabs(slope)) << "alpha = " << alpha;
+        EXPECT_NEAR(y, x->GetYofA(a), 1e-7 * x->yFull) << "alpha = " << alpha;
     }
 }
 
