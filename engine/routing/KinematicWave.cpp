@@ -59,23 +59,27 @@ KinematicWave::ConduitMemo* KinematicWave::NextMemo(const Link& link) {
 
 void KinematicWave::ConduitMemo::Forget(const Link& owner, std::uint32_t changes) {
     constexpr double none = std::numeric_limits<double>::quiet_NaN();
-    *this = ConduitMemo{&owner, changes, 1,    false, none, none, none, none, none, none,
-                        none,   none,    none, none,  none, none, none, none, none};
+    const BarrelState unknown{none, none, none, none};
+    const StepResult nothing{none, none, unknown, unknown, none, none, 1};
+    *this = ConduitMemo{&owner, changes, none, none, none, none, none, none, none, {nothing, nothing}, 0};
 }
 
-bool KinematicWave::ConduitMemo::Settled(const Conduit& conduit, double inflow, double step) const {
-    return settled && inflow == qin && step == dt && conduit.sectionChanges == sectionChanges &&
-           conduit.q1 == q1 && conduit.a1 == a1 && conduit.q2 == q2 && conduit.a2 == a2;
+const KinematicWave::StepResult* KinematicWave::ConduitMemo::Repeated(double qin, double dt,
+                                                                      const BarrelState& state) const {
+    for (const StepResult& result : results) {
+        if (result.qin == qin && result.dt == dt && result.before == state)
+            return &result;
+    }
+    return nullptr;
 }
 
-void KinematicWave::ConduitMemo::KeepState(const Conduit& conduit, double depth1, double depth2) {
-    settled = true;
-    q1 = conduit.q1;
-    a1 = conduit.a1;
-    q2 = conduit.q2;
-    a2 = conduit.a2;
-    y1 = depth1;
-    y2 = depth2;
+void KinematicWave::ConduitMemo::Keep(const StepResult& result) {
+    latest = 1 - latest;
+    results[latest] = result;
+}
+
+KinematicWave::BarrelState KinematicWave::StateOf(const Conduit& conduit) {
+    return {conduit.q1, conduit.a1, conduit.q2, conduit.a2};
 }
 
 int KinematicWave::Route(Link& link, double& qin, double& qout) {
@@ -86,31 +90,26 @@ int KinematicWave::Route(Link& link, double& qin, double& qout) {
     auto& conduit = static_cast<Conduit&>(link);
     if (memo == nullptr)
         return RouteConduit(conduit, qin, qout, nullptr);
-    // The step is a function of the inflow, the state and the step length alone: where none of them
-    // changed since a step that left the state as it was, that step's result stands.
-    if (memo->Settled(conduit, qin, routingStep)) {
-        qin = conduit.q1 * conduit.barrels;
-        qout = conduit.q2 * conduit.barrels;
-        return memo->n;
-    }
     if (memo->sectionChanges != conduit.sectionChanges)
         memo->Forget(conduit, conduit.sectionChanges);
-    const double inflow = qin;
-    const double q1 = conduit.q1;
-    const double a1 = conduit.a1;
-    const double q2 = conduit.q2;
-    const double a2 = conduit.a2;
-    const int n = RouteConduit(conduit, qin, qout, memo);
-    memo->n = n;
-    memo->qin = inflow;
-    memo->dt = routingStep;
-    // RouteConduit marks a solved step; a step that failed is solved again, with its message.
-    memo->settled =
-        memo->settled && conduit.q1 == q1 && conduit.a1 == a1 && conduit.q2 == q2 && conduit.a2 == a2;
-    return n;
+    // The step is a function of the inflow, the state and the step length alone: one that starts where a
+    // solved step started ends where that step ended.
+    const StepResult* result = memo->Repeated(qin, routingStep, StateOf(conduit));
+    if (result == nullptr)
+        return RouteConduit(conduit, qin, qout, memo);
+    conduit.q1 = result->after.q1;
+    conduit.a1 = result->after.a1;
+    conduit.q2 = result->after.q2;
+    conduit.a2 = result->after.a2;
+    memo->latest = static_cast<std::size_t>(result - memo->results.data());
+    qin = conduit.q1 * conduit.barrels;
+    qout = conduit.q2 * conduit.barrels;
+    return result->n;
 }
 
 int KinematicWave::RouteConduit(Conduit& conduit, double& qin, double& qout, ConduitMemo* memo) {
+    const double inflow = qin;
+    const BarrelState before = StateOf(conduit);
     const Xsect& xsect = *conduit.xsect;
     const double qFull = conduit.qFull;
     const double aFull = xsect.aFull;
@@ -162,9 +161,8 @@ int KinematicWave::RouteConduit(Conduit& conduit, double& qin, double& qout, Con
         ao = a2o;
         n = Solve(conduit, qi, ai, c1, c2, f, ao, memo);
         if (n == NotSolved) {
+            // A step that failed is not kept: it is solved again, with its message.
             engine.RaiseError(ErrorLevel::Fehler, MessageId::KinematicWaveNotSolved, conduit.name);
-            if (memo != nullptr)
-                memo->settled = false;
             return 1;
         }
         if (n <= 0)
@@ -192,7 +190,7 @@ int KinematicWave::RouteConduit(Conduit& conduit, double& qin, double& qout, Con
     qin = conduit.q1 * barrels;
     qout = conduit.q2 * barrels;
     if (memo != nullptr)
-        memo->KeepState(conduit, yi, yo);
+        memo->Keep(StepResult{inflow, routingStep, before, StateOf(conduit), yi, yo, n});
     return n;
 }
 
@@ -202,9 +200,10 @@ void KinematicWave::SetNewLinkStates() {
         const ConduitMemo* memo = linkMemos[k];
         if (memo != nullptr && memo->link == link && link->isConduit) {
             auto& conduit = static_cast<Conduit&>(*link);
-            if (conduit.sectionChanges == memo->sectionChanges && conduit.a1 == memo->a1 &&
-                conduit.a2 == memo->a2) {
-                conduit.SetNewLinkStateAtDepths(memo->y1, memo->y2);
+            const StepResult& result = memo->results[memo->latest];
+            if (conduit.sectionChanges == memo->sectionChanges && conduit.a1 == result.after.a1 &&
+                conduit.a2 == result.after.a2) {
+                conduit.SetNewLinkStateAtDepths(result.y1, result.y2);
                 continue;
             }
         }

@@ -4,6 +4,7 @@
 
 #include "routing/SteadyFlow.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -46,12 +47,30 @@ protected:
     void SetNewLinkStates() override;
 
 private:
-    /// What a conduit's last step computed that the next step would compute again at the same values.
+    /// A conduit's state between steps: inlet and outlet flow [cfs] and area [ft2] of one barrel.
+    struct BarrelState {
+        double q1 = 0.0;
+        double a1 = 0.0;
+        double q2 = 0.0;
+        double a2 = 0.0;
+        bool operator==(const BarrelState&) const = default;
+    };
+
+    /// One solved step of a conduit: what it started from, what it left and the depths of what it left.
+    struct StepResult {
+        double qin = 0.0; ///< whole-link inflow [cfs]
+        double dt = 0.0;  ///< step [s]
+        BarrelState before;
+        BarrelState after;
+        double y1 = 0.0; ///< depths at the inlet and outlet areas it left [ft]
+        double y2 = 0.0;
+        int n = 1; ///< iterations
+    };
+
+    /// What a conduit's last steps computed that a later step would compute again at the same values.
     struct ConduitMemo {
         const Link* link = nullptr;
         std::uint32_t sectionChanges = 0; ///< the conduit's count of new sections the memo belongs to
-        int n = 1;                        ///< iterations of the last step
-        bool settled = false;             ///< the last step left the conduit's state as it found it
         double f = 0.0;                   ///< flow factor the memo belongs to
         double qi = 0.0;                  ///< normalised inflow of the last step
         double ai = 0.0;                  ///< its normalised inflow area
@@ -59,23 +78,20 @@ private:
         double ao = 0.0;                  ///< normalised outflow area of the last step
         double s = 0.0;                   ///< section factor at ao [ft^(8/3)]
         double slope = 0.0;               ///< its slope dS/dA [ft^(2/3)]
-        double qin = 0.0;                 ///< whole-link inflow of the last step [cfs]
-        double dt = 0.0;                  ///< step of the last step [s]
-        double q1 = 0.0;                  ///< state the last step left [cfs, ft2]
-        double a1 = 0.0;
-        double q2 = 0.0;
-        double a2 = 0.0;
-        double y1 = 0.0; ///< depths at a1 and a2 [ft]
-        double y2 = 0.0;
+        /// The last two solved steps: a conduit that has settled repeats the last, one whose state swings
+        /// between two values in the last digit the one before.
+        std::array<StepResult, 2> results;
+        std::size_t latest = 0; ///< the result that left the conduit's present state
 
-        /// True when the conduit's state and inflow are those of a last step that changed nothing: the
-        /// step would compute the same state again.
-        bool Settled(const Conduit& conduit, double qin, double dt) const;
+        /// The solved step that started from this inflow, step and state, or null.
+        const StepResult* Repeated(double qin, double dt, const BarrelState& state) const;
         /// Resets everything to unknown for a link and its count of new sections.
         void Forget(const Link& owner, std::uint32_t changes);
-        /// Keeps the state the step left, with its depths, and marks the step solved.
-        void KeepState(const Conduit& conduit, double depth1, double depth2);
+        /// Keeps a solved step in place of the older of the two.
+        void Keep(const StepResult& result);
     };
+
+    static BarrelState StateOf(const Conduit& conduit);
 
     /// The memo of the link routed next, reset when another link takes its place; null outside the pass.
     ConduitMemo* NextMemo(const Link& link);

@@ -48,7 +48,8 @@ public:
     /// @param y depth out [ft], what GetYofA(a) answers
     virtual void GetSofAWithSlopeAndDepth(double a, double& s, double& dSdA, double& y) const;
     /// Area of a section factor and the depth at that area, for a routing that needs both every step;
-    /// shapes may evaluate them in fewer operations than GetAofS and GetYofA, equal to within rounding.
+    /// shapes may solve to rounding, in fewer operations, what GetAofS and GetYofA search within a
+    /// tolerance.
     /// @param s section factor [ft^(8/3)] @param a flow area out [ft2] @param y depth out [ft]
     virtual void GetAofSWithDepth(double s, double& a, double& y) const;
     /// @param y flow depth [ft] @return flow area [ft2]
