@@ -61,7 +61,8 @@ void KinematicWave::ConduitMemo::Forget(const Link& owner, std::uint32_t changes
     constexpr double none = std::numeric_limits<double>::quiet_NaN();
     const BarrelState unknown{none, none, none, none};
     const StepResult nothing{none, none, unknown, unknown, none, none, 1};
-    *this = ConduitMemo{&owner, changes, none, none, none, none, none, none, none, {nothing, nothing}, 0};
+    *this =
+        ConduitMemo{&owner, changes, none, none, none, none, EvalContinuity::Point{}, {nothing, nothing}, 0};
 }
 
 const KinematicWave::StepResult* KinematicWave::ConduitMemo::Repeated(double qin, double dt,
@@ -159,7 +160,8 @@ int KinematicWave::RouteConduit(Conduit& conduit, double& qin, double& qout, Con
         const double c2 = ((1.0 - Const::WT) * (ai - a1o) - Const::WT * a2o) * dxdt / Const::WX +
                           (1.0 - Const::WX) / Const::WX * dq - qi;
         ao = a2o;
-        n = Solve(conduit, qi, ai, c1, c2, f, ao, memo);
+        EvalContinuity::Point outflow;
+        n = Solve(conduit, qi, ai, c1, c2, f, ao, memo, &outflow);
         if (n == NotSolved) {
             // A step that failed is not kept: it is solved again, with its message.
             engine.RaiseError(ErrorLevel::Fehler, MessageId::KinematicWaveNotSolved, conduit.name);
@@ -169,15 +171,14 @@ int KinematicWave::RouteConduit(Conduit& conduit, double& qin, double& qout, Con
             n = 1;
         // The slope at the new outflow area serves the first evaluation of the next step, the depth the
         // conduit's new state.
-        double s = 0.0;
-        double slope = 0.0;
-        xsect.GetSofAWithSlopeAndDepth(ao * aFull, s, slope, yo);
-        qo = f * s;
-        if (memo != nullptr) {
-            memo->ao = ao;
-            memo->s = s;
-            memo->slope = slope;
+        if (outflow.a != ao) {
+            outflow.a = ao;
+            xsect.GetSofAWithSlopeAndDepth(ao * aFull, outflow.s, outflow.slope, outflow.y);
         }
+        qo = f * outflow.s;
+        yo = outflow.y;
+        if (memo != nullptr)
+            memo->outflow = outflow;
         if (qi > 1.0)
             qi = 1.0;
     } else {
@@ -213,11 +214,11 @@ void KinematicWave::SetNewLinkStates() {
 
 int KinematicWave::SolveContinuity(const Conduit& conduit, double qi, double ai, double c1, double c2,
                                    double f, double& ao) {
-    return Solve(conduit, qi, ai, c1, c2, f, ao, nullptr);
+    return Solve(conduit, qi, ai, c1, c2, f, ao, nullptr, nullptr);
 }
 
 int KinematicWave::Solve(const Conduit& conduit, double qi, double ai, double c1, double c2, double f,
-                         double& ao, const ConduitMemo* memo) {
+                         double& ao, const ConduitMemo* memo, EvalContinuity::Point* outflow) {
     const Xsect& xsect = *conduit.xsect;
     // At the full area f times the full section factor is 1 by the normalisation.
     double aHi = 1.0;
@@ -239,17 +240,18 @@ int KinematicWave::Solve(const Conduit& conduit, double qi, double ai, double c1
             aLo = aHi;
             aHi = a;
         }
-        EvalContinuity continuity(xsect, f, c1, c2);
+        EvalContinuity::Points points;
         if (memo != nullptr)
-            continuity.KnownPoint(memo->ao, memo->s, memo->slope);
+            points.known = memo->outflow;
+        const int n = FindRoot::Newton(aLo, aHi, ao, Const::EPSIL, EvalContinuity(xsect, f, c1, c2, points));
         // Where the residual is linear in the area (a tabulated section factor) a Newton step lands on
         // the root exactly, and the bracket test then bisects away from it by up to the tolerance; the
         // volume that the missed area stands for would leave the conduit's balance every step.
-        double exactRoot = std::numeric_limits<double>::quiet_NaN();
-        continuity.RecordExactRootIn(exactRoot);
-        const int n = FindRoot::Newton(aLo, aHi, ao, Const::EPSIL, continuity);
-        if (n > 0 && !std::isnan(exactRoot))
-            ao = exactRoot;
+        if (n > 0 && !std::isnan(points.root.a))
+            ao = points.root.a;
+        // The search has often evaluated the section at the area it ends on.
+        if (n > 0 && outflow != nullptr && !points.Evaluated(ao, *outflow))
+            outflow->a = std::numeric_limits<double>::quiet_NaN();
         return n > 0 ? n : NotSolved;
     }
     if (fLo < 0.0) {

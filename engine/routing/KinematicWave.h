@@ -2,6 +2,7 @@
 // Kinematic wave routing: every conduit of a tree-shaped network solves its continuity equation with a
 // normal-flow momentum law, in the order in which water passes through the network within one step.
 
+#include "routing/EvalContinuity.h"
 #include "routing/SteadyFlow.h"
 
 #include <array>
@@ -75,9 +76,7 @@ private:
         double qi = 0.0;                  ///< normalised inflow of the last step
         double ai = 0.0;                  ///< its normalised inflow area
         double yi = 0.0;                  ///< depth at that area [ft]
-        double ao = 0.0;                  ///< normalised outflow area of the last step
-        double s = 0.0;                   ///< section factor at ao [ft^(8/3)]
-        double slope = 0.0;               ///< its slope dS/dA [ft^(2/3)]
+        EvalContinuity::Point outflow;    ///< the section at the last step's normalised outflow area
         /// The last two solved steps: a conduit that has settled repeats the last, one whose state swings
         /// between two values in the last digit the one before.
         std::array<StepResult, 2> results;
@@ -98,8 +97,10 @@ private:
     /// Routes a conduit whose inflow or state changed since its last step.
     int RouteConduit(Conduit& conduit, double& qin, double& qout, ConduitMemo* memo);
 
+    /// SolveContinuity starting from what the memo knows; outflow receives the section's values at the
+    /// area found where the search evaluated them, else its area is NaN.
     static int Solve(const Conduit& conduit, double qi, double ai, double c1, double c2, double f, double& ao,
-                     const ConduitMemo* memo);
+                     const ConduitMemo* memo, EvalContinuity::Point* outflow);
 
     std::vector<ConduitMemo> memos;            ///< one per position in the link order, sized before the run
     std::vector<const ConduitMemo*> linkMemos; ///< the memo of every link in registration order, or null
