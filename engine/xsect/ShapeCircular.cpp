@@ -166,14 +166,20 @@ void ShapeCircular::GetSofAWithSlope(double a, double& s, double& dSdA) const {
 
 void ShapeCircular::GetSofAWithSlopeAndDepth(double a, double& s, double& dSdA, double& y) const {
     const double alpha = a / aFull;
-    if (alpha >= SmallArea || alpha <= kSeriesLimitArea) {
+    if (alpha >= SmallArea) {
+        // The tables answer all three at one relative area.
+        s = sFull * Lookup(alpha, sTable);
+        dSdA = GetdSdA(a, sTable);
+        y = yFull * Lookup(alpha, yTable);
+        return;
+    }
+    if (alpha <= kSeriesLimitArea) {
         GetSofAWithSlope(a, s, dSdA);
         y = GetYofA(a);
         return;
     }
-    // One arc solved to rounding gives all three. With theta - sin theta = 2 pi alpha exactly,
-    // R / rFull = 2 pi alpha / theta, S = sFull alpha (R / rFull)^(2/3) and dP/dA R = (R / rFull) / (1 -
-    // cos).
+    // One arc solved to rounding gives all three. With theta - sin theta = 2 pi alpha exactly, the ratio
+    // R / rFull is 2 pi alpha / theta, S = sFull alpha ratio^(2/3) and dP/dA R = ratio / (1 - cos theta).
     double theta = 0.0;
     double cosTheta = 0.0;
     circleArcOfArea(alpha, theta, cosTheta);
