@@ -107,7 +107,14 @@ double ShapeCircular::GetAofS(double s) const {
 
 void ShapeCircular::GetAofSWithDepth(double s, double& a, double& y) const {
     const double psi = s / sFull;
-    if (s <= 0.0 || psi > SmallSectionFactor || psi <= kSeriesLimitSectionFactor) {
+    if (s > 0.0 && psi > SmallSectionFactor) {
+        // The tables answer both, without the virtual calls of the separate functions.
+        a = psi >= 1.0 ? aFull : aFull * InvLookup(psi, sTable);
+        const double alpha = a / aFull;
+        y = alpha >= SmallArea ? yFull * Lookup(alpha, yTable) : yFull * circleDepthOfArea(alpha);
+        return;
+    }
+    if (s <= 0.0 || psi <= kSeriesLimitSectionFactor) {
         a = GetAofS(s);
         y = GetYofA(a);
         return;
