@@ -419,9 +419,13 @@ void Conduit::InitFlowRouting() {
 }
 
 void Conduit::SetNewLinkState() {
+    SetNewLinkStateAtDepths(xsect->GetYofA(a1), xsect->GetYofA(a2));
+}
+
+void Conduit::SetNewLinkStateAtDepths(double depth1, double depth2) {
     newVolume = 0.5 * (a1 + a2) * length * barrels;
-    y1 = xsect->GetYofA(a1);
-    y2 = xsect->GetYofA(a2);
+    y1 = depth1;
+    y2 = depth2;
     newDepth = 0.5 * (y1 + y2);
     if (node1)
         node1->UpdateNodeDepth(y1 + offset1);

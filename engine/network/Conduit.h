@@ -57,6 +57,9 @@ public:
         RecordStats(tStep, date, Conduit::GetVelocity(std::fabs(newFlow), newDepth));
     }
     void SetNewLinkState() override;
+    /// SetNewLinkState for a routing that already knows the depths at the inlet and outlet areas a1 and a2.
+    /// @param depth1 what GetYofA(a1) answers [ft] @param depth2 what GetYofA(a2) answers [ft]
+    void SetNewLinkStateAtDepths(double depth1, double depth2);
     double GetLinkInflow(double tStep) override;
     void InitState() override;
     double GetFroude(double v, double y) override;
@@ -101,7 +104,12 @@ public:
         lastArea = area;
     }
     /// Forgets the last area evaluation, for a new section or a new run.
-    void ForgetArea() { lastAreaDepth = NO_AREA_DEPTH; }
+    void ForgetArea() {
+        lastAreaDepth = NO_AREA_DEPTH;
+        ++sectionChanges;
+    }
+    /// Counts the new sections and runs, so that what a routing keeps about the section can be told stale.
+    std::uint32_t sectionChanges = 0;
 
 private:
     // Reports the record's values that cannot be simulated; false when its section must not be built.

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 
 namespace Orvo::Fluvio::Simulation {
 
@@ -29,6 +30,15 @@ void KinematicWave::Init() {
     ValidateTreeLayout();
     Routing::Init();
     memos.assign(engine.sortedLinks.size(), ConduitMemo{});
+    std::unordered_map<const Link*, const ConduitMemo*> memoOfLink;
+    for (std::size_t k = 0; k < memos.size(); ++k)
+        memoOfLink.emplace(engine.sortedLinks[k], &memos[k]);
+    linkMemos.assign(engine.links.size(), nullptr);
+    for (std::size_t k = 0; k < engine.links.size(); ++k) {
+        const auto found = memoOfLink.find(engine.links[k]);
+        if (found != memoOfLink.end())
+            linkMemos[k] = found->second;
+    }
 }
 
 int KinematicWave::FlowExecute() {
@@ -42,11 +52,35 @@ KinematicWave::ConduitMemo* KinematicWave::NextMemo(const Link& link) {
     if (position >= memos.size())
         return nullptr;
     ConduitMemo& memo = memos[position++];
-    if (memo.link != &link) {
-        constexpr double none = std::numeric_limits<double>::quiet_NaN();
-        memo = ConduitMemo{&link, none, none, none, none, none, none};
-    }
+    if (memo.link != &link)
+        memo.Forget(link, 0);
     return &memo;
+}
+
+void KinematicWave::ConduitMemo::Forget(const Link& owner, std::uint32_t changes) {
+    constexpr double none = std::numeric_limits<double>::quiet_NaN();
+    const BarrelState unknown{none, none, none, none};
+    const StepResult nothing{none, none, unknown, unknown, none, none, 1};
+    *this =
+        ConduitMemo{&owner, changes, none, none, none, none, EvalContinuity::Point{}, {nothing, nothing}, 0};
+}
+
+const KinematicWave::StepResult* KinematicWave::ConduitMemo::Repeated(double qin, double dt,
+                                                                      const BarrelState& state) const {
+    for (const StepResult& result : results) {
+        if (result.qin == qin && result.dt == dt && result.before == state)
+            return &result;
+    }
+    return nullptr;
+}
+
+void KinematicWave::ConduitMemo::Keep(const StepResult& result) {
+    latest = 1 - latest;
+    results[latest] = result;
+}
+
+KinematicWave::BarrelState KinematicWave::StateOf(const Conduit& conduit) {
+    return {conduit.q1, conduit.a1, conduit.q2, conduit.a2};
 }
 
 int KinematicWave::Route(Link& link, double& qin, double& qout) {
@@ -55,6 +89,28 @@ int KinematicWave::Route(Link& link, double& qin, double& qout) {
     if (!link.isConduit || link.xsect->isDummy)
         return 1;
     auto& conduit = static_cast<Conduit&>(link);
+    if (memo == nullptr)
+        return RouteConduit(conduit, qin, qout, nullptr);
+    if (memo->sectionChanges != conduit.sectionChanges)
+        memo->Forget(conduit, conduit.sectionChanges);
+    // The step is a function of the inflow, the state and the step length alone: one that starts where a
+    // solved step started ends where that step ended.
+    const StepResult* result = memo->Repeated(qin, routingStep, StateOf(conduit));
+    if (result == nullptr)
+        return RouteConduit(conduit, qin, qout, memo);
+    conduit.q1 = result->after.q1;
+    conduit.a1 = result->after.a1;
+    conduit.q2 = result->after.q2;
+    conduit.a2 = result->after.a2;
+    memo->latest = static_cast<std::size_t>(result - memo->results.data());
+    qin = conduit.q1 * conduit.barrels;
+    qout = conduit.q2 * conduit.barrels;
+    return result->n;
+}
+
+int KinematicWave::RouteConduit(Conduit& conduit, double& qin, double& qout, ConduitMemo* memo) {
+    const double inflow = qin;
+    const BarrelState before = StateOf(conduit);
     const Xsect& xsect = *conduit.xsect;
     const double qFull = conduit.qFull;
     const double aFull = xsect.aFull;
@@ -68,16 +124,32 @@ int KinematicWave::Route(Link& link, double& qin, double& qout) {
     const double a2o = conduit.a2 / aFull;
 
     double qi = qin / barrels / qFull;
-    // An inflow that has not changed since the last step keeps its area.
+    // An inflow that has not changed since the last step keeps its area and depth.
     const bool sameInflow = memo != nullptr && memo->qi == qi && memo->f == f;
-    const double ai = sameInflow ? memo->ai : qi >= 1.0 ? 1.0 : xsect.GetAofS(qi / f) / aFull;
-    if (memo != nullptr && !sameInflow) {
-        memo->f = f;
-        memo->qi = qi;
-        memo->ai = ai;
+    double ai = 0.0;
+    double yi = 0.0;
+    if (sameInflow) {
+        ai = memo->ai;
+        yi = memo->yi;
+    } else {
+        if (qi >= 1.0) {
+            ai = 1.0;
+            yi = xsect.GetYofA(aFull);
+        } else {
+            double a = 0.0;
+            xsect.GetAofSWithDepth(qi / f, a, yi);
+            ai = a / aFull;
+        }
+        if (memo != nullptr) {
+            memo->f = f;
+            memo->qi = qi;
+            memo->ai = ai;
+            memo->yi = yi;
+        }
     }
     double qo = 0.0;
     double ao = 0.0;
+    double yo = 0.0;
     int n = 1;
     if (qi > Const::TINY || q2o > Const::TINY) {
         const double dt = routingStep;
@@ -88,25 +160,29 @@ int KinematicWave::Route(Link& link, double& qin, double& qout) {
         const double c2 = ((1.0 - Const::WT) * (ai - a1o) - Const::WT * a2o) * dxdt / Const::WX +
                           (1.0 - Const::WX) / Const::WX * dq - qi;
         ao = a2o;
-        n = Solve(conduit, qi, ai, c1, c2, f, ao, memo != nullptr && memo->f == f ? memo : nullptr);
+        EvalContinuity::Point outflow;
+        n = Solve(conduit, qi, ai, c1, c2, f, ao, memo, &outflow);
         if (n == NotSolved) {
+            // A step that failed is not kept: it is solved again, with its message.
             engine.RaiseError(ErrorLevel::Fehler, MessageId::KinematicWaveNotSolved, conduit.name);
             return 1;
         }
         if (n <= 0)
             n = 1;
-        // The slope at the new outflow area serves the first evaluation of the next step.
-        double s = 0.0;
-        double slope = 0.0;
-        xsect.GetSofAWithSlope(ao * aFull, s, slope);
-        qo = f * s;
-        if (memo != nullptr) {
-            memo->ao = ao;
-            memo->s = s;
-            memo->slope = slope;
+        // The slope at the new outflow area serves the first evaluation of the next step, the depth the
+        // conduit's new state.
+        if (outflow.a != ao) {
+            outflow.a = ao;
+            xsect.GetSofAWithSlopeAndDepth(ao * aFull, outflow.s, outflow.slope, outflow.y);
         }
+        qo = f * outflow.s;
+        yo = outflow.y;
+        if (memo != nullptr)
+            memo->outflow = outflow;
         if (qi > 1.0)
             qi = 1.0;
+    } else {
+        yo = xsect.GetYofA(ao * aFull);
     }
     conduit.q1 = qi * qFull;
     conduit.a1 = ai * aFull;
@@ -114,16 +190,35 @@ int KinematicWave::Route(Link& link, double& qin, double& qout) {
     conduit.a2 = ao * aFull;
     qin = conduit.q1 * barrels;
     qout = conduit.q2 * barrels;
+    if (memo != nullptr)
+        memo->Keep(StepResult{inflow, routingStep, before, StateOf(conduit), yi, yo, n});
     return n;
+}
+
+void KinematicWave::SetNewLinkStates() {
+    for (std::size_t k = 0; k < engine.links.size(); ++k) {
+        Link* link = engine.links[k];
+        const ConduitMemo* memo = linkMemos[k];
+        if (memo != nullptr && memo->link == link && link->isConduit) {
+            auto& conduit = static_cast<Conduit&>(*link);
+            const StepResult& result = memo->results[memo->latest];
+            if (conduit.sectionChanges == memo->sectionChanges && conduit.a1 == result.after.a1 &&
+                conduit.a2 == result.after.a2) {
+                conduit.SetNewLinkStateAtDepths(result.y1, result.y2);
+                continue;
+            }
+        }
+        link->SetNewLinkState();
+    }
 }
 
 int KinematicWave::SolveContinuity(const Conduit& conduit, double qi, double ai, double c1, double c2,
                                    double f, double& ao) {
-    return Solve(conduit, qi, ai, c1, c2, f, ao, nullptr);
+    return Solve(conduit, qi, ai, c1, c2, f, ao, nullptr, nullptr);
 }
 
 int KinematicWave::Solve(const Conduit& conduit, double qi, double ai, double c1, double c2, double f,
-                         double& ao, const ConduitMemo* memo) {
+                         double& ao, const ConduitMemo* memo, EvalContinuity::Point* outflow) {
     const Xsect& xsect = *conduit.xsect;
     // At the full area f times the full section factor is 1 by the normalisation.
     double aHi = 1.0;
@@ -145,17 +240,18 @@ int KinematicWave::Solve(const Conduit& conduit, double qi, double ai, double c1
             aLo = aHi;
             aHi = a;
         }
-        EvalContinuity continuity(xsect, f, c1, c2);
+        EvalContinuity::Points points;
         if (memo != nullptr)
-            continuity.KnownPoint(memo->ao, memo->s, memo->slope);
+            points.known = memo->outflow;
+        const int n = FindRoot::Newton(aLo, aHi, ao, Const::EPSIL, EvalContinuity(xsect, f, c1, c2, points));
         // Where the residual is linear in the area (a tabulated section factor) a Newton step lands on
         // the root exactly, and the bracket test then bisects away from it by up to the tolerance; the
         // volume that the missed area stands for would leave the conduit's balance every step.
-        double exactRoot = std::numeric_limits<double>::quiet_NaN();
-        continuity.RecordExactRootIn(exactRoot);
-        const int n = FindRoot::Newton(aLo, aHi, ao, Const::EPSIL, continuity);
-        if (n > 0 && !std::isnan(exactRoot))
-            ao = exactRoot;
+        if (n > 0 && !std::isnan(points.root.a))
+            ao = points.root.a;
+        // The search has often evaluated the section at the area it ends on.
+        if (n > 0 && outflow != nullptr && !points.Evaluated(ao, *outflow))
+            outflow->a = std::numeric_limits<double>::quiet_NaN();
         return n > 0 ? n : NotSolved;
     }
     if (fLo < 0.0) {

@@ -2,9 +2,12 @@
 // Kinematic wave routing: every conduit of a tree-shaped network solves its continuity equation with a
 // normal-flow momentum law, in the order in which water passes through the network within one step.
 
+#include "routing/EvalContinuity.h"
 #include "routing/SteadyFlow.h"
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace Orvo::Fluvio::Simulation {
@@ -40,26 +43,68 @@ public:
     static int SolveContinuity(const Conduit& conduit, double qi, double ai, double c1, double c2, double f,
                                double& ao);
 
+protected:
+    /// The conduits take the depths that their routing found on the way.
+    void SetNewLinkStates() override;
+
 private:
-    /// What a conduit's last step computed that the next step would compute again at the same values.
+    /// A conduit's state between steps: inlet and outlet flow [cfs] and area [ft2] of one barrel.
+    struct BarrelState {
+        double q1 = 0.0;
+        double a1 = 0.0;
+        double q2 = 0.0;
+        double a2 = 0.0;
+        bool operator==(const BarrelState&) const = default;
+    };
+
+    /// One solved step of a conduit: what it started from, what it left and the depths of what it left.
+    struct StepResult {
+        double qin = 0.0; ///< whole-link inflow [cfs]
+        double dt = 0.0;  ///< step [s]
+        BarrelState before;
+        BarrelState after;
+        double y1 = 0.0; ///< depths at the inlet and outlet areas it left [ft]
+        double y2 = 0.0;
+        int n = 1; ///< iterations
+    };
+
+    /// What a conduit's last steps computed that a later step would compute again at the same values.
     struct ConduitMemo {
         const Link* link = nullptr;
-        double f = 0.0;     ///< flow factor the memo belongs to
-        double qi = 0.0;    ///< normalised inflow of the last step
-        double ai = 0.0;    ///< its normalised inflow area
-        double ao = 0.0;    ///< normalised outflow area of the last step
-        double s = 0.0;     ///< section factor at ao [ft^(8/3)]
-        double slope = 0.0; ///< its slope dS/dA [ft^(2/3)]
+        std::uint32_t sectionChanges = 0; ///< the conduit's count of new sections the memo belongs to
+        double f = 0.0;                   ///< flow factor the memo belongs to
+        double qi = 0.0;                  ///< normalised inflow of the last step
+        double ai = 0.0;                  ///< its normalised inflow area
+        double yi = 0.0;                  ///< depth at that area [ft]
+        EvalContinuity::Point outflow;    ///< the section at the last step's normalised outflow area
+        /// The last two solved steps: a conduit that has settled repeats the last, one whose state swings
+        /// between two values in the last digit the one before.
+        std::array<StepResult, 2> results;
+        std::size_t latest = 0; ///< the result that left the conduit's present state
+
+        /// The solved step that started from this inflow, step and state, or null.
+        const StepResult* Repeated(double qin, double dt, const BarrelState& state) const;
+        /// Resets everything to unknown for a link and its count of new sections.
+        void Forget(const Link& owner, std::uint32_t changes);
+        /// Keeps a solved step in place of the older of the two.
+        void Keep(const StepResult& result);
     };
+
+    static BarrelState StateOf(const Conduit& conduit);
 
     /// The memo of the link routed next, reset when another link takes its place; null outside the pass.
     ConduitMemo* NextMemo(const Link& link);
+    /// Routes a conduit whose inflow or state changed since its last step.
+    int RouteConduit(Conduit& conduit, double& qin, double& qout, ConduitMemo* memo);
 
+    /// SolveContinuity starting from what the memo knows; outflow receives the section's values at the
+    /// area found where the search evaluated them, else its area is NaN.
     static int Solve(const Conduit& conduit, double qi, double ai, double c1, double c2, double f, double& ao,
-                     const ConduitMemo* memo);
+                     const ConduitMemo* memo, EvalContinuity::Point* outflow);
 
-    std::vector<ConduitMemo> memos; ///< one per position in the link order, sized before the run
-    std::size_t position = 0;       ///< position of the link routed next
+    std::vector<ConduitMemo> memos;            ///< one per position in the link order, sized before the run
+    std::vector<const ConduitMemo*> linkMemos; ///< the memo of every link in registration order, or null
+    std::size_t position = 0;                  ///< position of the link routed next
 };
 
 } // namespace Orvo::Fluvio::Simulation

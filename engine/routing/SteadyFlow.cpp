@@ -47,10 +47,14 @@ int SteadyFlow::FlowExecute() {
     for (Node* node : engine.nodes) {
         node->SetNewNodeState(dt);
     }
+    SetNewLinkStates();
+    return static_cast<int>(sum + 0.5);
+}
+
+void SteadyFlow::SetNewLinkStates() {
     for (Link* link : engine.links) {
         link->SetNewLinkState();
     }
-    return static_cast<int>(sum + 0.5);
 }
 
 int SteadyFlow::RouteLink(Link& link, double& qin, double& qout) {

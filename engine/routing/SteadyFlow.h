@@ -36,6 +36,9 @@ protected:
 
     /// Routes one link of the tree pass; the kinematic wave solves its conduits' continuity here instead.
     virtual int Route(Link& link, double& qin, double& qout) { return RouteLink(link, qin, qout); }
+
+    /// Every link in registration order takes its new depths and volume from its routed areas.
+    virtual void SetNewLinkStates();
 };
 
 } // namespace Orvo::Fluvio::Simulation

@@ -36,6 +36,21 @@ constexpr double kSeriesLimitSectionFactor = 1e-6;
 constexpr double kAreaSeries = 37.6911;
 constexpr double kSectionFactorSeries = 124.4797;
 constexpr double kDepthSeries = 16.0;
+// Start of the arc search of a section factor: theta = series angle (1 + c2 x^2 + c4 x^4 + c6 x^6) with
+// x the series angle; c2 is the series' next term, c4 and c6 are fitted up to psi = 0.015.
+constexpr double kArcStart2 = 1.0 / 52.0;
+constexpr double kArcStart4 = 0.00093871184;
+constexpr double kArcStart6 = 7.2534136e-5;
+// Start of the arc search of an area: theta = x (1 + x^2 / 60 + c4 x^4 + c6 x^6 + c8 x^8) with
+// x = (12 pi alpha)^(1/3); 1/60 is the series' next term, c4 to c8 are fitted up to alpha = 0.04.
+constexpr double kArcAreaSeries = 12.0 * std::numbers::pi;
+constexpr double kArcArea2 = 1.0 / 60.0;
+constexpr double kArcArea4 = 0.00071439551;
+constexpr double kArcArea6 = 3.9251417e-5;
+constexpr double kArcArea8 = 2.9977087e-6;
+constexpr int kArcSteps = 8;
+constexpr double kArcTolerance =
+    1e-7; // relative step after which a first-order follow-up is exact to rounding
 } // namespace
 
 ShapeCircular::ShapeCircular(double diameter)
@@ -46,6 +61,7 @@ ShapeCircular::ShapeCircular(double diameter)
     rFull = kRadiusShare * diameter;
     aFull = kQuarterPi * diameter * diameter;
     SetFullSectionFactor();
+    rFullPower = std::pow(rFull, kTwoThirds);
     sMax = kSmaxFactor * sFull;
     aMax = kAmaxFactor * aFull;
 }
@@ -87,6 +103,30 @@ double ShapeCircular::GetAofS(double s) const {
     if (psi > SmallSectionFactor)
         return aFull * InvLookup(psi, sTable);
     return aFull * circleAreaOfSectionFactor(psi);
+}
+
+void ShapeCircular::GetAofSWithDepth(double s, double& a, double& y) const {
+    const double psi = s / sFull;
+    if (s > 0.0 && psi > SmallSectionFactor) {
+        // The tables answer both, without the virtual calls of the separate functions.
+        a = psi >= 1.0 ? aFull : aFull * InvLookup(psi, sTable);
+        const double alpha = a / aFull;
+        y = alpha >= SmallArea ? yFull * Lookup(alpha, yTable) : yFull * circleDepthOfArea(alpha);
+        return;
+    }
+    if (s <= 0.0 || psi <= kSeriesLimitSectionFactor) {
+        a = GetAofS(s);
+        y = GetYofA(a);
+        return;
+    }
+    double theta = 0.0;
+    double t = 0.0;
+    double cosTheta = 0.0;
+    circleArcOfSectionFactor(psi, theta, t, cosTheta);
+    a = aFull * (t / kTwoPi);
+    // Where the depth is a closed form too, the arc that gives the area gives its depth.
+    const double alpha = a / aFull;
+    y = alpha < SmallArea && alpha > kSeriesLimitArea ? yFull * circleDepthOfArc(cosTheta) : GetYofA(a);
 }
 
 double ShapeCircular::GetRofA(double a) const {
@@ -131,6 +171,32 @@ void ShapeCircular::GetSofAWithSlope(double a, double& s, double& dSdA) const {
     dSdA = (kFiveThirds - kTwoThirds * dPdA * r) * std::pow(r, kTwoThirds);
 }
 
+void ShapeCircular::GetSofAWithSlopeAndDepth(double a, double& s, double& dSdA, double& y) const {
+    const double alpha = a / aFull;
+    if (alpha >= SmallArea) {
+        // The tables answer all three at one relative area.
+        s = sFull * Lookup(alpha, sTable);
+        dSdA = GetdSdA(a, sTable);
+        y = yFull * Lookup(alpha, yTable);
+        return;
+    }
+    if (alpha <= kSeriesLimitArea) {
+        GetSofAWithSlope(a, s, dSdA);
+        y = GetYofA(a);
+        return;
+    }
+    // One arc solved to rounding gives all three. With theta - sin theta = 2 pi alpha exactly, the ratio
+    // R / rFull is 2 pi alpha / theta, S = sFull alpha ratio^(2/3) and dP/dA R = ratio / (1 - cos theta).
+    double theta = 0.0;
+    double cosTheta = 0.0;
+    circleArcOfArea(alpha, theta, cosTheta);
+    const double ratio = kTwoPi * alpha / theta;
+    const double power = std::pow(ratio, kTwoThirds);
+    s = sFull * (alpha * power);
+    dSdA = (kFiveThirds - kTwoThirds * ratio / (1.0 - cosTheta)) * rFullPower * power;
+    y = yFull * circleDepthOfArc(cosTheta);
+}
+
 double ShapeCircular::GetAoverL(double y) const {
     return y <= 0.0 ? 0.0 : y / 4.0;
 }
@@ -166,6 +232,50 @@ double ShapeCircular::circleAngleOfSectionFactor(double psi) {
             return theta;
     }
     return start;
+}
+
+void ShapeCircular::circleArcOfSectionFactor(double psi, double& theta, double& t, double& cosTheta) {
+    // psi = t^(5/3) / (2 pi theta^(2/3)) is t^5 = k theta^2 with k = (2 pi psi)^3: a residual without
+    // powers. The series of the nearly empty circle gives a start within 5e-7, one or two Newton steps the
+    // root.
+    const double k = kTwoPi * psi * kTwoPi * psi * kTwoPi * psi;
+    const double seriesAngle = std::pow(kSectionFactorSeries * psi, 3.0 / 13.0);
+    const double square = seriesAngle * seriesAngle;
+    theta = seriesAngle * (1.0 + square * (kArcStart2 + square * (kArcStart4 + square * kArcStart6)));
+    for (int step = 0; step < kArcSteps; ++step) {
+        const double sinTheta = std::sin(theta);
+        cosTheta = std::cos(theta);
+        t = theta - sinTheta;
+        const double t4 = t * t * t * t;
+        const double d = (t4 * t - k * theta * theta) / (5.0 * t4 * (1.0 - cosTheta) - 2.0 * k * theta);
+        theta -= d;
+        // The last step is small enough for t and cos theta to follow it to first order.
+        t -= (1.0 - cosTheta) * d;
+        cosTheta += sinTheta * d;
+        if (std::fabs(d) <= kArcTolerance * theta)
+            return;
+    }
+}
+
+void ShapeCircular::circleArcOfArea(double alpha, double& theta, double& cosTheta) {
+    // theta - sin theta = 2 pi alpha from the series start, within 1e-8, and Newton steps.
+    const double x = std::cbrt(kArcAreaSeries * alpha);
+    const double x2 = x * x;
+    theta = x * (1.0 + x2 * (kArcArea2 + x2 * (kArcArea4 + x2 * (kArcArea6 + x2 * kArcArea8))));
+    for (int step = 0; step < kArcSteps; ++step) {
+        const double sine = std::sin(theta);
+        const double cosine = std::cos(theta);
+        const double d = (theta - sine - kTwoPi * alpha) / (1.0 - cosine);
+        theta -= d;
+        cosTheta = cosine + sine * d;
+        if (std::fabs(d) <= kArcTolerance * theta)
+            return;
+    }
+}
+
+double ShapeCircular::circleDepthOfArc(double cosTheta) {
+    // (1 - cos(theta / 2)) / 2 with cos(theta / 2) = sqrt((1 + cos theta) / 2), free of cancellation
+    return (1.0 - cosTheta) / (4.0 * (1.0 + std::sqrt(0.5 * (1.0 + cosTheta))));
 }
 
 double ShapeCircular::circleDepthOfArea(double alpha) {

@@ -15,6 +15,11 @@ public:
     double GetWofY(double y) const override;
     double GetRofY(double y) const override;
     double GetRofA(double a) const override;
+    // The depth is measured above the sediment, not the circle's.
+    void GetSofAWithSlopeAndDepth(double a, double& s, double& dSdA, double& y) const override {
+        Xsect::GetSofAWithSlopeAndDepth(a, s, dSdA, y);
+    }
+    void GetAofSWithDepth(double s, double& a, double& y) const override { Xsect::GetAofSWithDepth(s, a, y); }
 
     double yBot; ///< sediment depth [ft]
     double aBot; ///< sediment area [ft2]

@@ -22,8 +22,13 @@ public:
     void GetSofAWithSlope(double a, double& s, double& dSdA) const override {
         Xsect::GetSofAWithSlope(a, s, dSdA);
     }
+    // The depth is this shape's own, not the circle's.
+    void GetSofAWithSlopeAndDepth(double a, double& s, double& dSdA, double& y) const override {
+        Xsect::GetSofAWithSlopeAndDepth(a, s, dSdA, y);
+    }
     /// Area of a section factor, searched on this shape's own section factor (not the circle's table).
     double GetAofS(double s) const override;
+    void GetAofSWithDepth(double s, double& a, double& y) const override { Xsect::GetAofSWithDepth(s, a, y); }
 
     double yRect; ///< height of the rectangular part [ft]
 };

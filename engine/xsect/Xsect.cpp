@@ -75,6 +75,16 @@ void Xsect::GetSofAWithSlope(double a, double& s, double& dSdA) const {
     dSdA = GetdSdA(a);
 }
 
+void Xsect::GetSofAWithSlopeAndDepth(double a, double& s, double& dSdA, double& y) const {
+    GetSofAWithSlope(a, s, dSdA);
+    y = GetYofA(a);
+}
+
+void Xsect::GetAofSWithDepth(double s, double& a, double& y) const {
+    a = GetAofS(s);
+    y = GetYofA(a);
+}
+
 double Xsect::GetAofY(double) const {
     return 0.0;
 }

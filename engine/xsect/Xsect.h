@@ -41,6 +41,17 @@ public:
     /// share an expensive step compute it once.
     /// @param a flow area [ft2] @param s section factor out [ft^(8/3)] @param dSdA slope out [ft^(2/3)]
     virtual void GetSofAWithSlope(double a, double& s, double& dSdA) const;
+    /// Section factor, its slope and the depth at one area, for a search whose result is also wanted as a
+    /// depth; shapes that find the depth on the way to the section factor hand it on, and may solve what
+    /// the separate functions search within a tolerance to rounding.
+    /// @param a flow area [ft2] @param s section factor out [ft^(8/3)] @param dSdA slope out [ft^(2/3)]
+    /// @param y depth out [ft], what GetYofA(a) answers
+    virtual void GetSofAWithSlopeAndDepth(double a, double& s, double& dSdA, double& y) const;
+    /// Area of a section factor and the depth at that area, for a routing that needs both every step;
+    /// shapes may solve to rounding, in fewer operations, what GetAofS and GetYofA search within a
+    /// tolerance.
+    /// @param s section factor [ft^(8/3)] @param a flow area out [ft2] @param y depth out [ft]
+    virtual void GetAofSWithDepth(double s, double& a, double& y) const;
     /// @param y flow depth [ft] @return flow area [ft2]
     virtual double GetAofY(double y) const;
     /// @param a flow area [ft2] @return flow depth [ft]

@@ -80,6 +80,30 @@ TEST(KinematicWave, StepInflowReachesNormalDepthAndLeavesAtTheInflowRate) {
     }
 }
 
+// A pipe that has settled under a steady inflow keeps its state from step to step; a new section given by
+// the host must end that, and the pipe settle at the normal depth of the new section.
+TEST(KinematicWave, SettledPipeFollowsANewSection) {
+    constexpr double kQ = 0.12;
+    constexpr double kWider = 0.8;
+    constexpr double kChange = 3.0 * 3600.0;
+    LongPipe p(Hydrograph::Block(0.0, kForever, kQ), 6.0 * 3600.0, 300.0);
+    double settledDepth = 0.0;
+    p.net.OnTimeStep([&](FluvioInterface::ITimeStepEventArgs&, double t) {
+        if (t >= kChange && settledDepth == 0.0) {
+            settledDepth = p.pipe->Wasserstand();
+            p.pipe->SetGeometrie(FluvioInterface::EProfiltyp::Kreis, kWider, 0.0);
+        }
+    });
+    p.net.Run();
+    const double before = p.Hand().NormalDepth(kQ);
+    CircleHydraulics wider = p.Hand();
+    wider.diameter = kWider;
+    const double after = wider.NormalDepth(kQ);
+    EXPECT_NEAR(settledDepth, before, 0.01 * before);
+    EXPECT_NEAR(p.pipe->Wasserstand(), after, 0.01 * after);
+    EXPECT_NEAR(p.outflow.back(), kQ, 1e-4 * kQ);
+}
+
 TEST(KinematicWave, TriangularHydrographIsTranslatedAttenuatedAndItsVolumeKept) {
     constexpr double kPeak = 0.12;
     const Hydrograph in = Hydrograph::Triangle(0.0, 1800.0, 3600.0, kPeak);

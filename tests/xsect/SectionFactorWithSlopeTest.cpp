@@ -36,6 +36,43 @@ TEST_P(SectionFactorWithSlope, MatchesTheSeparateFunctionsBitForBit) {
     }
 }
 
+// With the depth, a shape may solve to rounding what the separate functions search within a tolerance;
+// the depth it hands on must be its own.
+TEST_P(SectionFactorWithSlope, WithDepthMatchesTheSeparateFunctions) {
+    const std::unique_ptr<Xsect> x = GetParam().make();
+    std::vector<double> alphas = {0.0,  1e-31,     1e-12, 1e-7, 1e-5, 1.0000001e-5,
+                                  2e-4, 0.0399999, 0.04,  0.5,  1.0};
+    for (int k = 1; k <= 400; ++k)
+        alphas.push_back(std::pow(10.0, -6.0 + 6.0 * k / 400.0));
+    for (const double alpha : alphas) {
+        const double a = alpha * x->aFull;
+        double s = -1.0;
+        double slope = -1.0;
+        double y = -1.0;
+        x->GetSofAWithSlopeAndDepth(a, s, slope, y);
+        EXPECT_NEAR(s, x->GetSofA(a), 1e-5 * std::fabs(s)) << "alpha = " << alpha;
+        EXPECT_NEAR(slope, x->GetdSdA(a), 1e-5 * std::fabs(slope)) << "alpha = " << alpha;
+        EXPECT_NEAR(y, x->GetYofA(a), 1e-7 * x->yFull) << "alpha = " << alpha;
+    }
+}
+
+// The area of a section factor found together with its depth may differ from the separate functions by
+// what the angle searches of the nearly empty circle leave open.
+TEST_P(SectionFactorWithSlope, AreaWithDepthMatchesTheSeparateFunctions) {
+    const std::unique_ptr<Xsect> x = GetParam().make();
+    std::vector<double> psis = {0.0, 1e-6, 1.0000001e-6, 0.015, 0.0150001, 0.5, 1.0, 1.05};
+    for (int k = 1; k <= 400; ++k)
+        psis.push_back(std::pow(10.0, -7.0 + 7.0 * k / 400.0));
+    for (const double psi : psis) {
+        const double s = psi * x->sFull;
+        double a = -1.0;
+        double y = -1.0;
+        x->GetAofSWithDepth(s, a, y);
+        EXPECT_NEAR(a, x->GetAofS(s), 1e-5 * a + 1e-12 * x->aFull) << "psi = " << psi;
+        EXPECT_NEAR(y, x->GetYofA(a), 1e-7 * x->yFull) << "psi = " << psi;
+    }
+}
+
 std::string SectionName(const ::testing::TestParamInfo<NamedShape>& shape) {
     return shape.param.name;
 }

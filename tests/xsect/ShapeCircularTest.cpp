@@ -78,6 +78,37 @@ TEST(ShapeCircular, AreaOfSectionFactorInvertsTheSmallAreaFormula) {
     }
 }
 
+// The area and depth of a section factor found together solve the closed form of the nearly empty circle
+// to rounding, where the separate angle searches stop within their tolerance.
+TEST(ShapeCircular, AreaWithDepthOfSectionFactorIsTheExactGeometry) {
+    const ShapeCircular c(1.0);
+    for (const double alpha : {6e-5, 2e-4, 1e-3, 4e-3, 0.01, 0.02, 0.035, 0.039}) {
+        const double s = ExactSectionFactor(alpha) * c.sFull;
+        double a = 0.0;
+        double y = 0.0;
+        c.GetAofSWithDepth(s, a, y);
+        EXPECT_NEAR(a / c.aFull, alpha, 1e-12 * alpha) << alpha;
+        EXPECT_NEAR(y, ExactDepth(alpha), 1e-12 * ExactDepth(alpha)) << alpha;
+    }
+}
+
+TEST(ShapeCircular, SectionFactorWithSlopeAndDepthIsTheExactGeometry) {
+    const ShapeCircular c(1.0);
+    for (const double alpha : {2e-5, 2e-4, 1e-3, 4e-3, 0.01, 0.02, 0.035, 0.0399}) {
+        double s = 0.0;
+        double slope = 0.0;
+        double y = 0.0;
+        c.GetSofAWithSlopeAndDepth(alpha * c.aFull, s, slope, y);
+        EXPECT_NEAR(s / c.sFull, ExactSectionFactor(alpha), 1e-12 * ExactSectionFactor(alpha)) << alpha;
+        EXPECT_NEAR(y, ExactDepth(alpha), 1e-12 * ExactDepth(alpha)) << alpha;
+        // the slope against a central difference of the exact section factor
+        const double h = 1e-5 * alpha;
+        const double difference =
+            (ExactSectionFactor(alpha + h) - ExactSectionFactor(alpha - h)) / (2.0 * h) * c.sFull / c.aFull;
+        EXPECT_NEAR(slope, difference, 1e-8 * difference) << alpha;
+    }
+}
+
 TEST(ShapeCircular, AreaOfFullSectionFactorAndAboveIsTheFullArea) {
     const ShapeCircular c(1.3);
     EXPECT_EQ(c.GetAofS(c.sFull), c.aFull);
