@@ -114,10 +114,6 @@ bool LanesAllowed() {
     return lanes == nullptr || std::atoi(lanes) != 0;
 }
 
-FluvioInterface::CalendarTime StartTime() {
-    return Orvo::Fluvio::Bench::BenchStartTime();
-}
-
 void RunNetwork(benchmark::State& state, NetworkLayout layout) {
     const auto conduits = static_cast<int32_t>(state.range(0));
     for (auto _ : state) {
