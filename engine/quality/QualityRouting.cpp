@@ -6,12 +6,16 @@
 #include "network/ElementPrefetch.h"
 #include "network/Link.h"
 #include "network/Node.h"
+#include "network/Storage.h"
 #include "quality/Pollutant.h"
 #include "quality/Treatment.h"
 #include "xsect/Xsect.h"
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <unordered_map>
+#include <utility>
 
 namespace Orvo::Fluvio::Simulation {
 
@@ -19,12 +23,19 @@ namespace {
 constexpr double MIN_VELOCITY = 1e-10;      ///< [ft/s]
 constexpr double MIN_STORED_VOLUME = 1e-10; ///< [ft3]
 
-// The passes walk elements that live apart on the heap, each with its quality arrays in blocks of their own.
-// An element is fetched this far ahead of the one worked on, the arrays it points to half as far (by then
-// the pointers have arrived), and the arrays of the node a link reads or feeds a quarter as far.
+constexpr uint8_t NODE_STORAGE = 1;
+constexpr uint8_t NODE_OUTFALL = 2;
+constexpr uint8_t NODE_TREATED = 4;
+
+constexpr uint8_t LINK_MIXES = 1;    ///< a true conduit, which holds water of its own
+constexpr uint8_t LINK_REVERSED = 2; ///< the flow of this step runs from node2 to node1
+constexpr uint8_t LINK_DRY = 4;      ///< the depth of this step is at most FUDGE
+
+// The passes over the elements walk objects that live apart on the heap, each with its quality array in a
+// block of its own. An element is fetched this far ahead of the one worked on, its array half as far (by
+// then the pointer has arrived).
 constexpr std::size_t OBJECT_AHEAD = 2 * PREFETCH_DISTANCE;
 constexpr std::size_t ARRAY_AHEAD = PREFETCH_DISTANCE;
-constexpr std::size_t NODE_ARRAY_AHEAD = PREFETCH_DISTANCE / 2;
 
 template <class T, class Fetch>
 [[gnu::always_inline]] inline void FetchAhead(const std::vector<T*>& list, std::size_t i,
@@ -37,19 +48,36 @@ template <class T, class Fetch>
     __builtin_prefetch(values.data()); // a hint never faults, so an empty array's null is harmless
 }
 
-// A link's ends, its quality arrays and its step state with the end flows of a conduit right after it.
-[[gnu::always_inline]] inline void FetchLink(const Link& l) {
-    PrefetchFields(l.node1, l.oldQual);
-    PrefetchBetween(&l.newFlow, &l.bypassed, CACHE_LINE_BYTES);
+// The water the balance counts in a node: a surcharged node also holds what its slot stores; an outfall
+// passes all it receives out of the system.
+double StoredVolume(const Node& n) {
+    return n.isOutfall ? 0.0 : n.newVolume + n.slotVolume;
 }
 
-[[gnu::always_inline]] inline void FetchNode(const Node& n) {
-    PrefetchFields(n.hasTreatment, n.oldQual, n.oldVolume, n.inflow, n.isStorage);
+// The water the balance counts in a link: a lengthened conduit holds more than its real length does.
+double StoredVolume(const Link& l) {
+    return l.isConduit ? l.newVolume + static_cast<const Conduit&>(l).LengtheningVolume() : l.newVolume;
 }
 
-// The node that a link draws from (up) or delivers to.
-const Node* EndNode(const Link& l, bool up) {
-    return (l.newFlow >= 0.0) == up ? l.node1 : l.node2;
+// The flows at a link's node1 and node2 ends, positive towards node2: a conduit of the kinematic wave takes
+// in and gives out different flows.
+std::pair<double, double> EndFlows(const Link& l, bool mixes) {
+    if (!mixes)
+        return {l.newFlow, l.newFlow};
+    const auto& conduit = static_cast<const Conduit&>(l);
+    const double qIn = std::fabs(conduit.q1) * conduit.barrels;
+    const double qOut = std::fabs(conduit.q2) * conduit.barrels;
+    return l.newFlow >= 0.0 ? std::pair{qIn, qOut} : std::pair{-qOut, -qIn};
+}
+
+// Explicit decay over a step; a step longer than the decay time leaves nothing of the stored mass.
+double DecayFactor(const Pollutant& pollutant, double dt) {
+    return std::max(1.0 - pollutant.decayRate * dt, 0.0);
+}
+
+// A value the host wrote is taken only when it is a concentration.
+double Concentration(double c) {
+    return std::isfinite(c) && c > 0.0 ? c : 0.0;
 }
 } // namespace
 
@@ -65,53 +93,128 @@ QualityRouting::~QualityRouting() {
 }
 
 void QualityRouting::Init() {
-    residenceTime.clear();
-    linkMixes.clear();
-    linkOldVolume.clear();
+    nodeCount = linkCount = pollutantCount = 0;
+    treatedNodes.clear();
     // A network without pollutants never routes any, and keeps no quality state.
     if (engine.pollutants.empty())
         return;
-    residenceTime.assign(engine.nodes.size(), 0.0);
-    // Pumps, weirs, orifices and dummy sections hold no water of their own; only true conduits mix.
-    linkMixes.assign(engine.links.size(), 0);
-    for (std::size_t i = 0; i < engine.links.size(); ++i) {
-        const Link& link = *engine.links[i];
-        linkMixes[i] = link.isConduit && link.xsect && !link.xsect->isDummy ? 1 : 0;
-    }
-    linkOldVolume.assign(engine.links.size(), 0.0);
-    for (std::size_t i = 0; i < engine.links.size(); ++i)
-        linkOldVolume[i] = engine.links[i]->newVolume;
-    for (std::size_t i = 0; i < engine.nodes.size(); ++i) {
-        for (Treatment* treatment : engine.nodes[i]->treatments) {
+    const std::vector<Node*>& nodes = engine.nodes;
+    const std::vector<Link*>& links = engine.links;
+    const std::size_t n = nodes.size();
+    const std::size_t l = links.size();
+    const std::size_t pc = engine.pollutants.size();
+    for (auto* values : {&residenceTime, &lastLateral, &nodeOldVolume, &nodeNewVolume, &nodeInVolume,
+                         &nodeMixVolume, &nodeNet, &nodeSurface, &nodeExcess, &nodeEndFlow})
+        values->assign(n, 0.0);
+    for (auto* values : {&linkNewVolume, &linkWater, &lastFlow1, &lastFlow2, &surface1, &surface2,
+                         &travelTime, &endVolume1, &endVolume2, &deliveredFlow})
+        values->assign(l, 0.0);
+    for (auto* values : {&nodeConc, &nodeMass, &nodeEndRate, &lateralRate, &nodeMinQual, &nodeMaxQual})
+        values->assign(n * pc, 0.0);
+    linkConc.assign(l * pc, 0.0);
+    reactedOwed.assign(pc, 0.0);
+    reactedRate.assign(pc, 0.0);
+    nodeKind.assign(n, 0);
+    linkKind.assign(l, 0);
+    linkNode1.assign(l, -1);
+    linkNode2.assign(l, -1);
+
+    std::unordered_map<const Node*, int32_t> position;
+    for (std::size_t i = 0; i < n; ++i) {
+        Node& node = *nodes[i];
+        position[&node] = static_cast<int32_t>(i);
+        nodeKind[i] =
+            static_cast<uint8_t>((node.isStorage ? NODE_STORAGE : 0) | (node.isOutfall ? NODE_OUTFALL : 0) |
+                                 (node.hasTreatment ? NODE_TREATED : 0));
+        if (node.hasTreatment)
+            treatedNodes.push_back(static_cast<int32_t>(i));
+        for (std::size_t p = 0; p < pc; ++p) {
+            const double c = p < node.newQual.size() ? Concentration(node.newQual[p]) : 0.0;
+            nodeConc[p * n + i] = c;
+            nodeMinQual[p * n + i] = p < node.stats.minQual.size() ? node.stats.minQual[p] : c;
+            nodeMaxQual[p * n + i] = p < node.stats.maxQual.size() ? node.stats.maxQual[p] : c;
+        }
+        for (Treatment* treatment : node.treatments) {
             if (treatment)
                 treatment->BindResidenceTime(&residenceTime[i]);
         }
     }
+    const auto positionOf = [&position](const Node* node) {
+        const auto found = node ? position.find(node) : position.end();
+        return found == position.end() ? -1 : found->second;
+    };
+    // Pumps, weirs, orifices and dummy sections hold no water of their own; only true conduits mix.
+    for (std::size_t i = 0; i < l; ++i) {
+        const Link& link = *links[i];
+        linkKind[i] = link.isConduit && link.xsect && !link.xsect->isDummy ? LINK_MIXES : 0;
+        linkNode1[i] = positionOf(link.node1);
+        linkNode2[i] = positionOf(link.node2);
+        for (std::size_t p = 0; p < pc; ++p)
+            linkConc[p * l + i] = p < link.newQual.size() ? Concentration(link.newQual[p]) : 0.0;
+    }
+    nodeCount = n;
+    linkCount = l;
+    pollutantCount = pc;
+    TakeElementState();
+    fresh = true;
+}
+
+bool QualityRouting::Opened() const {
+    return pollutantCount > 0 && engine.nodes.size() == nodeCount && engine.links.size() == linkCount &&
+           engine.pollutants.size() == pollutantCount;
+}
+
+void QualityRouting::TakeElementState() {
+    for (std::size_t i = 0; i < nodeCount; ++i) {
+        nodeNewVolume[i] = StoredVolume(*engine.nodes[i]);
+        lastLateral[i] = engine.nodes[i]->newLatFlow;
+    }
+    for (std::size_t i = 0; i < linkCount; ++i) {
+        const Link& link = *engine.links[i];
+        const bool mixes = (linkKind[i] & LINK_MIXES) != 0;
+        linkNewVolume[i] = linkWater[i] = mixes ? StoredVolume(link) : 0.0;
+        std::tie(lastFlow1[i], lastFlow2[i]) = EndFlows(link, mixes);
+    }
 }
 
 void QualityRouting::SaveOldQual() {
+    if (!Opened())
+        return;
+    // a run starts from the state the elements hold when its first step begins, after the host's hot start
+    if (fresh)
+        TakeElementState();
     const std::vector<Node*>& nodes = engine.nodes;
-    for (std::size_t i = 0; i < nodes.size(); ++i) {
-        FetchAhead(nodes, i, OBJECT_AHEAD, [](const Node& n) { PrefetchFields(n.oldQual, n.stats.minQual); });
-        FetchAhead(nodes, i, ARRAY_AHEAD, [](const Node& n) {
-            FetchArray(n.oldQual);
-            FetchArray(n.newQual);
-            FetchArray(n.stats.minQual);
-            FetchArray(n.stats.maxQual);
-        });
-        nodes[i]->SaveOldQual();
+    for (std::size_t i = 0; i < nodeCount; ++i) {
+        FetchAhead(nodes, i, OBJECT_AHEAD, [](const Node& n) { PrefetchFields(n.newQual); });
+        FetchAhead(nodes, i, ARRAY_AHEAD, [](const Node& n) { FetchArray(n.newQual); });
+        Node& node = *nodes[i];
+        const std::size_t count = std::min(node.newQual.size(), pollutantCount);
+        for (std::size_t p = 0; p < count; ++p) {
+            const std::size_t k = p * nodeCount + i;
+            // what the host wrote since the last step, and what the node holds as a run starts, counts for
+            // the statistics as any end-of-step concentration does
+            if (node.newQual[p] != nodeConc[k] || fresh) {
+                const double c = Concentration(node.newQual[p]);
+                nodeConc[k] = c;
+                if (c > nodeMaxQual[k] && p < node.stats.maxQual.size())
+                    node.stats.maxQual[p] = nodeMaxQual[k] = c;
+                if (c < nodeMinQual[k] && p < node.stats.minQual.size())
+                    node.stats.minQual[p] = nodeMinQual[k] = c;
+            }
+            node.newQual[p] = 0.0;
+        }
     }
     const std::vector<Link*>& links = engine.links;
-    for (std::size_t i = 0; i < links.size(); ++i) {
-        FetchAhead(links, i, OBJECT_AHEAD, [](const Link& l) { PrefetchFields(l.oldQual, l.newVolume); });
-        FetchAhead(links, i, ARRAY_AHEAD, [](const Link& l) {
-            FetchArray(l.oldQual);
-            FetchArray(l.newQual);
-        });
-        Link* link = links[i];
-        if (i < linkOldVolume.size())
-            linkOldVolume[i] = link->newVolume;
-        link->SaveOldQual();
+    for (std::size_t i = 0; i < linkCount; ++i) {
+        FetchAhead(links, i, OBJECT_AHEAD, [](const Link& l) { PrefetchFields(l.newQual); });
+        FetchAhead(links, i, ARRAY_AHEAD, [](const Link& l) { FetchArray(l.newQual); });
+        const Link& link = *links[i];
+        const std::size_t count = std::min(link.newQual.size(), pollutantCount);
+        for (std::size_t p = 0; p < count; ++p) {
+            const std::size_t k = p * linkCount + i;
+            if (link.newQual[p] != linkConc[k])
+                linkConc[k] = Concentration(link.newQual[p]);
+        }
     }
 }
 
@@ -127,176 +230,382 @@ double QualityRouting::GetMixedQual(double c, double vOld, double wIn, double qI
 }
 
 double QualityRouting::GetReactedQual(Pollutant& pollutant, double c, double vOld, double dt) {
-    const double k = pollutant.decayRate;
-    if (k == 0.0)
+    if (pollutant.decayRate == 0.0)
         return c;
-    // Explicit decay over the step; a step longer than the decay time leaves nothing of the stored mass.
-    double c2 = c * (1.0 - k * dt);
-    if (c2 < 0.0)
-        c2 = 0.0;
+    const double c2 = c * DecayFactor(pollutant, dt);
     pollutant.stepLostOut += (c - c2) * vOld / dt;
     return c2;
 }
 
+// Every exchange of water between a link and a node is booked with one volume and one concentration on both
+// sides, so that the mass one loses the other gains. The volumes are those the hydraulics moved: the node
+// equations integrate the mean of the flows and lateral inflows at the start and at the end of the step, and
+// they store what a node receives beyond its own volume in its pipes, over the surfaces they counted. Links
+// deliver at their concentration of the last step and are mixed after all nodes, so that each takes in the
+// final concentration of the nodes it draws from. The water that a pipe holds is booked apart from what the
+// hydraulics shows: a pipe whose depths store more or less than the flows and surfaces brought would
+// otherwise create or lose mass; the two are brought together as the pipe's water is renewed.
 void QualityRouting::Execute(double dt, bool plugFlow) {
     for (Pollutant* pollutant : engine.pollutants)
         pollutant->PrepareStep();
-    // Links deliver their mass at the concentration of the previous step; links are mixed after all nodes,
-    // so that each sees the final concentration of its upstream node.
-    const std::vector<Link*>& links = engine.links;
-    for (std::size_t i = 0; i < links.size(); ++i) {
-        FetchAhead(links, i, OBJECT_AHEAD, FetchLink);
-        FetchAhead(links, i, ARRAY_AHEAD, [](const Link& l) {
-            FetchArray(l.oldQual);
-            if (const Node* receiver = EndNode(l, false))
-                PrefetchFields(receiver->newQual);
-        });
-        FetchAhead(links, i, NODE_ARRAY_AHEAD, [](const Link& l) {
-            if (const Node* receiver = EndNode(l, false))
-                FetchArray(receiver->newQual);
-        });
-        links[i]->Link::FindMassFlow(); // one form for every kind of link
+    if (!Opened())
+        return;
+    std::swap(nodeOldVolume, nodeNewVolume);
+    GatherNodes(dt);
+    GatherLinks(dt, plugFlow);
+    FindEndVolumes();
+    for (std::size_t i = 0; i < nodeCount; ++i) {
+        if ((nodeKind[i] & NODE_STORAGE) != 0)
+            UpdateResidenceTime(i, dt);
     }
+    for (std::size_t p = 0; p < pollutantCount; ++p) {
+        DeliverLinkMass(p, dt, plugFlow);
+        MixNodes(p, dt);
+    }
+    TreatNodes(dt);
+    for (std::size_t p = 0; p < pollutantCount; ++p)
+        MixLinks(p, dt, plugFlow);
+    if (!plugFlow)
+        RenewLinkWater();
+    ScatterNodes();
+    ScatterLinks();
+    BookReactedMass(dt);
+    fresh = false;
+}
+
+void QualityRouting::BookReactedMass(double dt) {
+    // The balance books each step's rate over the second half of the step and the first half of the next
+    // one, whose length it learns only then; the rate passed on carries what the earlier ones booked too
+    // much or too little, so that the reacted mass booked is the mass that reacted.
+    for (std::size_t p = 0; p < pollutantCount; ++p) {
+        Pollutant& pollutant = *engine.pollutants[p];
+        double& owed = reactedOwed[p];
+        owed += pollutant.stepLostOut * dt - reactedRate[p] * 0.5 * dt;
+        const double rate = owed / dt;
+        owed -= rate * 0.5 * dt;
+        reactedRate[p] = rate;
+        pollutant.stepLostOut = rate;
+    }
+}
+
+void QualityRouting::GatherNodes(double dt) {
     const std::vector<Node*>& nodes = engine.nodes;
-    for (std::size_t i = 0; i < nodes.size(); ++i) {
-        FetchAhead(nodes, i, OBJECT_AHEAD, FetchNode);
-        FetchAhead(nodes, i, ARRAY_AHEAD, [](const Node& n) {
-            FetchArray(n.oldQual);
-            FetchArray(n.newQual);
-        });
-        Node& node = *nodes[i];
-        double qIn = node.inflow;
-        if (node.hasTreatment) {
-            if (qIn < Const::ZERO)
-                qIn = 0.0;
-            for (Treatment* treatment : node.treatments) {
-                if (treatment)
-                    treatment->SetInflow();
-            }
+    const std::size_t n = nodeCount;
+    for (std::size_t i = 0; i < n; ++i) {
+        FetchAhead(nodes, i, OBJECT_AHEAD,
+                   [](const Node& node) { PrefetchFields(node.newQual, node.newVolume, node.slotVolume); });
+        FetchAhead(nodes, i, ARRAY_AHEAD, [](const Node& node) { FetchArray(node.newQual); });
+        const Node& node = *nodes[i];
+        nodeNewVolume[i] = StoredVolume(node);
+        // the node keeps the step's lateral inflow as its old one before the hydraulics run
+        const double lastLat = std::exchange(lastLateral[i], node.newLatFlow);
+        const double lateral = 0.5 * (lastLat + node.newLatFlow) * dt;
+        nodeInVolume[i] = lateral;
+        nodeEndFlow[i] = node.newLatFlow;
+        nodeSurface[i] = 0.0;
+        // evaporation takes water without mass; flood water leaves the system with the node's mix
+        double evaporated = 0.0;
+        if (node.isStorage) {
+            if (const auto* storage = dynamic_cast<const Storage*>(&node))
+                evaporated = storage->lastLosses;
         }
-        FindNodeQual(node, i, dt);
-        if (node.hasTreatment && node.newDepth > Const::FUDGE) {
-            for (Treatment* treatment : node.treatments) {
-                if (treatment)
-                    treatment->Treat(qIn, dt);
-            }
+        const double flooded =
+            !node.isOutfall && node.newVolume <= node.fullVolume ? node.overflow * dt : 0.0;
+        nodeMixVolume[i] = nodeOldVolume[i] - evaporated;
+        nodeNet[i] = lateral - evaporated - flooded;
+        // the host's inflows enter at the mean of the loads at the start and at the end of the step, as the
+        // balance books them; before a run's first step they had the concentration they have now
+        const std::size_t count = std::min(node.newQual.size(), pollutantCount);
+        for (std::size_t p = 0; p < count; ++p) {
+            const std::size_t k = p * n + i;
+            const double w = std::isfinite(node.newQual[p]) ? node.newQual[p] : 0.0;
+            if (fresh)
+                lateralRate[k] = node.newLatFlow != 0.0 ? w / node.newLatFlow * lastLat : 0.0;
+            nodeMass[k] = 0.5 * (lateralRate[k] + w) * dt;
+            nodeEndRate[k] = w;
+            lateralRate[k] = w;
         }
     }
-    for (std::size_t i = 0; i < links.size(); ++i) {
-        FetchAhead(links, i, OBJECT_AHEAD, FetchLink);
-        FetchAhead(links, i, ARRAY_AHEAD, [](const Link& l) {
-            FetchArray(l.oldQual);
-            FetchArray(l.newQual);
-            if (const Node* upstream = EndNode(l, true))
-                PrefetchFields(upstream->newQual);
-        });
-        FetchAhead(links, i, NODE_ARRAY_AHEAD, [](const Link& l) {
-            if (const Node* upstream = EndNode(l, true))
-                FetchArray(upstream->newQual);
-        });
+}
+
+void QualityRouting::GatherLinks(double dt, bool plugFlow) {
+    const std::vector<Link*>& links = engine.links;
+    const double half = 0.5 * dt;
+    for (std::size_t i = 0; i < linkCount; ++i) {
+        FetchAhead(links, i, OBJECT_AHEAD,
+                   [](const Link& l) { PrefetchBetween(&l.newFlow, &l.bypassed, CACHE_LINE_BYTES); });
         Link& link = *links[i];
-        const bool mixes = i < linkMixes.size() && linkMixes[i] != 0;
-        FindLinkQual(link, mixes, i < linkOldVolume.size() ? linkOldVolume[i] : link.oldVolume, dt, plugFlow);
+        const bool mixes = (linkKind[i] & LINK_MIXES) != 0;
+        const bool reversed = link.newFlow < 0.0;
+        linkKind[i] = static_cast<uint8_t>((mixes ? LINK_MIXES : 0) | (reversed ? LINK_REVERSED : 0) |
+                                           (link.newDepth <= Const::FUDGE ? LINK_DRY : 0));
+        const auto [f1, f2] = EndFlows(link, mixes);
+        endVolume1[i] = half * (std::exchange(lastFlow1[i], f1) + f1);
+        endVolume2[i] = half * (std::exchange(lastFlow2[i], f2) + f2);
+        deliveredFlow[i] = reversed ? -f1 : f2;
+        const int32_t n1 = linkNode1[i];
+        const int32_t n2 = linkNode2[i];
+        if (n1 >= 0)
+            nodeNet[static_cast<std::size_t>(n1)] -= endVolume1[i];
+        if (n2 >= 0)
+            nodeNet[static_cast<std::size_t>(n2)] += endVolume2[i];
+        if (const int32_t r = reversed ? n1 : n2; r >= 0)
+            nodeEndFlow[static_cast<std::size_t>(r)] += deliveredFlow[i];
+        surface1[i] = surface2[i] = 0.0;
+        linkNewVolume[i] = 0.0;
+        if (!mixes)
+            continue;
+        const auto& conduit = static_cast<const Conduit&>(link);
+        linkNewVolume[i] = StoredVolume(link);
+        surface1[i] = conduit.barrels * conduit.surfArea1;
+        surface2[i] = conduit.barrels * conduit.surfArea2;
+        if (n1 >= 0)
+            nodeSurface[static_cast<std::size_t>(n1)] += surface1[i];
+        if (n2 >= 0)
+            nodeSurface[static_cast<std::size_t>(n2)] += surface2[i];
+        if (plugFlow) {
+            // plug flow: the water in the conduit left its upstream node one travel time ago
+            const double v = link.GetVelocity(link.newFlow, link.newDepth);
+            travelTime[i] = v > MIN_VELOCITY ? link.GetLength() / v : dt;
+        }
     }
 }
 
-void QualityRouting::FindNodeQual(Node& node, std::size_t nodeIndex, double dt) {
-    if (node.isStorage || node.oldVolume > Const::FUDGE) {
-        MixNodeQual(node, nodeIndex, dt);
-        return;
+void QualityRouting::FindEndVolumes() {
+    // What a node received and did not keep went into its pipes over the surfaces its equation counted
+    // (what it kept beyond that came back from them); booked there, each node's water closes. An outfall's
+    // depth is set, not solved from its water, so it fills none of them.
+    for (std::size_t i = 0; i < nodeCount; ++i) {
+        const double surface = nodeSurface[i];
+        const double excess = nodeOldVolume[i] + nodeNet[i] - nodeNewVolume[i];
+        nodeExcess[i] = (nodeKind[i] & NODE_OUTFALL) != 0 || !(surface > 0.0) ? 0.0 : excess / surface;
     }
-    // A node that stores nothing passes on the flow-weighted mean of its inflows.
-    const bool flowing = node.inflow > Const::ZERO;
-    const std::size_t count = std::min(node.newQual.size(), engine.pollutants.size());
-    for (std::size_t p = 0; p < count; ++p)
-        node.newQual[p] = flowing ? node.newQual[p] / node.inflow : 0.0;
+    // Each end exchanges its net volume, so that no water runs round between a node and a pipe's end.
+    for (std::size_t i = 0; i < linkCount; ++i) {
+        const int32_t n1 = linkNode1[i];
+        const int32_t n2 = linkNode2[i];
+        if ((linkKind[i] & LINK_MIXES) != 0) {
+            if (n1 >= 0)
+                endVolume1[i] += nodeExcess[static_cast<std::size_t>(n1)] * surface1[i];
+            if (n2 >= 0)
+                endVolume2[i] -= nodeExcess[static_cast<std::size_t>(n2)] * surface2[i];
+        }
+        if (n1 >= 0 && endVolume1[i] < 0.0)
+            nodeInVolume[static_cast<std::size_t>(n1)] -= endVolume1[i];
+        if (n2 >= 0 && endVolume2[i] > 0.0)
+            nodeInVolume[static_cast<std::size_t>(n2)] += endVolume2[i];
+    }
 }
 
-void QualityRouting::MixNodeQual(Node& node, std::size_t nodeIndex, double dt) {
-    const double qIn = node.inflow;
-    const double vOld = node.oldVolume;
-    if (node.isStorage)
-        UpdateResidenceTime(node, nodeIndex, dt);
-    const std::size_t count = std::min(node.newQual.size(), engine.pollutants.size());
-    for (std::size_t p = 0; p < count; ++p) {
-        double c = node.oldQual[p];
-        // A treated node leaves all removal to its treatments.
-        if (!node.hasTreatment)
-            c = GetReactedQual(*engine.pollutants[p], c, vOld, dt);
-        node.newQual[p] = GetMixedQual(c, vOld, node.newQual[p], qIn, dt);
+void QualityRouting::DeliverLinkMass(std::size_t p, double dt, bool plugFlow) {
+    // a conduit's water decays over the step before the mixing, the water that leaves it too; under plug
+    // flow its concentration has decayed over its travel time already
+    const double decay = plugFlow ? 1.0 : DecayFactor(*engine.pollutants[p], dt);
+    const double* conc = &linkConc[p * linkCount];
+    double* mass = &nodeMass[p * nodeCount];
+    double* endRate = &nodeEndRate[p * nodeCount];
+    for (std::size_t i = 0; i < linkCount; ++i) {
+        const uint8_t kind = linkKind[i];
+        const double c = (kind & LINK_MIXES) != 0 ? conc[i] * decay : conc[i];
+        const int32_t n1 = linkNode1[i];
+        const int32_t n2 = linkNode2[i];
+        if (n1 >= 0 && endVolume1[i] < 0.0)
+            mass[n1] -= endVolume1[i] * c;
+        if (n2 >= 0 && endVolume2[i] > 0.0)
+            mass[n2] += endVolume2[i] * c;
+        if (const int32_t r = (kind & LINK_REVERSED) != 0 ? n1 : n2; r >= 0)
+            endRate[r] += deliveredFlow[i] * c;
     }
 }
 
-void QualityRouting::UpdateResidenceTime(const Node& node, std::size_t nodeIndex, double dt) {
-    if (nodeIndex >= residenceTime.size())
-        return;
-    double& t = residenceTime[nodeIndex];
-    if (node.oldVolume < MIN_STORED_VOLUME) {
+void QualityRouting::MixNodes(std::size_t p, double dt) {
+    Pollutant& pollutant = *engine.pollutants[p];
+    const double decay = DecayFactor(pollutant, dt);
+    const double inflowLimit = Const::ZERO * dt;
+    double* conc = &nodeConc[p * nodeCount];
+    const double* mass = &nodeMass[p * nodeCount];
+    const double* endRate = &nodeEndRate[p * nodeCount];
+    double decayed = 0.0;
+    for (std::size_t i = 0; i < nodeCount; ++i) {
+        const uint8_t kind = nodeKind[i];
+        if ((kind & NODE_TREATED) != 0)
+            continue;
+        const double vIn = nodeInVolume[i];
+        if ((kind & NODE_OUTFALL) != 0) {
+            // what leaves the system leaves at the load arriving at the end of the step, as the balance books
+            // it
+            conc[i] = nodeEndFlow[i] > Const::ZERO ? std::max(endRate[i] / nodeEndFlow[i], 0.0) : 0.0;
+            continue;
+        }
+        const double vOld = nodeOldVolume[i];
+        if ((kind & NODE_STORAGE) == 0 && !(vOld > Const::FUDGE)) {
+            // a node that stores nothing passes on the mean of its inflows
+            conc[i] = vIn > inflowLimit ? std::max(mass[i] / vIn, 0.0) : 0.0;
+            continue;
+        }
+        const double c = conc[i] * decay;
+        decayed += (conc[i] - c) * vOld;
+        if (!(vIn > inflowLimit)) {
+            conc[i] = c;
+            continue;
+        }
+        const double vMix = nodeMixVolume[i] + vIn;
+        conc[i] = std::max(vMix > MIN_STORED_VOLUME ? (c * vOld + mass[i]) / vMix : mass[i] / vIn, 0.0);
+    }
+    pollutant.stepLostOut += decayed / dt;
+}
+
+void QualityRouting::TreatNodes(double dt) {
+    // A treated node mixes every pollutant before its treatments, which may read them all, act; it leaves
+    // all removal to them.
+    for (const int32_t position : treatedNodes) {
+        const auto i = static_cast<std::size_t>(position);
+        Node& node = *engine.nodes[i];
+        const double vIn = nodeInVolume[i];
+        const double qIn = vIn / dt > Const::ZERO ? vIn / dt : 0.0;
+        const double vOld = nodeOldVolume[i];
+        const bool stores = node.isStorage || vOld > Const::FUDGE;
+        const std::size_t count = std::min({node.newQual.size(), node.oldQual.size(), pollutantCount});
+        for (std::size_t p = 0; p < count; ++p) {
+            node.oldQual[p] = nodeConc[p * nodeCount + i];
+            node.newQual[p] = nodeMass[p * nodeCount + i] / dt;
+        }
+        for (Treatment* treatment : node.treatments) {
+            if (treatment)
+                treatment->SetInflow(qIn);
+        }
+        for (std::size_t p = 0; p < count; ++p) {
+            const double c = node.oldQual[p];
+            const double mass = node.newQual[p] * dt;
+            double mixed = qIn > 0.0 ? mass / vIn : 0.0;
+            if (stores) {
+                const double vMix = nodeMixVolume[i] + vIn;
+                mixed = qIn == 0.0 ? c : (vMix > MIN_STORED_VOLUME ? (c * vOld + mass) / vMix : mixed);
+            }
+            node.newQual[p] = std::max(mixed, 0.0);
+        }
+        if (node.newDepth > Const::FUDGE) {
+            for (Treatment* treatment : node.treatments) {
+                if (treatment)
+                    treatment->Treat(qIn, dt, vOld);
+            }
+        }
+        for (std::size_t p = 0; p < count; ++p)
+            nodeConc[p * nodeCount + i] = node.newQual[p];
+    }
+}
+
+void QualityRouting::MixLinks(std::size_t p, double dt, bool plugFlow) {
+    Pollutant& pollutant = *engine.pollutants[p];
+    const double k = pollutant.decayRate;
+    const double decay = plugFlow ? 1.0 : DecayFactor(pollutant, dt);
+    double* conc = &linkConc[p * linkCount];
+    const double* node = &nodeConc[p * nodeCount];
+    const auto at = [node](int32_t n) { return n >= 0 ? node[n] : 0.0; };
+    double decayed = 0.0;
+    double travelled = 0.0;
+    for (std::size_t i = 0; i < linkCount; ++i) {
+        const uint8_t kind = linkKind[i];
+        const double c1 = at(linkNode1[i]);
+        const double c2 = at(linkNode2[i]);
+        if ((kind & LINK_MIXES) == 0) {
+            // a link that holds no water of its own passes its upstream concentration on
+            conc[i] = (kind & LINK_REVERSED) != 0 ? c2 : c1;
+            continue;
+        }
+        if (plugFlow) {
+            double c = (kind & LINK_DRY) != 0 ? 0.0 : c1;
+            if (k > 0.0 && c > 0.0) {
+                const double reached = c * std::exp(-k * travelTime[i]);
+                travelled += (c - reached) * lastFlow2[i];
+                c = reached;
+            }
+            conc[i] = c;
+            continue;
+        }
+        // The pipe's water decays, gives out what the nodes took from it, and gains what they gave at their
+        // new concentrations.
+        const double c = conc[i] * decay;
+        const double vOld = linkWater[i];
+        decayed += (conc[i] - c) * vOld;
+        const double in1 = std::max(endVolume1[i], 0.0);
+        const double in2 = std::max(-endVolume2[i], 0.0);
+        const double kept = vOld - std::max(-endVolume1[i], 0.0) - std::max(endVolume2[i], 0.0);
+        const double vNew = kept + in1 + in2;
+        if (kept >= 0.0 && vNew > MIN_STORED_VOLUME) {
+            conc[i] = std::max((c * kept + in1 * c1 + in2 * c2) / vNew, 0.0);
+            continue;
+        }
+        // A pipe that gave out more than it held, which a step far beyond the pipe's Courant time allows,
+        // ends with what it took in; an empty one holds nothing.
+        conc[i] = in1 + in2 > 0.0 ? (in1 * c1 + in2 * c2) / (in1 + in2) : 0.0;
+    }
+    pollutant.stepLostOut += decayed / dt + travelled;
+}
+
+void QualityRouting::RenewLinkWater() {
+    // The water the pipe holds beyond what the quality routing moved mixes in as the pipe's water is
+    // renewed: by the share of it that the step gave out.
+    for (std::size_t i = 0; i < linkCount; ++i) {
+        if ((linkKind[i] & LINK_MIXES) == 0)
+            continue;
+        const double vOld = linkWater[i];
+        const double in = std::max(endVolume1[i], 0.0) + std::max(-endVolume2[i], 0.0);
+        const double out = std::max(-endVolume1[i], 0.0) + std::max(endVolume2[i], 0.0);
+        const double kept = vOld - out;
+        const double vNew = kept + in;
+        const double real = linkNewVolume[i];
+        if (!(kept >= 0.0 && vNew > MIN_STORED_VOLUME)) {
+            linkWater[i] = real;
+            continue;
+        }
+        const double renewed = vOld > MIN_STORED_VOLUME ? std::min(out / vOld, 1.0) : 1.0;
+        linkWater[i] = vNew + (real - vNew) * renewed;
+    }
+}
+
+void QualityRouting::ScatterNodes() {
+    const std::vector<Node*>& nodes = engine.nodes;
+    for (std::size_t i = 0; i < nodeCount; ++i) {
+        FetchAhead(nodes, i, OBJECT_AHEAD, [](const Node& n) { PrefetchFields(n.newQual); });
+        FetchAhead(nodes, i, ARRAY_AHEAD, [](const Node& n) { FetchArray(n.newQual); });
+        Node& node = *nodes[i];
+        const std::size_t count = std::min(node.newQual.size(), pollutantCount);
+        for (std::size_t p = 0; p < count; ++p) {
+            const std::size_t k = p * nodeCount + i;
+            const double c = nodeConc[k];
+            node.newQual[p] = c;
+            // the statistics' arrays are written only when an extreme moves
+            if (c > nodeMaxQual[k] && p < node.stats.maxQual.size())
+                node.stats.maxQual[p] = nodeMaxQual[k] = c;
+            if (c < nodeMinQual[k] && p < node.stats.minQual.size())
+                node.stats.minQual[p] = nodeMinQual[k] = c;
+        }
+    }
+}
+
+void QualityRouting::ScatterLinks() {
+    const std::vector<Link*>& links = engine.links;
+    for (std::size_t i = 0; i < linkCount; ++i) {
+        FetchAhead(links, i, OBJECT_AHEAD, [](const Link& l) { PrefetchFields(l.newQual); });
+        FetchAhead(links, i, ARRAY_AHEAD, [](const Link& l) { FetchArray(l.newQual); });
+        Link& link = *links[i];
+        const std::size_t count = std::min(link.newQual.size(), pollutantCount);
+        for (std::size_t p = 0; p < count; ++p)
+            link.newQual[p] = linkConc[p * linkCount + i];
+    }
+}
+
+void QualityRouting::UpdateResidenceTime(std::size_t i, double dt) {
+    double& t = residenceTime[i];
+    const double vOld = nodeOldVolume[i];
+    if (vOld < MIN_STORED_VOLUME) {
         t = 0.0;
         return;
     }
-    t = (t + dt) * node.oldVolume / (node.oldVolume + node.inflow * dt);
+    t = (t + dt) * vOld / (vOld + nodeInVolume[i]);
     if (!(t > 0.0))
         t = 0.0;
-}
-
-void QualityRouting::FindLinkQual(Link& link, bool mixes, double vOld, double dt, bool plugFlow) {
-    const Node* upstream = link.newFlow >= 0.0 ? link.node1 : link.node2;
-    const std::size_t count = std::min(link.newQual.size(), engine.pollutants.size());
-    if (!upstream) {
-        for (std::size_t p = 0; p < count; ++p)
-            link.newQual[p] = 0.0;
-        return;
-    }
-    // A link that holds no water of its own passes its upstream concentration on.
-    if (!mixes) {
-        for (std::size_t p = 0; p < count; ++p)
-            link.newQual[p] = p < upstream->newQual.size() ? upstream->newQual[p] : 0.0;
-        return;
-    }
-    if (link.newDepth <= Const::FUDGE) {
-        for (std::size_t p = 0; p < count; ++p)
-            link.newQual[p] = 0.0;
-        return;
-    }
-    if (plugFlow) {
-        FindSFQual(link, dt);
-        return;
-    }
-    const auto& conduit = static_cast<const Conduit&>(link);
-    double qIn = std::fabs(conduit.q1) * conduit.barrels;
-    const double qOut = std::fabs(conduit.q2) * conduit.barrels;
-    const double vNew = link.newVolume;
-    // With equal end flows the change of the stored volume stands for the inflow that filled it.
-    if (qOut == qIn) {
-        qIn += (vNew - vOld) / dt;
-        if (!(qIn > 0.0))
-            qIn = 0.0;
-    }
-    for (std::size_t p = 0; p < count; ++p) {
-        const double c = GetReactedQual(*engine.pollutants[p], link.oldQual[p], vOld, dt);
-        const double wIn = (p < upstream->newQual.size() ? upstream->newQual[p] : 0.0) * qIn;
-        link.newQual[p] = GetMixedQual(c, vOld, wIn, qIn, dt);
-    }
-}
-
-void QualityRouting::FindSFQual(Link& link, double dt) {
-    // Plug flow: the water in the conduit left its upstream node one travel time ago.
-    const double v = link.GetVelocity(link.newFlow, link.newDepth);
-    const double travelTime = v > MIN_VELOCITY ? link.GetLength() / v : dt;
-    const std::size_t count = std::min(link.newQual.size(), engine.pollutants.size());
-    for (std::size_t p = 0; p < count; ++p) {
-        Pollutant& pollutant = *engine.pollutants[p];
-        const double c1 = link.node1 && p < link.node1->newQual.size() ? link.node1->newQual[p] : 0.0;
-        double c2 = c1;
-        if (pollutant.decayRate > 0.0) {
-            c2 = c1 * std::exp(-pollutant.decayRate * travelTime);
-            if (c2 < 0.0)
-                c2 = 0.0;
-            pollutant.stepLostOut += (c1 - c2) * link.newFlow;
-        }
-        link.newQual[p] = c2;
-    }
 }
 
 } // namespace Orvo::Fluvio::Simulation

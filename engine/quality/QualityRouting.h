@@ -22,10 +22,11 @@ public:
     /// Unbinds the residence times that the treatments read.
     ~QualityRouting();
 
-    /// Prepares a run: one residence time per node, starting at 0, bound to the node's treatments.
+    /// Prepares a run: takes the concentrations the elements hold, one residence time per node, starting at
+    /// 0, bound to the node's treatments.
     void Init();
-    /// Keeps the end-of-step concentrations of every node, then every link, as the old ones, and the link
-    /// volumes the new step starts from: a routing model may keep a link's old state ahead of the step.
+    /// Keeps the end-of-step concentrations as the old ones, taking what the host wrote on an element since
+    /// the last step, and clears the nodes' quality, ready to collect the mass inflow of the new step.
     void SaveOldQual();
     /// Routes and treats every pollutant over a step of dt seconds; plugFlow selects the steady-flow
     /// transport through conduits. Allocates nothing.
@@ -39,16 +40,68 @@ public:
     static double GetReactedQual(Pollutant& pollutant, double c, double vOld, double dt);
 
 private:
-    void FindNodeQual(Node& node, std::size_t nodeIndex, double dt);
-    void MixNodeQual(Node& node, std::size_t nodeIndex, double dt);
-    void UpdateResidenceTime(const Node& node, std::size_t nodeIndex, double dt);
-    void FindLinkQual(Link& link, bool mixes, double vOld, double dt, bool plugFlow);
-    void FindSFQual(Link& link, double dt);
+    bool Opened() const;
+    void TakeElementState();
+    void GatherNodes(double dt);
+    void GatherLinks(double dt, bool plugFlow);
+    void FindEndVolumes();
+    void DeliverLinkMass(std::size_t p, double dt, bool plugFlow);
+    void MixNodes(std::size_t p, double dt);
+    void TreatNodes(double dt);
+    void MixLinks(std::size_t p, double dt, bool plugFlow);
+    void RenewLinkWater();
+    void ScatterNodes();
+    void ScatterLinks();
+    void UpdateResidenceTime(std::size_t i, double dt);
+    void BookReactedMass(double dt);
 
     ElementContext& engine;
-    std::vector<double> residenceTime; ///< per node in list order [s]; kept for storage nodes
-    std::vector<double> linkOldVolume; ///< per link in list order: its volume at the start of the step [ft3]
-    std::vector<uint8_t> linkMixes;    ///< per link in list order: 1 for a true conduit, which mixes
+    std::size_t nodeCount = 0;
+    std::size_t linkCount = 0;
+    std::size_t pollutantCount = 0;
+    bool fresh = true; ///< the first step of a run takes the elements' state as it stands then
+
+    // Per node in list order: the water of the step, which every pollutant shares.
+    std::vector<double> residenceTime; ///< [s]; kept for storage nodes
+    std::vector<double> lastLateral;   ///< lateral inflow [ft3/s] at the end of the last step
+    std::vector<double> nodeOldVolume; ///< the volume the balance counts at the start of the step [ft3]
+    std::vector<double> nodeNewVolume; ///< the volume the balance counts at the end of the step [ft3]
+    std::vector<double> nodeInVolume;  ///< water delivered over the step by links and lateral inflow [ft3]
+    std::vector<double> nodeMixVolume; ///< the old volume less what evaporated [ft3]
+    std::vector<double> nodeNet;       ///< net volume [ft3] that flowed in, less what left the system
+    std::vector<double> nodeSurface;   ///< the pipe surfaces [ft2] the node equation counted
+    std::vector<double> nodeExcess;    ///< what the node stored beyond its own volume, per surface [ft]
+    std::vector<double> nodeEndFlow;   ///< inflow at the end of the step [ft3/s]
+    std::vector<uint8_t> nodeKind;     ///< the NODE_ flags of the .cpp
+    std::vector<int32_t> treatedNodes; ///< positions of the nodes with a treatment
+
+    // Per link in list order.
+    std::vector<int32_t> linkNode1;    ///< position of node1 in the node list, -1 without one
+    std::vector<int32_t> linkNode2;    ///< position of node2 in the node list, -1 without one
+    std::vector<uint8_t> linkKind;     ///< the LINK_ flags of the .cpp
+    std::vector<double> linkNewVolume; ///< the volume the balance counts at the end of the step [ft3]
+    std::vector<double> linkWater;     ///< the water the quality routing booked in the link [ft3]
+    std::vector<double> lastFlow1;     ///< flow [ft3/s] at the node1 end at the end of the last step
+    std::vector<double> lastFlow2;     ///< flow [ft3/s] at the node2 end at the end of the last step
+    std::vector<double> surface1;      ///< pipe surface [ft2] that node1's equation counted
+    std::vector<double> surface2;      ///< pipe surface [ft2] that node2's equation counted
+    std::vector<double> travelTime;    ///< plug flow: [s]
+    std::vector<double> endVolume1;    ///< water [ft3] from node1 into the link over the step
+    std::vector<double> endVolume2;    ///< water [ft3] from the link into node2 over the step
+    std::vector<double> deliveredFlow; ///< flow [ft3/s] the link delivers at the end of the step
+
+    // Per pollutant, each a block of one value per node or link in list order.
+    std::vector<double> nodeConc;    ///< at the end of the last step, then of this one
+    std::vector<double> nodeMass;    ///< mass [concentration × ft3] delivered over the step
+    std::vector<double> nodeEndRate; ///< mass rate arriving at the end of the step
+    std::vector<double> lateralRate; ///< mass rate of the lateral inflow at the end of the last step
+    std::vector<double> nodeMinQual; ///< the smallest concentration the node's statistics hold
+    std::vector<double> nodeMaxQual; ///< the largest concentration the node's statistics hold
+    std::vector<double> linkConc;    ///< at the end of the last step, then of this one
+
+    // Per pollutant.
+    std::vector<double> reactedOwed; ///< reacted mass that the balance has yet to book
+    std::vector<double> reactedRate; ///< reacted mass rate passed on to the balance in the last step
 };
 
 } // namespace Orvo::Fluvio::Simulation
