@@ -48,25 +48,19 @@ template <class T, class Fetch>
     __builtin_prefetch(values.data()); // a hint never faults, so an empty array's null is harmless
 }
 
-// The water the balance counts in a node: a surcharged node also holds what its slot stores; an outfall
-// passes all it receives out of the system.
+// The water the balance counts in a node: a surcharged node also holds what its slot stores.
 double StoredVolume(const Node& n) {
-    return n.isOutfall ? 0.0 : n.newVolume + n.slotVolume;
-}
-
-// The water the balance counts in a link: a lengthened conduit holds more than its real length does.
-double StoredVolume(const Link& l) {
-    return l.isConduit ? l.newVolume + static_cast<const Conduit&>(l).LengtheningVolume() : l.newVolume;
+    return n.newVolume + n.slotVolume;
 }
 
 // The flows at a link's node1 and node2 ends, positive towards node2: a conduit of the kinematic wave takes
 // in and gives out different flows.
-std::pair<double, double> EndFlows(const Link& l, bool mixes) {
+std::pair<double, double> EndFlows(const Link& l, bool mixes, double barrels) {
     if (!mixes)
         return {l.newFlow, l.newFlow};
     const auto& conduit = static_cast<const Conduit&>(l);
-    const double qIn = std::fabs(conduit.q1) * conduit.barrels;
-    const double qOut = std::fabs(conduit.q2) * conduit.barrels;
+    const double qIn = std::fabs(conduit.q1) * barrels;
+    const double qOut = std::fabs(conduit.q2) * barrels;
     return l.newFlow >= 0.0 ? std::pair{qIn, qOut} : std::pair{-qOut, -qIn};
 }
 
@@ -106,8 +100,9 @@ void QualityRouting::Init() {
     for (auto* values : {&residenceTime, &lastLateral, &nodeOldVolume, &nodeNewVolume, &nodeInVolume,
                          &nodeMixVolume, &nodeNet, &nodeSurface, &nodeExcess, &nodeEndFlow})
         values->assign(n, 0.0);
-    for (auto* values : {&linkNewVolume, &linkWater, &lastFlow1, &lastFlow2, &surface1, &surface2,
-                         &travelTime, &endVolume1, &endVolume2, &deliveredFlow})
+    for (auto* values :
+         {&linkNewVolume, &linkWater, &lastFlow1, &lastFlow2, &surface1, &surface2, &travelTime, &endVolume1,
+          &endVolume2, &deliveredFlow, &linkBarrels, &linkLengthening})
         values->assign(l, 0.0);
     for (auto* values : {&nodeConc, &nodeMass, &nodeEndRate, &lateralRate, &nodeMinQual, &nodeMaxQual})
         values->assign(n * pc, 0.0);
@@ -147,6 +142,14 @@ void QualityRouting::Init() {
     for (std::size_t i = 0; i < l; ++i) {
         const Link& link = *links[i];
         linkKind[i] = link.isConduit && link.xsect && !link.xsect->isDummy ? LINK_MIXES : 0;
+        if ((linkKind[i] & LINK_MIXES) != 0) {
+            // the balance counts what a lengthened conduit holds over its computational length
+            const auto& conduit = static_cast<const Conduit&>(link);
+            linkBarrels[i] = conduit.barrels;
+            linkLengthening[i] = conduit.modLength > conduit.length
+                                     ? (conduit.modLength - conduit.length) / conduit.length
+                                     : 0.0;
+        }
         linkNode1[i] = positionOf(link.node1);
         linkNode2[i] = positionOf(link.node2);
         for (std::size_t p = 0; p < pc; ++p)
@@ -166,14 +169,15 @@ bool QualityRouting::Opened() const {
 
 void QualityRouting::TakeElementState() {
     for (std::size_t i = 0; i < nodeCount; ++i) {
-        nodeNewVolume[i] = StoredVolume(*engine.nodes[i]);
+        // an outfall passes all it receives out of the system
+        nodeNewVolume[i] = (nodeKind[i] & NODE_OUTFALL) != 0 ? 0.0 : StoredVolume(*engine.nodes[i]);
         lastLateral[i] = engine.nodes[i]->newLatFlow;
     }
     for (std::size_t i = 0; i < linkCount; ++i) {
         const Link& link = *engine.links[i];
         const bool mixes = (linkKind[i] & LINK_MIXES) != 0;
-        linkNewVolume[i] = linkWater[i] = mixes ? StoredVolume(link) : 0.0;
-        std::tie(lastFlow1[i], lastFlow2[i]) = EndFlows(link, mixes);
+        linkNewVolume[i] = linkWater[i] = mixes ? link.newVolume + link.newVolume * linkLengthening[i] : 0.0;
+        std::tie(lastFlow1[i], lastFlow2[i]) = EndFlows(link, mixes, linkBarrels[i]);
     }
 }
 
@@ -292,11 +296,16 @@ void QualityRouting::GatherNodes(double dt) {
     const std::vector<Node*>& nodes = engine.nodes;
     const std::size_t n = nodeCount;
     for (std::size_t i = 0; i < n; ++i) {
-        FetchAhead(nodes, i, OBJECT_AHEAD,
-                   [](const Node& node) { PrefetchFields(node.newQual, node.newVolume, node.slotVolume); });
+        FetchAhead(nodes, i, OBJECT_AHEAD, [](const Node& node) {
+            PrefetchFields(node.newQual, node.slotVolume);
+            PrefetchBetween(&node.fullVolume, &node.overflow);
+        });
         FetchAhead(nodes, i, ARRAY_AHEAD, [](const Node& node) { FetchArray(node.newQual); });
         const Node& node = *nodes[i];
-        nodeNewVolume[i] = StoredVolume(node);
+        const uint8_t kind = nodeKind[i];
+        const bool outfall = (kind & NODE_OUTFALL) != 0;
+        // an outfall passes all it receives out of the system
+        nodeNewVolume[i] = outfall ? 0.0 : StoredVolume(node);
         // the node keeps the step's lateral inflow as its old one before the hydraulics run
         const double lastLat = std::exchange(lastLateral[i], node.newLatFlow);
         const double lateral = 0.5 * (lastLat + node.newLatFlow) * dt;
@@ -305,12 +314,11 @@ void QualityRouting::GatherNodes(double dt) {
         nodeSurface[i] = 0.0;
         // evaporation takes water without mass; flood water leaves the system with the node's mix
         double evaporated = 0.0;
-        if (node.isStorage) {
+        if ((kind & NODE_STORAGE) != 0) {
             if (const auto* storage = dynamic_cast<const Storage*>(&node))
                 evaporated = storage->lastLosses;
         }
-        const double flooded =
-            !node.isOutfall && node.newVolume <= node.fullVolume ? node.overflow * dt : 0.0;
+        const double flooded = !outfall && node.newVolume <= node.fullVolume ? node.overflow * dt : 0.0;
         nodeMixVolume[i] = nodeOldVolume[i] - evaporated;
         nodeNet[i] = lateral - evaporated - flooded;
         // the host's inflows enter at the mean of the loads at the start and at the end of the step, as the
@@ -332,6 +340,7 @@ void QualityRouting::GatherLinks(double dt, bool plugFlow) {
     const std::vector<Link*>& links = engine.links;
     const double half = 0.5 * dt;
     for (std::size_t i = 0; i < linkCount; ++i) {
+        // a conduit keeps its end flows right after the link's step state
         FetchAhead(links, i, OBJECT_AHEAD,
                    [](const Link& l) { PrefetchBetween(&l.newFlow, &l.bypassed, CACHE_LINE_BYTES); });
         Link& link = *links[i];
@@ -339,7 +348,8 @@ void QualityRouting::GatherLinks(double dt, bool plugFlow) {
         const bool reversed = link.newFlow < 0.0;
         linkKind[i] = static_cast<uint8_t>((mixes ? LINK_MIXES : 0) | (reversed ? LINK_REVERSED : 0) |
                                            (link.newDepth <= Const::FUDGE ? LINK_DRY : 0));
-        const auto [f1, f2] = EndFlows(link, mixes);
+        const double barrels = linkBarrels[i];
+        const auto [f1, f2] = EndFlows(link, mixes, barrels);
         endVolume1[i] = half * (std::exchange(lastFlow1[i], f1) + f1);
         endVolume2[i] = half * (std::exchange(lastFlow2[i], f2) + f2);
         deliveredFlow[i] = reversed ? -f1 : f2;
@@ -355,10 +365,9 @@ void QualityRouting::GatherLinks(double dt, bool plugFlow) {
         linkNewVolume[i] = 0.0;
         if (!mixes)
             continue;
-        const auto& conduit = static_cast<const Conduit&>(link);
-        linkNewVolume[i] = StoredVolume(link);
-        surface1[i] = conduit.barrels * conduit.surfArea1;
-        surface2[i] = conduit.barrels * conduit.surfArea2;
+        linkNewVolume[i] = link.newVolume + link.newVolume * linkLengthening[i];
+        surface1[i] = barrels * link.surfArea1;
+        surface2[i] = barrels * link.surfArea2;
         if (n1 >= 0)
             nodeSurface[static_cast<std::size_t>(n1)] += surface1[i];
         if (n2 >= 0)

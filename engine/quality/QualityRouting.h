@@ -76,19 +76,21 @@ private:
     std::vector<int32_t> treatedNodes; ///< positions of the nodes with a treatment
 
     // Per link in list order.
-    std::vector<int32_t> linkNode1;    ///< position of node1 in the node list, -1 without one
-    std::vector<int32_t> linkNode2;    ///< position of node2 in the node list, -1 without one
-    std::vector<uint8_t> linkKind;     ///< the LINK_ flags of the .cpp
-    std::vector<double> linkNewVolume; ///< the volume the balance counts at the end of the step [ft3]
-    std::vector<double> linkWater;     ///< the water the quality routing booked in the link [ft3]
-    std::vector<double> lastFlow1;     ///< flow [ft3/s] at the node1 end at the end of the last step
-    std::vector<double> lastFlow2;     ///< flow [ft3/s] at the node2 end at the end of the last step
-    std::vector<double> surface1;      ///< pipe surface [ft2] that node1's equation counted
-    std::vector<double> surface2;      ///< pipe surface [ft2] that node2's equation counted
-    std::vector<double> travelTime;    ///< plug flow: [s]
-    std::vector<double> endVolume1;    ///< water [ft3] from node1 into the link over the step
-    std::vector<double> endVolume2;    ///< water [ft3] from the link into node2 over the step
-    std::vector<double> deliveredFlow; ///< flow [ft3/s] the link delivers at the end of the step
+    std::vector<int32_t> linkNode1;      ///< position of node1 in the node list, -1 without one
+    std::vector<int32_t> linkNode2;      ///< position of node2 in the node list, -1 without one
+    std::vector<uint8_t> linkKind;       ///< the LINK_ flags of the .cpp
+    std::vector<double> linkBarrels;     ///< barrels of a conduit
+    std::vector<double> linkLengthening; ///< what a conduit holds beyond its real length, per volume
+    std::vector<double> linkNewVolume;   ///< the volume the balance counts at the end of the step [ft3]
+    std::vector<double> linkWater;       ///< the water the quality routing booked in the link [ft3]
+    std::vector<double> lastFlow1;       ///< flow [ft3/s] at the node1 end at the end of the last step
+    std::vector<double> lastFlow2;       ///< flow [ft3/s] at the node2 end at the end of the last step
+    std::vector<double> surface1;        ///< pipe surface [ft2] that node1's equation counted
+    std::vector<double> surface2;        ///< pipe surface [ft2] that node2's equation counted
+    std::vector<double> travelTime;      ///< plug flow: [s]
+    std::vector<double> endVolume1;      ///< water [ft3] from node1 into the link over the step
+    std::vector<double> endVolume2;      ///< water [ft3] from the link into node2 over the step
+    std::vector<double> deliveredFlow;   ///< flow [ft3/s] the link delivers at the end of the step
 
     // Per pollutant, each a block of one value per node or link in list order.
     std::vector<double> nodeConc;    ///< at the end of the last step, then of this one
