@@ -97,22 +97,27 @@ void QualityRouting::Init() {
     const std::size_t n = nodes.size();
     const std::size_t l = links.size();
     const std::size_t pc = engine.pollutants.size();
-    for (auto* values : {&residenceTime, &lastLateral, &nodeOldVolume, &nodeNewVolume, &nodeInVolume,
-                         &nodeMixVolume, &nodeNet, &nodeSurface, &nodeExcess, &nodeEndFlow})
+    // every node array ends in a place of its own for the missing end of a link, which stays empty
+    const std::size_t stride = n + 1;
+    for (auto* values : {&residenceTime, &lastLateral, &nodeOldVolume, &nodeNewVolume, &nodeMixVolume})
         values->assign(n, 0.0);
+    for (auto* values : {&nodeInVolume, &nodeNet, &nodeSurface, &nodeExcess, &nodeEndFlow})
+        values->assign(stride, 0.0);
     for (auto* values :
          {&linkNewVolume, &linkWater, &lastFlow1, &lastFlow2, &surface1, &surface2, &travelTime, &endVolume1,
-          &endVolume2, &deliveredFlow, &linkBarrels, &linkLengthening})
+          &endVolume2, &deliveredFlow, &linkBarrels, &linkLengthening, &linkDecays, &given1, &given2, &mixOld,
+          &mix1, &mix2, &decayVolume})
         values->assign(l, 0.0);
     for (auto* values : {&nodeConc, &nodeMass, &nodeEndRate, &lateralRate, &nodeMinQual, &nodeMaxQual})
-        values->assign(n * pc, 0.0);
+        values->assign(stride * pc, 0.0);
     linkConc.assign(l * pc, 0.0);
     reactedOwed.assign(pc, 0.0);
     reactedRate.assign(pc, 0.0);
     nodeKind.assign(n, 0);
     linkKind.assign(l, 0);
-    linkNode1.assign(l, -1);
-    linkNode2.assign(l, -1);
+    linkNode1.assign(l, static_cast<int32_t>(n));
+    linkNode2.assign(l, static_cast<int32_t>(n));
+    receiver.assign(l, static_cast<int32_t>(n));
 
     std::unordered_map<const Node*, int32_t> position;
     for (std::size_t i = 0; i < n; ++i) {
@@ -125,20 +130,21 @@ void QualityRouting::Init() {
             treatedNodes.push_back(static_cast<int32_t>(i));
         for (std::size_t p = 0; p < pc; ++p) {
             const double c = p < node.newQual.size() ? Concentration(node.newQual[p]) : 0.0;
-            nodeConc[p * n + i] = c;
-            nodeMinQual[p * n + i] = p < node.stats.minQual.size() ? node.stats.minQual[p] : c;
-            nodeMaxQual[p * n + i] = p < node.stats.maxQual.size() ? node.stats.maxQual[p] : c;
+            nodeConc[p * stride + i] = c;
+            nodeMinQual[p * stride + i] = p < node.stats.minQual.size() ? node.stats.minQual[p] : c;
+            nodeMaxQual[p * stride + i] = p < node.stats.maxQual.size() ? node.stats.maxQual[p] : c;
         }
         for (Treatment* treatment : node.treatments) {
             if (treatment)
                 treatment->BindResidenceTime(&residenceTime[i]);
         }
     }
-    const auto positionOf = [&position](const Node* node) {
+    const auto positionOf = [&position, n](const Node* node) {
         const auto found = node ? position.find(node) : position.end();
-        return found == position.end() ? -1 : found->second;
+        return found == position.end() ? static_cast<int32_t>(n) : found->second;
     };
-    // Pumps, weirs, orifices and dummy sections hold no water of their own; only true conduits mix.
+    // Pumps, weirs, orifices and dummy sections hold no water of their own; only true conduits mix, and
+    // decay.
     for (std::size_t i = 0; i < l; ++i) {
         const Link& link = *links[i];
         linkKind[i] = link.isConduit && link.xsect && !link.xsect->isDummy ? LINK_MIXES : 0;
@@ -149,6 +155,7 @@ void QualityRouting::Init() {
             linkLengthening[i] = conduit.modLength > conduit.length
                                      ? (conduit.modLength - conduit.length) / conduit.length
                                      : 0.0;
+            linkDecays[i] = 1.0;
         }
         linkNode1[i] = positionOf(link.node1);
         linkNode2[i] = positionOf(link.node2);
@@ -156,6 +163,7 @@ void QualityRouting::Init() {
             linkConc[p * l + i] = p < link.newQual.size() ? Concentration(link.newQual[p]) : 0.0;
     }
     nodeCount = n;
+    nodeStride = stride;
     linkCount = l;
     pollutantCount = pc;
     TakeElementState();
@@ -194,7 +202,7 @@ void QualityRouting::SaveOldQual() {
         Node& node = *nodes[i];
         const std::size_t count = std::min(node.newQual.size(), pollutantCount);
         for (std::size_t p = 0; p < count; ++p) {
-            const std::size_t k = p * nodeCount + i;
+            const std::size_t k = p * nodeStride + i;
             // what the host wrote since the last step, and what the node holds as a run starts, counts for
             // the statistics as any end-of-step concentration does
             if (node.newQual[p] != nodeConc[k] || fresh) {
@@ -257,7 +265,7 @@ void QualityRouting::Execute(double dt, bool plugFlow) {
     std::swap(nodeOldVolume, nodeNewVolume);
     GatherNodes(dt);
     GatherLinks(dt, plugFlow);
-    FindEndVolumes();
+    FindEndVolumes(plugFlow);
     for (std::size_t i = 0; i < nodeCount; ++i) {
         if ((nodeKind[i] & NODE_STORAGE) != 0)
             UpdateResidenceTime(i, dt);
@@ -269,8 +277,6 @@ void QualityRouting::Execute(double dt, bool plugFlow) {
     TreatNodes(dt);
     for (std::size_t p = 0; p < pollutantCount; ++p)
         MixLinks(p, dt, plugFlow);
-    if (!plugFlow)
-        RenewLinkWater();
     ScatterNodes();
     ScatterLinks();
     BookReactedMass(dt);
@@ -325,7 +331,7 @@ void QualityRouting::GatherNodes(double dt) {
         // balance books them; before a run's first step they had the concentration they have now
         const std::size_t count = std::min(node.newQual.size(), pollutantCount);
         for (std::size_t p = 0; p < count; ++p) {
-            const std::size_t k = p * n + i;
+            const std::size_t k = p * nodeStride + i;
             const double w = std::isfinite(node.newQual[p]) ? node.newQual[p] : 0.0;
             if (fresh)
                 lateralRate[k] = node.newLatFlow != 0.0 ? w / node.newLatFlow * lastLat : 0.0;
@@ -334,6 +340,10 @@ void QualityRouting::GatherNodes(double dt) {
             lateralRate[k] = w;
         }
     }
+    // the place of the missing link ends collects what they would exchange, and is never read
+    nodeInVolume[n] = nodeNet[n] = nodeSurface[n] = nodeEndFlow[n] = 0.0;
+    for (std::size_t p = 0; p < pollutantCount; ++p)
+        nodeMass[p * nodeStride + n] = nodeEndRate[p * nodeStride + n] = 0.0;
 }
 
 void QualityRouting::GatherLinks(double dt, bool plugFlow) {
@@ -350,29 +360,26 @@ void QualityRouting::GatherLinks(double dt, bool plugFlow) {
                                            (link.newDepth <= Const::FUDGE ? LINK_DRY : 0));
         const double barrels = linkBarrels[i];
         const auto [f1, f2] = EndFlows(link, mixes, barrels);
-        endVolume1[i] = half * (std::exchange(lastFlow1[i], f1) + f1);
-        endVolume2[i] = half * (std::exchange(lastFlow2[i], f2) + f2);
-        deliveredFlow[i] = reversed ? -f1 : f2;
+        const double e1 = half * (std::exchange(lastFlow1[i], f1) + f1);
+        const double e2 = half * (std::exchange(lastFlow2[i], f2) + f2);
+        endVolume1[i] = e1;
+        endVolume2[i] = e2;
         const int32_t n1 = linkNode1[i];
         const int32_t n2 = linkNode2[i];
-        if (n1 >= 0)
-            nodeNet[static_cast<std::size_t>(n1)] -= endVolume1[i];
-        if (n2 >= 0)
-            nodeNet[static_cast<std::size_t>(n2)] += endVolume2[i];
-        if (const int32_t r = reversed ? n1 : n2; r >= 0)
-            nodeEndFlow[static_cast<std::size_t>(r)] += deliveredFlow[i];
-        surface1[i] = surface2[i] = 0.0;
-        linkNewVolume[i] = 0.0;
-        if (!mixes)
-            continue;
-        linkNewVolume[i] = link.newVolume + link.newVolume * linkLengthening[i];
-        surface1[i] = barrels * link.surfArea1;
-        surface2[i] = barrels * link.surfArea2;
-        if (n1 >= 0)
-            nodeSurface[static_cast<std::size_t>(n1)] += surface1[i];
-        if (n2 >= 0)
-            nodeSurface[static_cast<std::size_t>(n2)] += surface2[i];
-        if (plugFlow) {
+        const int32_t r = reversed ? n1 : n2;
+        receiver[i] = r;
+        deliveredFlow[i] = reversed ? -f1 : f2;
+        nodeNet[n1] -= e1;
+        nodeNet[n2] += e2;
+        nodeEndFlow[r] += deliveredFlow[i];
+        // only a conduit holds water of its own, stored over the surfaces its nodes counted
+        const double volume = link.newVolume;
+        linkNewVolume[i] = mixes ? volume + volume * linkLengthening[i] : 0.0;
+        surface1[i] = mixes ? barrels * link.surfArea1 : 0.0;
+        surface2[i] = mixes ? barrels * link.surfArea2 : 0.0;
+        nodeSurface[n1] += surface1[i];
+        nodeSurface[n2] += surface2[i];
+        if (plugFlow && mixes) {
             // plug flow: the water in the conduit left its upstream node one travel time ago
             const double v = link.GetVelocity(link.newFlow, link.newDepth);
             travelTime[i] = v > MIN_VELOCITY ? link.GetLength() / v : dt;
@@ -380,7 +387,7 @@ void QualityRouting::GatherLinks(double dt, bool plugFlow) {
     }
 }
 
-void QualityRouting::FindEndVolumes() {
+void QualityRouting::FindEndVolumes(bool plugFlow) {
     // What a node received and did not keep went into its pipes over the surfaces its equation counted
     // (what it kept beyond that came back from them); booked there, each node's water closes. An outfall's
     // depth is set, not solved from its water, so it fills none of them.
@@ -389,41 +396,68 @@ void QualityRouting::FindEndVolumes() {
         const double excess = nodeOldVolume[i] + nodeNet[i] - nodeNewVolume[i];
         nodeExcess[i] = (nodeKind[i] & NODE_OUTFALL) != 0 || !(surface > 0.0) ? 0.0 : excess / surface;
     }
-    // Each end exchanges its net volume, so that no water runs round between a node and a pipe's end.
+    nodeExcess[nodeCount] = 0.0;
+    // Each end exchanges its net volume, so that no water runs round between a node and a pipe's end; what
+    // every pollutant shares of the mixing is worked out here once.
     for (std::size_t i = 0; i < linkCount; ++i) {
         const int32_t n1 = linkNode1[i];
         const int32_t n2 = linkNode2[i];
-        if ((linkKind[i] & LINK_MIXES) != 0) {
-            if (n1 >= 0)
-                endVolume1[i] += nodeExcess[static_cast<std::size_t>(n1)] * surface1[i];
-            if (n2 >= 0)
-                endVolume2[i] -= nodeExcess[static_cast<std::size_t>(n2)] * surface2[i];
+        const double e1 = endVolume1[i] + nodeExcess[n1] * surface1[i];
+        const double e2 = endVolume2[i] - nodeExcess[n2] * surface2[i];
+        const double in1 = std::max(e1, 0.0);
+        const double in2 = std::max(-e2, 0.0);
+        given1[i] = std::max(-e1, 0.0);
+        given2[i] = std::max(e2, 0.0);
+        nodeInVolume[n1] += given1[i];
+        nodeInVolume[n2] += given2[i];
+        if ((linkKind[i] & LINK_MIXES) == 0) {
+            // a link that holds no water of its own passes its upstream concentration on
+            const bool reversed = (linkKind[i] & LINK_REVERSED) != 0;
+            mixOld[i] = decayVolume[i] = 0.0;
+            mix1[i] = reversed ? 0.0 : 1.0;
+            mix2[i] = reversed ? 1.0 : 0.0;
+            continue;
         }
-        if (n1 >= 0 && endVolume1[i] < 0.0)
-            nodeInVolume[static_cast<std::size_t>(n1)] -= endVolume1[i];
-        if (n2 >= 0 && endVolume2[i] > 0.0)
-            nodeInVolume[static_cast<std::size_t>(n2)] += endVolume2[i];
+        if (plugFlow)
+            continue;
+        // The pipe's water gives out what the nodes took from it and gains what they gave; the water the
+        // hydraulics shows beyond that mixes in as the pipe's water is renewed, by the share of it given out.
+        const double vOld = linkWater[i];
+        const double out = given1[i] + given2[i];
+        const double kept = vOld - out;
+        const double vNew = kept + in1 + in2;
+        const double real = linkNewVolume[i];
+        decayVolume[i] = vOld;
+        if (kept >= 0.0 && vNew > MIN_STORED_VOLUME) {
+            mixOld[i] = kept / vNew;
+            mix1[i] = in1 / vNew;
+            mix2[i] = in2 / vNew;
+            const double renewed = vOld > MIN_STORED_VOLUME ? std::min(out / vOld, 1.0) : 1.0;
+            linkWater[i] = vNew + (real - vNew) * renewed;
+            continue;
+        }
+        // A pipe that gave out more than it held, which a step far beyond the pipe's Courant time allows,
+        // ends with what it took in; an empty one holds nothing.
+        const double in = in1 + in2;
+        mixOld[i] = 0.0;
+        mix1[i] = in > 0.0 ? in1 / in : 0.0;
+        mix2[i] = in > 0.0 ? in2 / in : 0.0;
+        linkWater[i] = real;
     }
 }
 
 void QualityRouting::DeliverLinkMass(std::size_t p, double dt, bool plugFlow) {
     // a conduit's water decays over the step before the mixing, the water that leaves it too; under plug
     // flow its concentration has decayed over its travel time already
-    const double decay = plugFlow ? 1.0 : DecayFactor(*engine.pollutants[p], dt);
+    const double lost = plugFlow ? 0.0 : 1.0 - DecayFactor(*engine.pollutants[p], dt);
     const double* conc = &linkConc[p * linkCount];
-    double* mass = &nodeMass[p * nodeCount];
-    double* endRate = &nodeEndRate[p * nodeCount];
+    double* mass = &nodeMass[p * nodeStride];
+    double* endRate = &nodeEndRate[p * nodeStride];
     for (std::size_t i = 0; i < linkCount; ++i) {
-        const uint8_t kind = linkKind[i];
-        const double c = (kind & LINK_MIXES) != 0 ? conc[i] * decay : conc[i];
-        const int32_t n1 = linkNode1[i];
-        const int32_t n2 = linkNode2[i];
-        if (n1 >= 0 && endVolume1[i] < 0.0)
-            mass[n1] -= endVolume1[i] * c;
-        if (n2 >= 0 && endVolume2[i] > 0.0)
-            mass[n2] += endVolume2[i] * c;
-        if (const int32_t r = (kind & LINK_REVERSED) != 0 ? n1 : n2; r >= 0)
-            endRate[r] += deliveredFlow[i] * c;
+        const double c = conc[i] - conc[i] * lost * linkDecays[i];
+        mass[linkNode1[i]] += given1[i] * c;
+        mass[linkNode2[i]] += given2[i] * c;
+        endRate[receiver[i]] += deliveredFlow[i] * c;
     }
 }
 
@@ -431,9 +465,9 @@ void QualityRouting::MixNodes(std::size_t p, double dt) {
     Pollutant& pollutant = *engine.pollutants[p];
     const double decay = DecayFactor(pollutant, dt);
     const double inflowLimit = Const::ZERO * dt;
-    double* conc = &nodeConc[p * nodeCount];
-    const double* mass = &nodeMass[p * nodeCount];
-    const double* endRate = &nodeEndRate[p * nodeCount];
+    double* conc = &nodeConc[p * nodeStride];
+    const double* mass = &nodeMass[p * nodeStride];
+    const double* endRate = &nodeEndRate[p * nodeStride];
     double decayed = 0.0;
     for (std::size_t i = 0; i < nodeCount; ++i) {
         const uint8_t kind = nodeKind[i];
@@ -476,8 +510,8 @@ void QualityRouting::TreatNodes(double dt) {
         const bool stores = node.isStorage || vOld > Const::FUDGE;
         const std::size_t count = std::min({node.newQual.size(), node.oldQual.size(), pollutantCount});
         for (std::size_t p = 0; p < count; ++p) {
-            node.oldQual[p] = nodeConc[p * nodeCount + i];
-            node.newQual[p] = nodeMass[p * nodeCount + i] / dt;
+            node.oldQual[p] = nodeConc[p * nodeStride + i];
+            node.newQual[p] = nodeMass[p * nodeStride + i] / dt;
         }
         for (Treatment* treatment : node.treatments) {
             if (treatment)
@@ -500,77 +534,50 @@ void QualityRouting::TreatNodes(double dt) {
             }
         }
         for (std::size_t p = 0; p < count; ++p)
-            nodeConc[p * nodeCount + i] = node.newQual[p];
+            nodeConc[p * nodeStride + i] = node.newQual[p];
     }
 }
 
 void QualityRouting::MixLinks(std::size_t p, double dt, bool plugFlow) {
     Pollutant& pollutant = *engine.pollutants[p];
-    const double k = pollutant.decayRate;
-    const double decay = plugFlow ? 1.0 : DecayFactor(pollutant, dt);
     double* conc = &linkConc[p * linkCount];
-    const double* node = &nodeConc[p * nodeCount];
-    const auto at = [node](int32_t n) { return n >= 0 ? node[n] : 0.0; };
+    const double* node = &nodeConc[p * nodeStride];
+    if (plugFlow) {
+        FindPlugFlowQual(pollutant, conc, node);
+        return;
+    }
+    // The pipe's water decays, gives out and takes in as the shares of the step say.
+    const double lost = 1.0 - DecayFactor(pollutant, dt);
     double decayed = 0.0;
+    for (std::size_t i = 0; i < linkCount; ++i) {
+        const double reacted = conc[i] * lost * linkDecays[i];
+        decayed += reacted * decayVolume[i];
+        const double c =
+            (conc[i] - reacted) * mixOld[i] + node[linkNode1[i]] * mix1[i] + node[linkNode2[i]] * mix2[i];
+        conc[i] = std::max(c, 0.0);
+    }
+    pollutant.stepLostOut += decayed / dt;
+}
+
+void QualityRouting::FindPlugFlowQual(Pollutant& pollutant, double* conc, const double* node) {
+    // plug flow: a conduit's water left its upstream node one travel time ago
+    const double k = pollutant.decayRate;
     double travelled = 0.0;
     for (std::size_t i = 0; i < linkCount; ++i) {
         const uint8_t kind = linkKind[i];
-        const double c1 = at(linkNode1[i]);
-        const double c2 = at(linkNode2[i]);
         if ((kind & LINK_MIXES) == 0) {
-            // a link that holds no water of its own passes its upstream concentration on
-            conc[i] = (kind & LINK_REVERSED) != 0 ? c2 : c1;
+            conc[i] = node[linkNode1[i]] * mix1[i] + node[linkNode2[i]] * mix2[i];
             continue;
         }
-        if (plugFlow) {
-            double c = (kind & LINK_DRY) != 0 ? 0.0 : c1;
-            if (k > 0.0 && c > 0.0) {
-                const double reached = c * std::exp(-k * travelTime[i]);
-                travelled += (c - reached) * lastFlow2[i];
-                c = reached;
-            }
-            conc[i] = c;
-            continue;
+        double c = (kind & LINK_DRY) != 0 ? 0.0 : node[linkNode1[i]];
+        if (k > 0.0 && c > 0.0) {
+            const double reached = c * std::exp(-k * travelTime[i]);
+            travelled += (c - reached) * lastFlow2[i];
+            c = reached;
         }
-        // The pipe's water decays, gives out what the nodes took from it, and gains what they gave at their
-        // new concentrations.
-        const double c = conc[i] * decay;
-        const double vOld = linkWater[i];
-        decayed += (conc[i] - c) * vOld;
-        const double in1 = std::max(endVolume1[i], 0.0);
-        const double in2 = std::max(-endVolume2[i], 0.0);
-        const double kept = vOld - std::max(-endVolume1[i], 0.0) - std::max(endVolume2[i], 0.0);
-        const double vNew = kept + in1 + in2;
-        if (kept >= 0.0 && vNew > MIN_STORED_VOLUME) {
-            conc[i] = std::max((c * kept + in1 * c1 + in2 * c2) / vNew, 0.0);
-            continue;
-        }
-        // A pipe that gave out more than it held, which a step far beyond the pipe's Courant time allows,
-        // ends with what it took in; an empty one holds nothing.
-        conc[i] = in1 + in2 > 0.0 ? (in1 * c1 + in2 * c2) / (in1 + in2) : 0.0;
+        conc[i] = c;
     }
-    pollutant.stepLostOut += decayed / dt + travelled;
-}
-
-void QualityRouting::RenewLinkWater() {
-    // The water the pipe holds beyond what the quality routing moved mixes in as the pipe's water is
-    // renewed: by the share of it that the step gave out.
-    for (std::size_t i = 0; i < linkCount; ++i) {
-        if ((linkKind[i] & LINK_MIXES) == 0)
-            continue;
-        const double vOld = linkWater[i];
-        const double in = std::max(endVolume1[i], 0.0) + std::max(-endVolume2[i], 0.0);
-        const double out = std::max(-endVolume1[i], 0.0) + std::max(endVolume2[i], 0.0);
-        const double kept = vOld - out;
-        const double vNew = kept + in;
-        const double real = linkNewVolume[i];
-        if (!(kept >= 0.0 && vNew > MIN_STORED_VOLUME)) {
-            linkWater[i] = real;
-            continue;
-        }
-        const double renewed = vOld > MIN_STORED_VOLUME ? std::min(out / vOld, 1.0) : 1.0;
-        linkWater[i] = vNew + (real - vNew) * renewed;
-    }
+    pollutant.stepLostOut += travelled;
 }
 
 void QualityRouting::ScatterNodes() {
@@ -581,7 +588,7 @@ void QualityRouting::ScatterNodes() {
         Node& node = *nodes[i];
         const std::size_t count = std::min(node.newQual.size(), pollutantCount);
         for (std::size_t p = 0; p < count; ++p) {
-            const std::size_t k = p * nodeCount + i;
+            const std::size_t k = p * nodeStride + i;
             const double c = nodeConc[k];
             node.newQual[p] = c;
             // the statistics' arrays are written only when an extreme moves

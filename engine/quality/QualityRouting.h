@@ -44,12 +44,12 @@ private:
     void TakeElementState();
     void GatherNodes(double dt);
     void GatherLinks(double dt, bool plugFlow);
-    void FindEndVolumes();
+    void FindEndVolumes(bool plugFlow);
     void DeliverLinkMass(std::size_t p, double dt, bool plugFlow);
     void MixNodes(std::size_t p, double dt);
     void TreatNodes(double dt);
     void MixLinks(std::size_t p, double dt, bool plugFlow);
-    void RenewLinkWater();
+    void FindPlugFlowQual(Pollutant& pollutant, double* conc, const double* node);
     void ScatterNodes();
     void ScatterLinks();
     void UpdateResidenceTime(std::size_t i, double dt);
@@ -57,6 +57,7 @@ private:
 
     ElementContext& engine;
     std::size_t nodeCount = 0;
+    std::size_t nodeStride = 0; ///< the nodes and the place of a link's missing end
     std::size_t linkCount = 0;
     std::size_t pollutantCount = 0;
     bool fresh = true; ///< the first step of a run takes the elements' state as it stands then
@@ -76,8 +77,8 @@ private:
     std::vector<int32_t> treatedNodes; ///< positions of the nodes with a treatment
 
     // Per link in list order.
-    std::vector<int32_t> linkNode1;      ///< position of node1 in the node list, -1 without one
-    std::vector<int32_t> linkNode2;      ///< position of node2 in the node list, -1 without one
+    std::vector<int32_t> linkNode1;      ///< position of node1 in the node list, the last place without one
+    std::vector<int32_t> linkNode2;      ///< position of node2 in the node list, the last place without one
     std::vector<uint8_t> linkKind;       ///< the LINK_ flags of the .cpp
     std::vector<double> linkBarrels;     ///< barrels of a conduit
     std::vector<double> linkLengthening; ///< what a conduit holds beyond its real length, per volume
@@ -91,6 +92,15 @@ private:
     std::vector<double> endVolume1;      ///< water [ft3] from node1 into the link over the step
     std::vector<double> endVolume2;      ///< water [ft3] from the link into node2 over the step
     std::vector<double> deliveredFlow;   ///< flow [ft3/s] the link delivers at the end of the step
+    std::vector<int32_t> receiver;       ///< the node that receives deliveredFlow
+    std::vector<double> linkDecays;      ///< 1 for a conduit, whose water decays, else 0
+    std::vector<double> given1;          ///< water [ft3] the link gives node1 over the step
+    std::vector<double> given2;          ///< water [ft3] the link gives node2 over the step
+    /// The shares of the link's new water that were its old water, and came from node1 and node2.
+    std::vector<double> mixOld;
+    std::vector<double> mix1;
+    std::vector<double> mix2;
+    std::vector<double> decayVolume; ///< the water [ft3] in which the link's concentration decays
 
     // Per pollutant, each a block of one value per node or link in list order.
     std::vector<double> nodeConc;    ///< at the end of the last step, then of this one
