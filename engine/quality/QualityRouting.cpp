@@ -189,12 +189,14 @@ void QualityRouting::TakeElementState() {
     }
 }
 
-void QualityRouting::SaveOldQual() {
+void QualityRouting::SaveOldQual(uint64_t stateGeneration) {
     if (!Opened())
         return;
     // a run starts from the state the elements hold when its first step begins, after the host's hot start
     if (fresh)
         TakeElementState();
+    hostWrote = fresh || stateGeneration != seenGeneration;
+    seenGeneration = stateGeneration;
     const std::vector<Node*>& nodes = engine.nodes;
     for (std::size_t i = 0; i < nodeCount; ++i) {
         FetchAhead(nodes, i, OBJECT_AHEAD, [](const Node& n) { PrefetchFields(n.newQual); });
@@ -205,7 +207,7 @@ void QualityRouting::SaveOldQual() {
             const std::size_t k = p * nodeStride + i;
             // what the host wrote since the last step, and what the node holds as a run starts, counts for
             // the statistics as any end-of-step concentration does
-            if (node.newQual[p] != nodeConc[k] || fresh) {
+            if (hostWrote && (node.newQual[p] != nodeConc[k] || fresh)) {
                 const double c = Concentration(node.newQual[p]);
                 nodeConc[k] = c;
                 if (c > nodeMaxQual[k] && p < node.stats.maxQual.size())
@@ -214,18 +216,6 @@ void QualityRouting::SaveOldQual() {
                     node.stats.minQual[p] = nodeMinQual[k] = c;
             }
             node.newQual[p] = 0.0;
-        }
-    }
-    const std::vector<Link*>& links = engine.links;
-    for (std::size_t i = 0; i < linkCount; ++i) {
-        FetchAhead(links, i, OBJECT_AHEAD, [](const Link& l) { PrefetchFields(l.newQual); });
-        FetchAhead(links, i, ARRAY_AHEAD, [](const Link& l) { FetchArray(l.newQual); });
-        const Link& link = *links[i];
-        const std::size_t count = std::min(link.newQual.size(), pollutantCount);
-        for (std::size_t p = 0; p < count; ++p) {
-            const std::size_t k = p * linkCount + i;
-            if (link.newQual[p] != linkConc[k])
-                linkConc[k] = Concentration(link.newQual[p]);
         }
     }
 }
@@ -354,6 +344,15 @@ void QualityRouting::GatherLinks(double dt, bool plugFlow) {
         FetchAhead(links, i, OBJECT_AHEAD,
                    [](const Link& l) { PrefetchBetween(&l.newFlow, &l.bypassed, CACHE_LINE_BYTES); });
         Link& link = *links[i];
+        // what the host wrote on the link since the last step
+        if (hostWrote) {
+            const std::size_t count = std::min(link.newQual.size(), pollutantCount);
+            for (std::size_t p = 0; p < count; ++p) {
+                const std::size_t k = p * linkCount + i;
+                if (link.newQual[p] != linkConc[k])
+                    linkConc[k] = Concentration(link.newQual[p]);
+            }
+        }
         const bool mixes = (linkKind[i] & LINK_MIXES) != 0;
         const bool reversed = link.newFlow < 0.0;
         linkKind[i] = static_cast<uint8_t>((mixes ? LINK_MIXES : 0) | (reversed ? LINK_REVERSED : 0) |
@@ -429,9 +428,10 @@ void QualityRouting::FindEndVolumes(bool plugFlow) {
         const double real = linkNewVolume[i];
         decayVolume[i] = vOld;
         if (kept >= 0.0 && vNew > MIN_STORED_VOLUME) {
-            mixOld[i] = kept / vNew;
-            mix1[i] = in1 / vNew;
-            mix2[i] = in2 / vNew;
+            const double share = 1.0 / vNew;
+            mixOld[i] = kept * share;
+            mix1[i] = in1 * share;
+            mix2[i] = in2 * share;
             const double renewed = vOld > MIN_STORED_VOLUME ? std::min(out / vOld, 1.0) : 1.0;
             linkWater[i] = vNew + (real - vNew) * renewed;
             continue;
@@ -604,7 +604,6 @@ void QualityRouting::ScatterLinks() {
     const std::vector<Link*>& links = engine.links;
     for (std::size_t i = 0; i < linkCount; ++i) {
         FetchAhead(links, i, OBJECT_AHEAD, [](const Link& l) { PrefetchFields(l.newQual); });
-        FetchAhead(links, i, ARRAY_AHEAD, [](const Link& l) { FetchArray(l.newQual); });
         Link& link = *links[i];
         const std::size_t count = std::min(link.newQual.size(), pollutantCount);
         for (std::size_t p = 0; p < count; ++p)

@@ -25,9 +25,10 @@ public:
     /// Prepares a run: takes the concentrations the elements hold, one residence time per node, starting at
     /// 0, bound to the node's treatments.
     void Init();
-    /// Keeps the end-of-step concentrations as the old ones, taking what the host wrote on an element since
-    /// the last step, and clears the nodes' quality, ready to collect the mass inflow of the new step.
-    void SaveOldQual();
+    /// Keeps the end-of-step concentrations as the old ones and clears the nodes' quality, ready to collect
+    /// the mass inflow of the new step. stateGeneration counts the host's writes on the elements: only when
+    /// it moved since the last step are the concentrations the host may have written taken from them.
+    void SaveOldQual(uint64_t stateGeneration);
     /// Routes and treats every pollutant over a step of dt seconds; plugFlow selects the steady-flow
     /// transport through conduits. Allocates nothing.
     void Execute(double dt, bool plugFlow);
@@ -60,7 +61,9 @@ private:
     std::size_t nodeStride = 0; ///< the nodes and the place of a link's missing end
     std::size_t linkCount = 0;
     std::size_t pollutantCount = 0;
-    bool fresh = true; ///< the first step of a run takes the elements' state as it stands then
+    bool fresh = true;           ///< the first step of a run takes the elements' state as it stands then
+    bool hostWrote = true;       ///< the host wrote on the elements since the last step
+    uint64_t seenGeneration = 0; ///< the host's count of writes at the start of the step
 
     // Per node in list order: the water of the step, which every pollutant shares.
     std::vector<double> residenceTime; ///< [s]; kept for storage nodes

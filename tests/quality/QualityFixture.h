@@ -64,7 +64,7 @@ protected:
     /// One quality step of dt seconds in which the node receives the inflow concentrations cIn (one per
     /// pollutant) with its inflow.
     void Step(Node& node, const std::vector<double>& cIn, double dt) {
-        routing.SaveOldQual();
+        routing.SaveOldQual(engine.stateGeneration);
         node.newLatFlow = node.inflow;
         for (std::size_t p = 0; p < cIn.size(); ++p)
             node.newQual[p] = cIn[p] * node.inflow;

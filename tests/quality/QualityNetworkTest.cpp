@@ -151,6 +151,29 @@ TEST(QualityNetwork, TreatmentRemovesItsShareAndBooksItAsReacted) {
     EXPECT_LT(std::fabs(mass->Massenfehler()), std::fabs(chain.net.sim.Bilanz()->Volumenfehler()) + 0.05);
 }
 
+TEST(QualityNetwork, ConcentrationsTheHostWritesBetweenStepsAreRoutedOn) {
+    Chain chain(0.0, Hydrograph::Block(0.0, 4.0 * 3600.0, 0.1), 50.0);
+    chain.net.Init(ERoutingModell::DynamischeWelle, 3700.0, 5.0);
+    double pipeAfter = 0.0;
+    double manholeAfter = 0.0;
+    chain.net.OnTimeStep([&](ITimeStepEventArgs&, double t) {
+        if (t == 3600.0) {
+            chain.pipes[1]->StoffkonzentrationSet(0, 500.0);
+            chain.manholes[1]->StoffkonzentrationSet(0, 500.0);
+        }
+        if (t == 3605.0) {
+            pipeAfter = chain.pipes[1]->StoffkonzentrationGet(0);
+            manholeAfter = chain.manholes[1]->StoffkonzentrationGet(0);
+        }
+    });
+    chain.net.Run();
+    // mixing never leaves the concentrations that met: above the inflow's 50 only through what the host wrote
+    EXPECT_GT(pipeAfter, 400.0);
+    EXPECT_LT(pipeAfter, 500.0);
+    EXPECT_GT(manholeAfter, 50.0);
+    EXPECT_GT(chain.manholes[1]->StoffkonzentrationMaxGet(0), 499.0);
+}
+
 TEST(QualityNetwork, BadConcentrationsFromTheHostAreReportedAndNeverReachTheResults) {
     Chain chain(0.0, Hydrograph::Block(0.0, 3600.0, 0.1), std::nan(""));
     std::vector<int64_t> messages;

@@ -69,7 +69,7 @@ TEST_F(QualityFixture, NodeWithoutStoredWaterTakesTheFlowWeightedMeanOfItsInflow
     Junction& node = AddJunction(L"S");
     Open();
     Hold(node, 0.0, 4.0);
-    routing.SaveOldQual();
+    routing.SaveOldQual(engine.stateGeneration);
     node.newQual[0] = 1.0 * 10.0 + 3.0 * 2.0; // two lateral inflows of 1 and 3 ft3/s at 10 and 2
     routing.Execute(10.0, false);
     EXPECT_DOUBLE_EQ(node.newQual[0], 4.0);
@@ -90,12 +90,12 @@ TEST_F(QualityFixture, LinksPassOnUpstreamConcentrationAndDeliverMassDownstream)
     Open();
     link->newFlow = -2.0;   // reversed: it draws from B and delivers to A
     link->newQual[0] = 7.0; // what it carried in the last step
-    routing.SaveOldQual();
+    routing.SaveOldQual(engine.stateGeneration);
     routing.Execute(10.0, false);
     EXPECT_DOUBLE_EQ(up.newQual[0], 7.0); // 2 ft3/s at the link's old 7 reached A
     EXPECT_EQ(link->newQual[0], down.newQual[0]);
     link->newFlow = 2.0;
-    routing.SaveOldQual();
+    routing.SaveOldQual(engine.stateGeneration);
     routing.Execute(10.0, false);
     EXPECT_EQ(link->newQual[0], up.newQual[0]);
 }
