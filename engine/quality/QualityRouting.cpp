@@ -44,8 +44,11 @@ template <class T, class Fetch>
         fetch(*list[i + distance]);
 }
 
-[[gnu::always_inline]] inline void FetchArray(const CompactArray<double>& values) {
-    __builtin_prefetch(values.data()); // a hint never faults, so an empty array's null is harmless
+// The quality array distance places ahead, to be written.
+[[gnu::always_inline]] inline void FetchQualityAhead(const std::vector<double*>& quality, std::size_t i,
+                                                     std::size_t distance) {
+    if (i + distance < quality.size())
+        __builtin_prefetch(quality[i + distance], 1); // a hint never faults, so a null is harmless
 }
 
 // The water the balance counts in a node: a surcharged node also holds what its slot stores.
@@ -162,6 +165,14 @@ void QualityRouting::Init() {
         for (std::size_t p = 0; p < pc; ++p)
             linkConc[p * l + i] = p < link.newQual.size() ? Concentration(link.newQual[p]) : 0.0;
     }
+    // The elements' quality arrays keep their blocks while the run lasts (only the run's start sizes them),
+    // so the passes reach them without the element.
+    nodeQual.assign(n, nullptr);
+    for (std::size_t i = 0; i < n; ++i)
+        nodeQual[i] = nodes[i]->newQual.size() >= pc ? nodes[i]->newQual.data() : nullptr;
+    linkQual.assign(l, nullptr);
+    for (std::size_t i = 0; i < l; ++i)
+        linkQual[i] = links[i]->newQual.size() >= pc ? links[i]->newQual.data() : nullptr;
     nodeCount = n;
     nodeStride = stride;
     linkCount = l;
@@ -197,27 +208,35 @@ void QualityRouting::SaveOldQual(uint64_t stateGeneration) {
         TakeElementState();
     hostWrote = fresh || stateGeneration != seenGeneration;
     seenGeneration = stateGeneration;
-    const std::vector<Node*>& nodes = engine.nodes;
     for (std::size_t i = 0; i < nodeCount; ++i) {
-        FetchAhead(nodes, i, OBJECT_AHEAD, [](const Node& n) { PrefetchFields(n.newQual); });
-        FetchAhead(nodes, i, ARRAY_AHEAD, [](const Node& n) { FetchArray(n.newQual); });
-        Node& node = *nodes[i];
-        const std::size_t count = std::min(node.newQual.size(), pollutantCount);
-        for (std::size_t p = 0; p < count; ++p) {
+        FetchQualityAhead(nodeQual, i, ARRAY_AHEAD);
+        double* quality = nodeQual[i];
+        if (!quality)
+            continue;
+        for (std::size_t p = 0; p < pollutantCount; ++p) {
             const std::size_t k = p * nodeStride + i;
             // what the host wrote since the last step, and what the node holds as a run starts, counts for
             // the statistics as any end-of-step concentration does
-            if (hostWrote && (node.newQual[p] != nodeConc[k] || fresh)) {
-                const double c = Concentration(node.newQual[p]);
-                nodeConc[k] = c;
-                if (c > nodeMaxQual[k] && p < node.stats.maxQual.size())
-                    node.stats.maxQual[p] = nodeMaxQual[k] = c;
-                if (c < nodeMinQual[k] && p < node.stats.minQual.size())
-                    node.stats.minQual[p] = nodeMinQual[k] = c;
+            if (hostWrote && (quality[p] != nodeConc[k] || fresh)) {
+                nodeConc[k] = Concentration(quality[p]);
+                KeepExtremes(i, p);
             }
-            node.newQual[p] = 0.0;
+            quality[p] = 0.0;
         }
     }
+}
+
+void QualityRouting::KeepExtremes(std::size_t i, std::size_t p) {
+    // the statistics' arrays are written only when an extreme moves
+    const std::size_t k = p * nodeStride + i;
+    const double c = nodeConc[k];
+    if (c <= nodeMaxQual[k] && c >= nodeMinQual[k])
+        return;
+    TNodeStats& stats = engine.nodes[i]->stats;
+    if (c > nodeMaxQual[k] && p < stats.maxQual.size())
+        stats.maxQual[p] = nodeMaxQual[k] = c;
+    if (c < nodeMinQual[k] && p < stats.minQual.size())
+        stats.minQual[p] = nodeMinQual[k] = c;
 }
 
 double QualityRouting::GetMixedQual(double c, double vOld, double wIn, double qIn, double dt) {
@@ -293,10 +312,10 @@ void QualityRouting::GatherNodes(double dt) {
     const std::size_t n = nodeCount;
     for (std::size_t i = 0; i < n; ++i) {
         FetchAhead(nodes, i, OBJECT_AHEAD, [](const Node& node) {
-            PrefetchFields(node.newQual, node.slotVolume);
+            PrefetchFields(node.slotVolume);
             PrefetchBetween(&node.fullVolume, &node.overflow);
         });
-        FetchAhead(nodes, i, ARRAY_AHEAD, [](const Node& node) { FetchArray(node.newQual); });
+        FetchQualityAhead(nodeQual, i, ARRAY_AHEAD);
         const Node& node = *nodes[i];
         const uint8_t kind = nodeKind[i];
         const bool outfall = (kind & NODE_OUTFALL) != 0;
@@ -319,10 +338,11 @@ void QualityRouting::GatherNodes(double dt) {
         nodeNet[i] = lateral - evaporated - flooded;
         // the host's inflows enter at the mean of the loads at the start and at the end of the step, as the
         // balance books them; before a run's first step they had the concentration they have now
-        const std::size_t count = std::min(node.newQual.size(), pollutantCount);
+        const double* quality = nodeQual[i];
+        const std::size_t count = quality ? pollutantCount : 0;
         for (std::size_t p = 0; p < count; ++p) {
             const std::size_t k = p * nodeStride + i;
-            const double w = std::isfinite(node.newQual[p]) ? node.newQual[p] : 0.0;
+            const double w = std::isfinite(quality[p]) ? quality[p] : 0.0;
             if (fresh)
                 lateralRate[k] = node.newLatFlow != 0.0 ? w / node.newLatFlow * lastLat : 0.0;
             nodeMass[k] = 0.5 * (lateralRate[k] + w) * dt;
@@ -345,12 +365,11 @@ void QualityRouting::GatherLinks(double dt, bool plugFlow) {
                    [](const Link& l) { PrefetchBetween(&l.newFlow, &l.bypassed, CACHE_LINE_BYTES); });
         Link& link = *links[i];
         // what the host wrote on the link since the last step
-        if (hostWrote) {
-            const std::size_t count = std::min(link.newQual.size(), pollutantCount);
-            for (std::size_t p = 0; p < count; ++p) {
+        if (hostWrote && linkQual[i]) {
+            for (std::size_t p = 0; p < pollutantCount; ++p) {
                 const std::size_t k = p * linkCount + i;
-                if (link.newQual[p] != linkConc[k])
-                    linkConc[k] = Concentration(link.newQual[p]);
+                if (linkQual[i][p] != linkConc[k])
+                    linkConc[k] = Concentration(linkQual[i][p]);
             }
         }
         const bool mixes = (linkKind[i] & LINK_MIXES) != 0;
@@ -581,33 +600,26 @@ void QualityRouting::FindPlugFlowQual(Pollutant& pollutant, double* conc, const 
 }
 
 void QualityRouting::ScatterNodes() {
-    const std::vector<Node*>& nodes = engine.nodes;
     for (std::size_t i = 0; i < nodeCount; ++i) {
-        FetchAhead(nodes, i, OBJECT_AHEAD, [](const Node& n) { PrefetchFields(n.newQual); });
-        FetchAhead(nodes, i, ARRAY_AHEAD, [](const Node& n) { FetchArray(n.newQual); });
-        Node& node = *nodes[i];
-        const std::size_t count = std::min(node.newQual.size(), pollutantCount);
-        for (std::size_t p = 0; p < count; ++p) {
-            const std::size_t k = p * nodeStride + i;
-            const double c = nodeConc[k];
-            node.newQual[p] = c;
-            // the statistics' arrays are written only when an extreme moves
-            if (c > nodeMaxQual[k] && p < node.stats.maxQual.size())
-                node.stats.maxQual[p] = nodeMaxQual[k] = c;
-            if (c < nodeMinQual[k] && p < node.stats.minQual.size())
-                node.stats.minQual[p] = nodeMinQual[k] = c;
+        FetchQualityAhead(nodeQual, i, ARRAY_AHEAD);
+        double* quality = nodeQual[i];
+        if (!quality)
+            continue;
+        for (std::size_t p = 0; p < pollutantCount; ++p) {
+            quality[p] = nodeConc[p * nodeStride + i];
+            KeepExtremes(i, p);
         }
     }
 }
 
 void QualityRouting::ScatterLinks() {
-    const std::vector<Link*>& links = engine.links;
     for (std::size_t i = 0; i < linkCount; ++i) {
-        FetchAhead(links, i, OBJECT_AHEAD, [](const Link& l) { PrefetchFields(l.newQual); });
-        Link& link = *links[i];
-        const std::size_t count = std::min(link.newQual.size(), pollutantCount);
-        for (std::size_t p = 0; p < count; ++p)
-            link.newQual[p] = linkConc[p * linkCount + i];
+        FetchQualityAhead(linkQual, i, ARRAY_AHEAD);
+        double* quality = linkQual[i];
+        if (!quality)
+            continue;
+        for (std::size_t p = 0; p < pollutantCount; ++p)
+            quality[p] = linkConc[p * linkCount + i];
     }
 }
 

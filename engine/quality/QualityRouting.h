@@ -54,6 +54,7 @@ private:
     void ScatterNodes();
     void ScatterLinks();
     void UpdateResidenceTime(std::size_t i, double dt);
+    void KeepExtremes(std::size_t i, std::size_t p);
     void BookReactedMass(double dt);
 
     ElementContext& engine;
@@ -78,8 +79,10 @@ private:
     std::vector<double> nodeEndFlow;   ///< inflow at the end of the step [ft3/s]
     std::vector<uint8_t> nodeKind;     ///< the NODE_ flags of the .cpp
     std::vector<int32_t> treatedNodes; ///< positions of the nodes with a treatment
+    std::vector<double*> nodeQual;     ///< the values of each node's quality array; null when not sized
 
     // Per link in list order.
+    std::vector<double*> linkQual;       ///< the values of each link's quality array; null when not sized
     std::vector<int32_t> linkNode1;      ///< position of node1 in the node list, the last place without one
     std::vector<int32_t> linkNode2;      ///< position of node2 in the node list, the last place without one
     std::vector<uint8_t> linkKind;       ///< the LINK_ flags of the .cpp
