@@ -359,49 +359,82 @@ void QualityRouting::GatherNodes(double dt) {
 void QualityRouting::GatherLinks(double dt, bool plugFlow) {
     const std::vector<Link*>& links = engine.links;
     const double half = 0.5 * dt;
+    // the arrays are reached through pointers of their own: a store of a kind flag could otherwise change
+    // any of them for the compiler
+    uint8_t* kinds = linkKind.data();
+    const int32_t* node1 = linkNode1.data();
+    const int32_t* node2 = linkNode2.data();
+    const double* barrelsOf = linkBarrels.data();
+    const double* lengthening = linkLengthening.data();
+    double* last1 = lastFlow1.data();
+    double* last2 = lastFlow2.data();
+    double* end1 = endVolume1.data();
+    double* end2 = endVolume2.data();
+    int32_t* receivers = receiver.data();
+    double* delivered = deliveredFlow.data();
+    double* volumes = linkNewVolume.data();
+    double* surfaces1 = surface1.data();
+    double* surfaces2 = surface2.data();
+    double* net = nodeNet.data();
+    double* endFlow = nodeEndFlow.data();
+    double* surface = nodeSurface.data();
     for (std::size_t i = 0; i < linkCount; ++i) {
         // a conduit keeps its end flows right after the link's step state
         FetchAhead(links, i, OBJECT_AHEAD,
                    [](const Link& l) { PrefetchBetween(&l.newFlow, &l.bypassed, CACHE_LINE_BYTES); });
-        Link& link = *links[i];
-        // what the host wrote on the link since the last step
-        if (hostWrote && linkQual[i]) {
+        const Link& link = *links[i];
+        const bool mixes = (kinds[i] & LINK_MIXES) != 0;
+        const bool reversed = link.newFlow < 0.0;
+        kinds[i] = static_cast<uint8_t>((mixes ? LINK_MIXES : 0) | (reversed ? LINK_REVERSED : 0) |
+                                        (link.newDepth <= Const::FUDGE ? LINK_DRY : 0));
+        const double barrels = barrelsOf[i];
+        const auto [f1, f2] = EndFlows(link, mixes, barrels);
+        const double e1 = half * (last1[i] + f1);
+        const double e2 = half * (last2[i] + f2);
+        last1[i] = f1;
+        last2[i] = f2;
+        end1[i] = e1;
+        end2[i] = e2;
+        const int32_t n1 = node1[i];
+        const int32_t n2 = node2[i];
+        const int32_t r = reversed ? n1 : n2;
+        const double q = reversed ? -f1 : f2;
+        receivers[i] = r;
+        delivered[i] = q;
+        net[n1] -= e1;
+        net[n2] += e2;
+        endFlow[r] += q;
+        // only a conduit holds water of its own, stored over the surfaces its nodes counted
+        const double volume = link.newVolume;
+        const double s1 = mixes ? barrels * link.surfArea1 : 0.0;
+        const double s2 = mixes ? barrels * link.surfArea2 : 0.0;
+        volumes[i] = mixes ? volume + volume * lengthening[i] : 0.0;
+        surfaces1[i] = s1;
+        surfaces2[i] = s2;
+        surface[n1] += s1;
+        surface[n2] += s2;
+    }
+    // the host's writes on a link since the last step count from this step on
+    if (hostWrote) {
+        for (std::size_t i = 0; i < linkCount; ++i) {
+            if (!linkQual[i])
+                continue;
             for (std::size_t p = 0; p < pollutantCount; ++p) {
                 const std::size_t k = p * linkCount + i;
                 if (linkQual[i][p] != linkConc[k])
                     linkConc[k] = Concentration(linkQual[i][p]);
             }
         }
-        const bool mixes = (linkKind[i] & LINK_MIXES) != 0;
-        const bool reversed = link.newFlow < 0.0;
-        linkKind[i] = static_cast<uint8_t>((mixes ? LINK_MIXES : 0) | (reversed ? LINK_REVERSED : 0) |
-                                           (link.newDepth <= Const::FUDGE ? LINK_DRY : 0));
-        const double barrels = linkBarrels[i];
-        const auto [f1, f2] = EndFlows(link, mixes, barrels);
-        const double e1 = half * (std::exchange(lastFlow1[i], f1) + f1);
-        const double e2 = half * (std::exchange(lastFlow2[i], f2) + f2);
-        endVolume1[i] = e1;
-        endVolume2[i] = e2;
-        const int32_t n1 = linkNode1[i];
-        const int32_t n2 = linkNode2[i];
-        const int32_t r = reversed ? n1 : n2;
-        receiver[i] = r;
-        deliveredFlow[i] = reversed ? -f1 : f2;
-        nodeNet[n1] -= e1;
-        nodeNet[n2] += e2;
-        nodeEndFlow[r] += deliveredFlow[i];
-        // only a conduit holds water of its own, stored over the surfaces its nodes counted
-        const double volume = link.newVolume;
-        linkNewVolume[i] = mixes ? volume + volume * linkLengthening[i] : 0.0;
-        surface1[i] = mixes ? barrels * link.surfArea1 : 0.0;
-        surface2[i] = mixes ? barrels * link.surfArea2 : 0.0;
-        nodeSurface[n1] += surface1[i];
-        nodeSurface[n2] += surface2[i];
-        if (plugFlow && mixes) {
-            // plug flow: the water in the conduit left its upstream node one travel time ago
-            const double v = link.GetVelocity(link.newFlow, link.newDepth);
-            travelTime[i] = v > MIN_VELOCITY ? link.GetLength() / v : dt;
-        }
+    }
+    if (!plugFlow)
+        return;
+    // plug flow: the water in a conduit left its upstream node one travel time ago
+    for (std::size_t i = 0; i < linkCount; ++i) {
+        if ((linkKind[i] & LINK_MIXES) == 0)
+            continue;
+        Link& link = *links[i];
+        const double v = link.GetVelocity(link.newFlow, link.newDepth);
+        travelTime[i] = v > MIN_VELOCITY ? link.GetLength() / v : dt;
     }
 }
 
@@ -409,59 +442,77 @@ void QualityRouting::FindEndVolumes(bool plugFlow) {
     // What a node received and did not keep went into its pipes over the surfaces its equation counted
     // (what it kept beyond that came back from them); booked there, each node's water closes. An outfall's
     // depth is set, not solved from its water, so it fills none of them.
+    double* excessOf = nodeExcess.data();
     for (std::size_t i = 0; i < nodeCount; ++i) {
         const double surface = nodeSurface[i];
         const double excess = nodeOldVolume[i] + nodeNet[i] - nodeNewVolume[i];
-        nodeExcess[i] = (nodeKind[i] & NODE_OUTFALL) != 0 || !(surface > 0.0) ? 0.0 : excess / surface;
+        excessOf[i] = (nodeKind[i] & NODE_OUTFALL) != 0 || !(surface > 0.0) ? 0.0 : excess / surface;
     }
-    nodeExcess[nodeCount] = 0.0;
+    excessOf[nodeCount] = 0.0;
     // Each end exchanges its net volume, so that no water runs round between a node and a pipe's end; what
     // every pollutant shares of the mixing is worked out here once.
+    const uint8_t* kinds = linkKind.data();
+    const int32_t* node1 = linkNode1.data();
+    const int32_t* node2 = linkNode2.data();
+    const double* end1 = endVolume1.data();
+    const double* end2 = endVolume2.data();
+    const double* surfaces1 = surface1.data();
+    const double* surfaces2 = surface2.data();
+    const double* real = linkNewVolume.data();
+    double* give1 = given1.data();
+    double* give2 = given2.data();
+    double* inVolume = nodeInVolume.data();
+    double* shareOld = mixOld.data();
+    double* share1 = mix1.data();
+    double* share2 = mix2.data();
+    double* decaying = decayVolume.data();
+    double* water = linkWater.data();
     for (std::size_t i = 0; i < linkCount; ++i) {
-        const int32_t n1 = linkNode1[i];
-        const int32_t n2 = linkNode2[i];
-        const double e1 = endVolume1[i] + nodeExcess[n1] * surface1[i];
-        const double e2 = endVolume2[i] - nodeExcess[n2] * surface2[i];
+        const int32_t n1 = node1[i];
+        const int32_t n2 = node2[i];
+        const double e1 = end1[i] + excessOf[n1] * surfaces1[i];
+        const double e2 = end2[i] - excessOf[n2] * surfaces2[i];
         const double in1 = std::max(e1, 0.0);
         const double in2 = std::max(-e2, 0.0);
-        given1[i] = std::max(-e1, 0.0);
-        given2[i] = std::max(e2, 0.0);
-        nodeInVolume[n1] += given1[i];
-        nodeInVolume[n2] += given2[i];
-        if ((linkKind[i] & LINK_MIXES) == 0) {
+        const double out1 = std::max(-e1, 0.0);
+        const double out2 = std::max(e2, 0.0);
+        give1[i] = out1;
+        give2[i] = out2;
+        inVolume[n1] += out1;
+        inVolume[n2] += out2;
+        if ((kinds[i] & LINK_MIXES) == 0) {
             // a link that holds no water of its own passes its upstream concentration on
-            const bool reversed = (linkKind[i] & LINK_REVERSED) != 0;
-            mixOld[i] = decayVolume[i] = 0.0;
-            mix1[i] = reversed ? 0.0 : 1.0;
-            mix2[i] = reversed ? 1.0 : 0.0;
+            const bool reversed = (kinds[i] & LINK_REVERSED) != 0;
+            shareOld[i] = decaying[i] = 0.0;
+            share1[i] = reversed ? 0.0 : 1.0;
+            share2[i] = reversed ? 1.0 : 0.0;
             continue;
         }
         if (plugFlow)
             continue;
         // The pipe's water gives out what the nodes took from it and gains what they gave; the water the
         // hydraulics shows beyond that mixes in as the pipe's water is renewed, by the share of it given out.
-        const double vOld = linkWater[i];
-        const double out = given1[i] + given2[i];
+        const double vOld = water[i];
+        const double out = out1 + out2;
         const double kept = vOld - out;
         const double vNew = kept + in1 + in2;
-        const double real = linkNewVolume[i];
-        decayVolume[i] = vOld;
+        decaying[i] = vOld;
         if (kept >= 0.0 && vNew > MIN_STORED_VOLUME) {
             const double share = 1.0 / vNew;
-            mixOld[i] = kept * share;
-            mix1[i] = in1 * share;
-            mix2[i] = in2 * share;
+            shareOld[i] = kept * share;
+            share1[i] = in1 * share;
+            share2[i] = in2 * share;
             const double renewed = vOld > MIN_STORED_VOLUME ? std::min(out / vOld, 1.0) : 1.0;
-            linkWater[i] = vNew + (real - vNew) * renewed;
+            water[i] = vNew + (real[i] - vNew) * renewed;
             continue;
         }
         // A pipe that gave out more than it held, which a step far beyond the pipe's Courant time allows,
         // ends with what it took in; an empty one holds nothing.
         const double in = in1 + in2;
-        mixOld[i] = 0.0;
-        mix1[i] = in > 0.0 ? in1 / in : 0.0;
-        mix2[i] = in > 0.0 ? in2 / in : 0.0;
-        linkWater[i] = real;
+        shareOld[i] = 0.0;
+        share1[i] = in > 0.0 ? in1 / in : 0.0;
+        share2[i] = in > 0.0 ? in2 / in : 0.0;
+        water[i] = real[i];
     }
 }
 
