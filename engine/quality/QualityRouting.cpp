@@ -106,20 +106,21 @@ void QualityRouting::Init() {
         values->assign(n, 0.0);
     for (auto* values : {&nodeInVolume, &nodeNet, &nodeSurface, &nodeExcess, &nodeEndFlow})
         values->assign(stride, 0.0);
-    for (auto* values : {&linkNewVolume, &linkWater, &lastFlow1, &lastFlow2, &surface1, &surface2,
-                         &travelTime, &endVolume1, &endVolume2, &deliveredFlow, &linkBarrels,
-                         &linkLengthening, &linkDecays, &mixOld, &mix1, &mix2, &decayVolume})
+    for (auto* values :
+         {&linkNewVolume, &linkWater, &lastFlow1, &lastFlow2, &surface1, &surface2, &travelTime, &endVolume1,
+          &endVolume2, &deliveredFlow, &linkBarrels, &linkLengthening, &linkDecays, &given1, &given2, &mixOld,
+          &mix1, &mix2, &decayVolume})
         values->assign(l, 0.0);
     for (auto* values : {&nodeConc, &nodeMass, &nodeEndRate, &lateralRate, &nodeMinQual, &nodeMaxQual})
         values->assign(stride * pc, 0.0);
     linkConc.assign(l * pc, 0.0);
     reactedOwed.assign(pc, 0.0);
     reactedRate.assign(pc, 0.0);
-    stepLoss.assign(pc, 0.0);
     nodeKind.assign(n, 0);
     linkKind.assign(l, 0);
     linkNode1.assign(l, static_cast<int32_t>(n));
     linkNode2.assign(l, static_cast<int32_t>(n));
+    receiver.assign(l, static_cast<int32_t>(n));
 
     std::unordered_map<const Node*, int32_t> position;
     for (std::size_t i = 0; i < n; ++i) {
@@ -273,13 +274,15 @@ void QualityRouting::Execute(double dt, bool plugFlow) {
     std::swap(nodeOldVolume, nodeNewVolume);
     GatherNodes(dt);
     GatherLinks(dt, plugFlow);
-    FindEndVolumes(dt, plugFlow);
+    FindEndVolumes(plugFlow);
     for (std::size_t i = 0; i < nodeCount; ++i) {
         if ((nodeKind[i] & NODE_STORAGE) != 0)
             UpdateResidenceTime(i, dt);
     }
-    for (std::size_t p = 0; p < pollutantCount; ++p)
+    for (std::size_t p = 0; p < pollutantCount; ++p) {
+        DeliverLinkMass(p, dt, plugFlow);
         MixNodes(p, dt);
+    }
     TreatNodes(dt);
     for (std::size_t p = 0; p < pollutantCount; ++p)
         MixLinks(p, dt, plugFlow);
@@ -367,6 +370,7 @@ void QualityRouting::GatherLinks(double dt, bool plugFlow) {
     double* last2 = lastFlow2.data();
     double* end1 = endVolume1.data();
     double* end2 = endVolume2.data();
+    int32_t* receivers = receiver.data();
     double* delivered = deliveredFlow.data();
     double* volumes = linkNewVolume.data();
     double* surfaces1 = surface1.data();
@@ -395,6 +399,7 @@ void QualityRouting::GatherLinks(double dt, bool plugFlow) {
         const int32_t n2 = node2[i];
         const int32_t r = reversed ? n1 : n2;
         const double q = reversed ? -f1 : f2;
+        receivers[i] = r;
         delivered[i] = q;
         net[n1] -= e1;
         net[n2] += e2;
@@ -433,7 +438,7 @@ void QualityRouting::GatherLinks(double dt, bool plugFlow) {
     }
 }
 
-void QualityRouting::FindEndVolumes(double dt, bool plugFlow) {
+void QualityRouting::FindEndVolumes(bool plugFlow) {
     // What a node received and did not keep went into its pipes over the surfaces its equation counted
     // (what it kept beyond that came back from them); booked there, each node's water closes. An outfall's
     // depth is set, not solved from its water, so it fills none of them.
@@ -454,12 +459,8 @@ void QualityRouting::FindEndVolumes(double dt, bool plugFlow) {
     const double* surfaces1 = surface1.data();
     const double* surfaces2 = surface2.data();
     const double* real = linkNewVolume.data();
-    const double* delivered = deliveredFlow.data();
-    const double* decays = linkDecays.data();
-    // a conduit's water decays over the step before the mixing, the water that leaves it too; under plug
-    // flow its concentration has decayed over its travel time already
-    for (std::size_t p = 0; p < pollutantCount; ++p)
-        stepLoss[p] = plugFlow ? 0.0 : 1.0 - DecayFactor(*engine.pollutants[p], dt);
+    double* give1 = given1.data();
+    double* give2 = given2.data();
     double* inVolume = nodeInVolume.data();
     double* shareOld = mixOld.data();
     double* share1 = mix1.data();
@@ -475,17 +476,10 @@ void QualityRouting::FindEndVolumes(double dt, bool plugFlow) {
         const double in2 = std::max(-e2, 0.0);
         const double out1 = std::max(-e1, 0.0);
         const double out2 = std::max(e2, 0.0);
+        give1[i] = out1;
+        give2[i] = out2;
         inVolume[n1] += out1;
         inVolume[n2] += out2;
-        // the nodes receive the water the link gives out at its concentration of the last step
-        const int32_t r = (kinds[i] & LINK_REVERSED) != 0 ? n1 : n2;
-        for (std::size_t p = 0; p < pollutantCount; ++p) {
-            const double c = linkConc[p * linkCount + i] * (1.0 - stepLoss[p] * decays[i]);
-            double* mass = &nodeMass[p * nodeStride];
-            mass[n1] += out1 * c;
-            mass[n2] += out2 * c;
-            nodeEndRate[p * nodeStride + static_cast<std::size_t>(r)] += delivered[i] * c;
-        }
         if ((kinds[i] & LINK_MIXES) == 0) {
             // a link that holds no water of its own passes its upstream concentration on
             const bool reversed = (kinds[i] & LINK_REVERSED) != 0;
@@ -519,6 +513,21 @@ void QualityRouting::FindEndVolumes(double dt, bool plugFlow) {
         share1[i] = in > 0.0 ? in1 / in : 0.0;
         share2[i] = in > 0.0 ? in2 / in : 0.0;
         water[i] = real[i];
+    }
+}
+
+void QualityRouting::DeliverLinkMass(std::size_t p, double dt, bool plugFlow) {
+    // a conduit's water decays over the step before the mixing, the water that leaves it too; under plug
+    // flow its concentration has decayed over its travel time already
+    const double lost = plugFlow ? 0.0 : 1.0 - DecayFactor(*engine.pollutants[p], dt);
+    const double* conc = &linkConc[p * linkCount];
+    double* mass = &nodeMass[p * nodeStride];
+    double* endRate = &nodeEndRate[p * nodeStride];
+    for (std::size_t i = 0; i < linkCount; ++i) {
+        const double c = conc[i] - conc[i] * lost * linkDecays[i];
+        mass[linkNode1[i]] += given1[i] * c;
+        mass[linkNode2[i]] += given2[i] * c;
+        endRate[receiver[i]] += deliveredFlow[i] * c;
     }
 }
 

@@ -45,7 +45,8 @@ private:
     void TakeElementState();
     void GatherNodes(double dt);
     void GatherLinks(double dt, bool plugFlow);
-    void FindEndVolumes(double dt, bool plugFlow);
+    void FindEndVolumes(bool plugFlow);
+    void DeliverLinkMass(std::size_t p, double dt, bool plugFlow);
     void MixNodes(std::size_t p, double dt);
     void TreatNodes(double dt);
     void MixLinks(std::size_t p, double dt, bool plugFlow);
@@ -97,7 +98,10 @@ private:
     std::vector<double> endVolume1;      ///< water [ft3] from node1 into the link over the step
     std::vector<double> endVolume2;      ///< water [ft3] from the link into node2 over the step
     std::vector<double> deliveredFlow;   ///< flow [ft3/s] the link delivers at the end of the step
+    std::vector<int32_t> receiver;       ///< the node that receives deliveredFlow
     std::vector<double> linkDecays;      ///< 1 for a conduit, whose water decays, else 0
+    std::vector<double> given1;          ///< water [ft3] the link gives node1 over the step
+    std::vector<double> given2;          ///< water [ft3] the link gives node2 over the step
     /// The shares of the link's new water that were its old water, and came from node1 and node2.
     std::vector<double> mixOld;
     std::vector<double> mix1;
@@ -116,7 +120,6 @@ private:
     // Per pollutant.
     std::vector<double> reactedOwed; ///< reacted mass that the balance has yet to book
     std::vector<double> reactedRate; ///< reacted mass rate passed on to the balance in the last step
-    std::vector<double> stepLoss;    ///< share of a conduit's concentration that decays over the step
 };
 
 } // namespace Orvo::Fluvio::Simulation
