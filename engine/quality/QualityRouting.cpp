@@ -6,12 +6,16 @@
 #include "network/ElementPrefetch.h"
 #include "network/Link.h"
 #include "network/Node.h"
+#include "network/Storage.h"
 #include "quality/Pollutant.h"
 #include "quality/Treatment.h"
 #include "xsect/Xsect.h"
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <unordered_map>
+#include <utility>
 
 namespace Orvo::Fluvio::Simulation {
 
@@ -19,12 +23,19 @@ namespace {
 constexpr double MIN_VELOCITY = 1e-10;      ///< [ft/s]
 constexpr double MIN_STORED_VOLUME = 1e-10; ///< [ft3]
 
-// The passes walk elements that live apart on the heap, each with its quality arrays in blocks of their own.
-// An element is fetched this far ahead of the one worked on, the arrays it points to half as far (by then
-// the pointers have arrived), and the arrays of the node a link reads or feeds a quarter as far.
+constexpr uint8_t NODE_STORAGE = 1;
+constexpr uint8_t NODE_OUTFALL = 2;
+constexpr uint8_t NODE_TREATED = 4;
+
+constexpr uint8_t LINK_MIXES = 1;    ///< a true conduit, which holds water of its own
+constexpr uint8_t LINK_REVERSED = 2; ///< the flow of this step runs from node2 to node1
+constexpr uint8_t LINK_DRY = 4;      ///< the depth of this step is at most FUDGE
+
+// The passes over the elements walk objects that live apart on the heap, each with its quality array in a
+// block of its own. An element is fetched this far ahead of the one worked on, its array half as far (by
+// then the pointer has arrived).
 constexpr std::size_t OBJECT_AHEAD = 2 * PREFETCH_DISTANCE;
 constexpr std::size_t ARRAY_AHEAD = PREFETCH_DISTANCE;
-constexpr std::size_t NODE_ARRAY_AHEAD = PREFETCH_DISTANCE / 2;
 
 template <class T, class Fetch>
 [[gnu::always_inline]] inline void FetchAhead(const std::vector<T*>& list, std::size_t i,
@@ -33,23 +44,37 @@ template <class T, class Fetch>
         fetch(*list[i + distance]);
 }
 
-[[gnu::always_inline]] inline void FetchArray(const CompactArray<double>& values) {
-    __builtin_prefetch(values.data()); // a hint never faults, so an empty array's null is harmless
+// The quality array distance places ahead, to be written.
+[[gnu::always_inline]] inline void FetchQualityAhead(const std::vector<double*>& quality, std::size_t i,
+                                                     std::size_t distance) {
+    if (i + distance < quality.size())
+        __builtin_prefetch(quality[i + distance], 1); // a hint never faults, so a null is harmless
 }
 
-// A link's ends, its quality arrays and its step state with the end flows of a conduit right after it.
-[[gnu::always_inline]] inline void FetchLink(const Link& l) {
-    PrefetchFields(l.node1, l.oldQual);
-    PrefetchBetween(&l.newFlow, &l.bypassed, CACHE_LINE_BYTES);
+// The water the balance counts in a node: a surcharged node also holds what its slot stores.
+double StoredVolume(const Node& n) {
+    return n.newVolume + n.slotVolume;
 }
 
-[[gnu::always_inline]] inline void FetchNode(const Node& n) {
-    PrefetchFields(n.hasTreatment, n.oldQual, n.oldVolume, n.inflow, n.isStorage);
+// The flows at a link's node1 and node2 ends, positive towards node2: a conduit of the kinematic wave takes
+// in and gives out different flows.
+std::pair<double, double> EndFlows(const Link& l, bool mixes, double barrels) {
+    if (!mixes)
+        return {l.newFlow, l.newFlow};
+    const auto& conduit = static_cast<const Conduit&>(l);
+    const double qIn = std::fabs(conduit.q1) * barrels;
+    const double qOut = std::fabs(conduit.q2) * barrels;
+    return l.newFlow >= 0.0 ? std::pair{qIn, qOut} : std::pair{-qOut, -qIn};
 }
 
-// The node that a link draws from (up) or delivers to.
-const Node* EndNode(const Link& l, bool up) {
-    return (l.newFlow >= 0.0) == up ? l.node1 : l.node2;
+// Explicit decay over a step; a step longer than the decay time leaves nothing of the stored mass.
+double DecayFactor(const Pollutant& pollutant, double dt) {
+    return std::max(1.0 - pollutant.decayRate * dt, 0.0);
+}
+
+// A value the host wrote is taken only when it is a concentration.
+double Concentration(double c) {
+    return std::isfinite(c) && c > 0.0 ? c : 0.0;
 }
 } // namespace
 
@@ -65,54 +90,153 @@ QualityRouting::~QualityRouting() {
 }
 
 void QualityRouting::Init() {
-    residenceTime.clear();
-    linkMixes.clear();
-    linkOldVolume.clear();
+    nodeCount = linkCount = pollutantCount = 0;
+    treatedNodes.clear();
     // A network without pollutants never routes any, and keeps no quality state.
     if (engine.pollutants.empty())
         return;
-    residenceTime.assign(engine.nodes.size(), 0.0);
-    // Pumps, weirs, orifices and dummy sections hold no water of their own; only true conduits mix.
-    linkMixes.assign(engine.links.size(), 0);
-    for (std::size_t i = 0; i < engine.links.size(); ++i) {
-        const Link& link = *engine.links[i];
-        linkMixes[i] = link.isConduit && link.xsect && !link.xsect->isDummy ? 1 : 0;
-    }
-    linkOldVolume.assign(engine.links.size(), 0.0);
-    for (std::size_t i = 0; i < engine.links.size(); ++i)
-        linkOldVolume[i] = engine.links[i]->newVolume;
-    for (std::size_t i = 0; i < engine.nodes.size(); ++i) {
-        for (Treatment* treatment : engine.nodes[i]->treatments) {
+    const std::vector<Node*>& nodes = engine.nodes;
+    const std::vector<Link*>& links = engine.links;
+    const std::size_t n = nodes.size();
+    const std::size_t l = links.size();
+    const std::size_t pc = engine.pollutants.size();
+    // every node array ends in a place of its own for the missing end of a link, which stays empty
+    const std::size_t stride = n + 1;
+    for (auto* values : {&residenceTime, &lastLateral, &nodeOldVolume, &nodeNewVolume, &nodeMixVolume})
+        values->assign(n, 0.0);
+    for (auto* values : {&nodeInVolume, &nodeNet, &nodeSurface, &nodeExcess, &nodeEndFlow})
+        values->assign(stride, 0.0);
+    for (auto* values :
+         {&linkNewVolume, &linkWater, &lastFlow1, &lastFlow2, &surface1, &surface2, &travelTime, &endVolume1,
+          &endVolume2, &deliveredFlow, &linkBarrels, &linkLengthening, &linkDecays, &given1, &given2, &mixOld,
+          &mix1, &mix2, &decayVolume})
+        values->assign(l, 0.0);
+    for (auto* values : {&nodeConc, &nodeMass, &nodeEndRate, &lateralRate, &nodeMinQual, &nodeMaxQual})
+        values->assign(stride * pc, 0.0);
+    linkConc.assign(l * pc, 0.0);
+    reactedOwed.assign(pc, 0.0);
+    reactedRate.assign(pc, 0.0);
+    nodeKind.assign(n, 0);
+    linkKind.assign(l, 0);
+    linkNode1.assign(l, static_cast<int32_t>(n));
+    linkNode2.assign(l, static_cast<int32_t>(n));
+    receiver.assign(l, static_cast<int32_t>(n));
+
+    std::unordered_map<const Node*, int32_t> position;
+    for (std::size_t i = 0; i < n; ++i) {
+        Node& node = *nodes[i];
+        position[&node] = static_cast<int32_t>(i);
+        nodeKind[i] =
+            static_cast<uint8_t>((node.isStorage ? NODE_STORAGE : 0) | (node.isOutfall ? NODE_OUTFALL : 0) |
+                                 (node.hasTreatment ? NODE_TREATED : 0));
+        if (node.hasTreatment)
+            treatedNodes.push_back(static_cast<int32_t>(i));
+        for (std::size_t p = 0; p < pc; ++p) {
+            const double c = p < node.newQual.size() ? Concentration(node.newQual[p]) : 0.0;
+            nodeConc[p * stride + i] = c;
+            nodeMinQual[p * stride + i] = p < node.stats.minQual.size() ? node.stats.minQual[p] : c;
+            nodeMaxQual[p * stride + i] = p < node.stats.maxQual.size() ? node.stats.maxQual[p] : c;
+        }
+        for (Treatment* treatment : node.treatments) {
             if (treatment)
                 treatment->BindResidenceTime(&residenceTime[i]);
         }
     }
+    const auto positionOf = [&position, n](const Node* node) {
+        const auto found = node ? position.find(node) : position.end();
+        return found == position.end() ? static_cast<int32_t>(n) : found->second;
+    };
+    // Pumps, weirs, orifices and dummy sections hold no water of their own; only true conduits mix, and
+    // decay.
+    for (std::size_t i = 0; i < l; ++i) {
+        const Link& link = *links[i];
+        linkKind[i] = link.isConduit && link.xsect && !link.xsect->isDummy ? LINK_MIXES : 0;
+        if ((linkKind[i] & LINK_MIXES) != 0) {
+            // the balance counts what a lengthened conduit holds over its computational length
+            const auto& conduit = static_cast<const Conduit&>(link);
+            linkBarrels[i] = conduit.barrels;
+            linkLengthening[i] = conduit.modLength > conduit.length
+                                     ? (conduit.modLength - conduit.length) / conduit.length
+                                     : 0.0;
+            linkDecays[i] = 1.0;
+        }
+        linkNode1[i] = positionOf(link.node1);
+        linkNode2[i] = positionOf(link.node2);
+        for (std::size_t p = 0; p < pc; ++p)
+            linkConc[p * l + i] = p < link.newQual.size() ? Concentration(link.newQual[p]) : 0.0;
+    }
+    // The elements' quality arrays keep their blocks while the run lasts (only the run's start sizes them),
+    // so the passes reach them without the element.
+    nodeQual.assign(n, nullptr);
+    for (std::size_t i = 0; i < n; ++i)
+        nodeQual[i] = nodes[i]->newQual.size() >= pc ? nodes[i]->newQual.data() : nullptr;
+    linkQual.assign(l, nullptr);
+    for (std::size_t i = 0; i < l; ++i)
+        linkQual[i] = links[i]->newQual.size() >= pc ? links[i]->newQual.data() : nullptr;
+    nodeCount = n;
+    nodeStride = stride;
+    linkCount = l;
+    pollutantCount = pc;
+    TakeElementState();
+    fresh = true;
 }
 
-void QualityRouting::SaveOldQual() {
-    const std::vector<Node*>& nodes = engine.nodes;
-    for (std::size_t i = 0; i < nodes.size(); ++i) {
-        FetchAhead(nodes, i, OBJECT_AHEAD, [](const Node& n) { PrefetchFields(n.oldQual, n.stats.minQual); });
-        FetchAhead(nodes, i, ARRAY_AHEAD, [](const Node& n) {
-            FetchArray(n.oldQual);
-            FetchArray(n.newQual);
-            FetchArray(n.stats.minQual);
-            FetchArray(n.stats.maxQual);
-        });
-        nodes[i]->SaveOldQual();
+bool QualityRouting::Opened() const {
+    return pollutantCount > 0 && engine.nodes.size() == nodeCount && engine.links.size() == linkCount &&
+           engine.pollutants.size() == pollutantCount;
+}
+
+void QualityRouting::TakeElementState() {
+    for (std::size_t i = 0; i < nodeCount; ++i) {
+        // an outfall passes all it receives out of the system
+        nodeNewVolume[i] = (nodeKind[i] & NODE_OUTFALL) != 0 ? 0.0 : StoredVolume(*engine.nodes[i]);
+        lastLateral[i] = engine.nodes[i]->newLatFlow;
     }
-    const std::vector<Link*>& links = engine.links;
-    for (std::size_t i = 0; i < links.size(); ++i) {
-        FetchAhead(links, i, OBJECT_AHEAD, [](const Link& l) { PrefetchFields(l.oldQual, l.newVolume); });
-        FetchAhead(links, i, ARRAY_AHEAD, [](const Link& l) {
-            FetchArray(l.oldQual);
-            FetchArray(l.newQual);
-        });
-        Link* link = links[i];
-        if (i < linkOldVolume.size())
-            linkOldVolume[i] = link->newVolume;
-        link->SaveOldQual();
+    for (std::size_t i = 0; i < linkCount; ++i) {
+        const Link& link = *engine.links[i];
+        const bool mixes = (linkKind[i] & LINK_MIXES) != 0;
+        linkNewVolume[i] = linkWater[i] = mixes ? link.newVolume + link.newVolume * linkLengthening[i] : 0.0;
+        std::tie(lastFlow1[i], lastFlow2[i]) = EndFlows(link, mixes, linkBarrels[i]);
     }
+}
+
+void QualityRouting::SaveOldQual(uint64_t stateGeneration) {
+    if (!Opened())
+        return;
+    // a run starts from the state the elements hold when its first step begins, after the host's hot start
+    if (fresh)
+        TakeElementState();
+    hostWrote = fresh || stateGeneration != seenGeneration;
+    seenGeneration = stateGeneration;
+    for (std::size_t i = 0; i < nodeCount; ++i) {
+        FetchQualityAhead(nodeQual, i, ARRAY_AHEAD);
+        double* quality = nodeQual[i];
+        if (!quality)
+            continue;
+        for (std::size_t p = 0; p < pollutantCount; ++p) {
+            const std::size_t k = p * nodeStride + i;
+            // what the host wrote since the last step, and what the node holds as a run starts, counts for
+            // the statistics as any end-of-step concentration does
+            if (hostWrote && (quality[p] != nodeConc[k] || fresh)) {
+                nodeConc[k] = Concentration(quality[p]);
+                KeepExtremes(i, p);
+            }
+            quality[p] = 0.0;
+        }
+    }
+}
+
+void QualityRouting::KeepExtremes(std::size_t i, std::size_t p) {
+    // the statistics' arrays are written only when an extreme moves
+    const std::size_t k = p * nodeStride + i;
+    const double c = nodeConc[k];
+    if (c <= nodeMaxQual[k] && c >= nodeMinQual[k])
+        return;
+    TNodeStats& stats = engine.nodes[i]->stats;
+    if (c > nodeMaxQual[k] && p < stats.maxQual.size())
+        stats.maxQual[p] = nodeMaxQual[k] = c;
+    if (c < nodeMinQual[k] && p < stats.minQual.size())
+        stats.minQual[p] = nodeMinQual[k] = c;
 }
 
 double QualityRouting::GetMixedQual(double c, double vOld, double wIn, double qIn, double dt) {
@@ -127,176 +251,439 @@ double QualityRouting::GetMixedQual(double c, double vOld, double wIn, double qI
 }
 
 double QualityRouting::GetReactedQual(Pollutant& pollutant, double c, double vOld, double dt) {
-    const double k = pollutant.decayRate;
-    if (k == 0.0)
+    if (pollutant.decayRate == 0.0)
         return c;
-    // Explicit decay over the step; a step longer than the decay time leaves nothing of the stored mass.
-    double c2 = c * (1.0 - k * dt);
-    if (c2 < 0.0)
-        c2 = 0.0;
+    const double c2 = c * DecayFactor(pollutant, dt);
     pollutant.stepLostOut += (c - c2) * vOld / dt;
     return c2;
 }
 
+// Every exchange of water between a link and a node is booked with one volume and one concentration on both
+// sides, so that the mass one loses the other gains. The volumes are those the hydraulics moved: the node
+// equations integrate the mean of the flows and lateral inflows at the start and at the end of the step, and
+// they store what a node receives beyond its own volume in its pipes, over the surfaces they counted. Links
+// deliver at their concentration of the last step and are mixed after all nodes, so that each takes in the
+// final concentration of the nodes it draws from. The water that a pipe holds is booked apart from what the
+// hydraulics shows: a pipe whose depths store more or less than the flows and surfaces brought would
+// otherwise create or lose mass; the two are brought together as the pipe's water is renewed.
 void QualityRouting::Execute(double dt, bool plugFlow) {
     for (Pollutant* pollutant : engine.pollutants)
         pollutant->PrepareStep();
-    // Links deliver their mass at the concentration of the previous step; links are mixed after all nodes,
-    // so that each sees the final concentration of its upstream node.
-    const std::vector<Link*>& links = engine.links;
-    for (std::size_t i = 0; i < links.size(); ++i) {
-        FetchAhead(links, i, OBJECT_AHEAD, FetchLink);
-        FetchAhead(links, i, ARRAY_AHEAD, [](const Link& l) {
-            FetchArray(l.oldQual);
-            if (const Node* receiver = EndNode(l, false))
-                PrefetchFields(receiver->newQual);
-        });
-        FetchAhead(links, i, NODE_ARRAY_AHEAD, [](const Link& l) {
-            if (const Node* receiver = EndNode(l, false))
-                FetchArray(receiver->newQual);
-        });
-        links[i]->Link::FindMassFlow(); // one form for every kind of link
+    if (!Opened())
+        return;
+    std::swap(nodeOldVolume, nodeNewVolume);
+    GatherNodes(dt);
+    GatherLinks(dt, plugFlow);
+    FindEndVolumes(plugFlow);
+    for (std::size_t i = 0; i < nodeCount; ++i) {
+        if ((nodeKind[i] & NODE_STORAGE) != 0)
+            UpdateResidenceTime(i, dt);
     }
+    for (std::size_t p = 0; p < pollutantCount; ++p) {
+        DeliverLinkMass(p, dt, plugFlow);
+        MixNodes(p, dt);
+    }
+    TreatNodes(dt);
+    for (std::size_t p = 0; p < pollutantCount; ++p)
+        MixLinks(p, dt, plugFlow);
+    ScatterNodes();
+    ScatterLinks();
+    BookReactedMass(dt);
+    fresh = false;
+}
+
+void QualityRouting::BookReactedMass(double dt) {
+    // The balance books each step's rate over the second half of the step and the first half of the next
+    // one, whose length it learns only then; the rate passed on carries what the earlier ones booked too
+    // much or too little, so that the reacted mass booked is the mass that reacted.
+    for (std::size_t p = 0; p < pollutantCount; ++p) {
+        Pollutant& pollutant = *engine.pollutants[p];
+        double& owed = reactedOwed[p];
+        owed += pollutant.stepLostOut * dt - reactedRate[p] * 0.5 * dt;
+        const double rate = owed / dt;
+        owed -= rate * 0.5 * dt;
+        reactedRate[p] = rate;
+        pollutant.stepLostOut = rate;
+    }
+}
+
+void QualityRouting::GatherNodes(double dt) {
     const std::vector<Node*>& nodes = engine.nodes;
-    for (std::size_t i = 0; i < nodes.size(); ++i) {
-        FetchAhead(nodes, i, OBJECT_AHEAD, FetchNode);
-        FetchAhead(nodes, i, ARRAY_AHEAD, [](const Node& n) {
-            FetchArray(n.oldQual);
-            FetchArray(n.newQual);
+    const std::size_t n = nodeCount;
+    for (std::size_t i = 0; i < n; ++i) {
+        FetchAhead(nodes, i, OBJECT_AHEAD, [](const Node& node) {
+            PrefetchFields(node.slotVolume);
+            PrefetchBetween(&node.fullVolume, &node.overflow);
         });
-        Node& node = *nodes[i];
-        double qIn = node.inflow;
-        if (node.hasTreatment) {
-            if (qIn < Const::ZERO)
-                qIn = 0.0;
-            for (Treatment* treatment : node.treatments) {
-                if (treatment)
-                    treatment->SetInflow();
-            }
+        FetchQualityAhead(nodeQual, i, ARRAY_AHEAD);
+        const Node& node = *nodes[i];
+        const uint8_t kind = nodeKind[i];
+        const bool outfall = (kind & NODE_OUTFALL) != 0;
+        // an outfall passes all it receives out of the system
+        nodeNewVolume[i] = outfall ? 0.0 : StoredVolume(node);
+        // the node keeps the step's lateral inflow as its old one before the hydraulics run
+        const double lastLat = std::exchange(lastLateral[i], node.newLatFlow);
+        const double lateral = 0.5 * (lastLat + node.newLatFlow) * dt;
+        nodeInVolume[i] = lateral;
+        nodeEndFlow[i] = node.newLatFlow;
+        nodeSurface[i] = 0.0;
+        // evaporation takes water without mass; flood water leaves the system with the node's mix
+        double evaporated = 0.0;
+        if ((kind & NODE_STORAGE) != 0) {
+            if (const auto* storage = dynamic_cast<const Storage*>(&node))
+                evaporated = storage->lastLosses;
         }
-        FindNodeQual(node, i, dt);
-        if (node.hasTreatment && node.newDepth > Const::FUDGE) {
-            for (Treatment* treatment : node.treatments) {
-                if (treatment)
-                    treatment->Treat(qIn, dt);
+        const double flooded = !outfall && node.newVolume <= node.fullVolume ? node.overflow * dt : 0.0;
+        nodeMixVolume[i] = nodeOldVolume[i] - evaporated;
+        nodeNet[i] = lateral - evaporated - flooded;
+        // the host's inflows enter at the mean of the loads at the start and at the end of the step, as the
+        // balance books them; before a run's first step they had the concentration they have now
+        const double* quality = nodeQual[i];
+        const std::size_t count = quality ? pollutantCount : 0;
+        for (std::size_t p = 0; p < count; ++p) {
+            const std::size_t k = p * nodeStride + i;
+            const double w = std::isfinite(quality[p]) ? quality[p] : 0.0;
+            if (fresh)
+                lateralRate[k] = node.newLatFlow != 0.0 ? w / node.newLatFlow * lastLat : 0.0;
+            nodeMass[k] = 0.5 * (lateralRate[k] + w) * dt;
+            nodeEndRate[k] = w;
+            lateralRate[k] = w;
+        }
+    }
+    // the place of the missing link ends collects what they would exchange, and is never read
+    nodeInVolume[n] = nodeNet[n] = nodeSurface[n] = nodeEndFlow[n] = 0.0;
+    for (std::size_t p = 0; p < pollutantCount; ++p)
+        nodeMass[p * nodeStride + n] = nodeEndRate[p * nodeStride + n] = 0.0;
+}
+
+void QualityRouting::GatherLinks(double dt, bool plugFlow) {
+    const std::vector<Link*>& links = engine.links;
+    const double half = 0.5 * dt;
+    // the arrays are reached through pointers of their own: a store of a kind flag could otherwise change
+    // any of them for the compiler
+    uint8_t* kinds = linkKind.data();
+    const int32_t* node1 = linkNode1.data();
+    const int32_t* node2 = linkNode2.data();
+    const double* barrelsOf = linkBarrels.data();
+    const double* lengthening = linkLengthening.data();
+    double* last1 = lastFlow1.data();
+    double* last2 = lastFlow2.data();
+    double* end1 = endVolume1.data();
+    double* end2 = endVolume2.data();
+    int32_t* receivers = receiver.data();
+    double* delivered = deliveredFlow.data();
+    double* volumes = linkNewVolume.data();
+    double* surfaces1 = surface1.data();
+    double* surfaces2 = surface2.data();
+    double* net = nodeNet.data();
+    double* endFlow = nodeEndFlow.data();
+    double* surface = nodeSurface.data();
+    for (std::size_t i = 0; i < linkCount; ++i) {
+        // a conduit keeps its end flows right after the link's step state
+        FetchAhead(links, i, OBJECT_AHEAD,
+                   [](const Link& l) { PrefetchBetween(&l.newFlow, &l.bypassed, CACHE_LINE_BYTES); });
+        const Link& link = *links[i];
+        const bool mixes = (kinds[i] & LINK_MIXES) != 0;
+        const bool reversed = link.newFlow < 0.0;
+        kinds[i] = static_cast<uint8_t>((mixes ? LINK_MIXES : 0) | (reversed ? LINK_REVERSED : 0) |
+                                        (link.newDepth <= Const::FUDGE ? LINK_DRY : 0));
+        const double barrels = barrelsOf[i];
+        const auto [f1, f2] = EndFlows(link, mixes, barrels);
+        const double e1 = half * (last1[i] + f1);
+        const double e2 = half * (last2[i] + f2);
+        last1[i] = f1;
+        last2[i] = f2;
+        end1[i] = e1;
+        end2[i] = e2;
+        const int32_t n1 = node1[i];
+        const int32_t n2 = node2[i];
+        const int32_t r = reversed ? n1 : n2;
+        const double q = reversed ? -f1 : f2;
+        receivers[i] = r;
+        delivered[i] = q;
+        net[n1] -= e1;
+        net[n2] += e2;
+        endFlow[r] += q;
+        // only a conduit holds water of its own, stored over the surfaces its nodes counted
+        const double volume = link.newVolume;
+        const double s1 = mixes ? barrels * link.surfArea1 : 0.0;
+        const double s2 = mixes ? barrels * link.surfArea2 : 0.0;
+        volumes[i] = mixes ? volume + volume * lengthening[i] : 0.0;
+        surfaces1[i] = s1;
+        surfaces2[i] = s2;
+        surface[n1] += s1;
+        surface[n2] += s2;
+    }
+    // the host's writes on a link since the last step count from this step on
+    if (hostWrote) {
+        for (std::size_t i = 0; i < linkCount; ++i) {
+            if (!linkQual[i])
+                continue;
+            for (std::size_t p = 0; p < pollutantCount; ++p) {
+                const std::size_t k = p * linkCount + i;
+                if (linkQual[i][p] != linkConc[k])
+                    linkConc[k] = Concentration(linkQual[i][p]);
             }
         }
     }
-    for (std::size_t i = 0; i < links.size(); ++i) {
-        FetchAhead(links, i, OBJECT_AHEAD, FetchLink);
-        FetchAhead(links, i, ARRAY_AHEAD, [](const Link& l) {
-            FetchArray(l.oldQual);
-            FetchArray(l.newQual);
-            if (const Node* upstream = EndNode(l, true))
-                PrefetchFields(upstream->newQual);
-        });
-        FetchAhead(links, i, NODE_ARRAY_AHEAD, [](const Link& l) {
-            if (const Node* upstream = EndNode(l, true))
-                FetchArray(upstream->newQual);
-        });
+    if (!plugFlow)
+        return;
+    // plug flow: the water in a conduit left its upstream node one travel time ago
+    for (std::size_t i = 0; i < linkCount; ++i) {
+        if ((linkKind[i] & LINK_MIXES) == 0)
+            continue;
         Link& link = *links[i];
-        const bool mixes = i < linkMixes.size() && linkMixes[i] != 0;
-        FindLinkQual(link, mixes, i < linkOldVolume.size() ? linkOldVolume[i] : link.oldVolume, dt, plugFlow);
+        const double v = link.GetVelocity(link.newFlow, link.newDepth);
+        travelTime[i] = v > MIN_VELOCITY ? link.GetLength() / v : dt;
     }
 }
 
-void QualityRouting::FindNodeQual(Node& node, std::size_t nodeIndex, double dt) {
-    if (node.isStorage || node.oldVolume > Const::FUDGE) {
-        MixNodeQual(node, nodeIndex, dt);
+void QualityRouting::FindEndVolumes(bool plugFlow) {
+    // What a node received and did not keep went into its pipes over the surfaces its equation counted
+    // (what it kept beyond that came back from them); booked there, each node's water closes. An outfall's
+    // depth is set, not solved from its water, so it fills none of them.
+    double* excessOf = nodeExcess.data();
+    for (std::size_t i = 0; i < nodeCount; ++i) {
+        const double surface = nodeSurface[i];
+        const double excess = nodeOldVolume[i] + nodeNet[i] - nodeNewVolume[i];
+        excessOf[i] = (nodeKind[i] & NODE_OUTFALL) != 0 || !(surface > 0.0) ? 0.0 : excess / surface;
+    }
+    excessOf[nodeCount] = 0.0;
+    // Each end exchanges its net volume, so that no water runs round between a node and a pipe's end; what
+    // every pollutant shares of the mixing is worked out here once.
+    const uint8_t* kinds = linkKind.data();
+    const int32_t* node1 = linkNode1.data();
+    const int32_t* node2 = linkNode2.data();
+    const double* end1 = endVolume1.data();
+    const double* end2 = endVolume2.data();
+    const double* surfaces1 = surface1.data();
+    const double* surfaces2 = surface2.data();
+    const double* real = linkNewVolume.data();
+    double* give1 = given1.data();
+    double* give2 = given2.data();
+    double* inVolume = nodeInVolume.data();
+    double* shareOld = mixOld.data();
+    double* share1 = mix1.data();
+    double* share2 = mix2.data();
+    double* decaying = decayVolume.data();
+    double* water = linkWater.data();
+    for (std::size_t i = 0; i < linkCount; ++i) {
+        const int32_t n1 = node1[i];
+        const int32_t n2 = node2[i];
+        const double e1 = end1[i] + excessOf[n1] * surfaces1[i];
+        const double e2 = end2[i] - excessOf[n2] * surfaces2[i];
+        const double in1 = std::max(e1, 0.0);
+        const double in2 = std::max(-e2, 0.0);
+        const double out1 = std::max(-e1, 0.0);
+        const double out2 = std::max(e2, 0.0);
+        give1[i] = out1;
+        give2[i] = out2;
+        inVolume[n1] += out1;
+        inVolume[n2] += out2;
+        if ((kinds[i] & LINK_MIXES) == 0) {
+            // a link that holds no water of its own passes its upstream concentration on
+            const bool reversed = (kinds[i] & LINK_REVERSED) != 0;
+            shareOld[i] = decaying[i] = 0.0;
+            share1[i] = reversed ? 0.0 : 1.0;
+            share2[i] = reversed ? 1.0 : 0.0;
+            continue;
+        }
+        if (plugFlow)
+            continue;
+        // The pipe's water gives out what the nodes took from it and gains what they gave; the water the
+        // hydraulics shows beyond that mixes in as the pipe's water is renewed, by the share of it given out.
+        const double vOld = water[i];
+        const double out = out1 + out2;
+        const double kept = vOld - out;
+        const double vNew = kept + in1 + in2;
+        decaying[i] = vOld;
+        if (kept >= 0.0 && vNew > MIN_STORED_VOLUME) {
+            const double share = 1.0 / vNew;
+            shareOld[i] = kept * share;
+            share1[i] = in1 * share;
+            share2[i] = in2 * share;
+            const double renewed = vOld > MIN_STORED_VOLUME ? std::min(out / vOld, 1.0) : 1.0;
+            water[i] = vNew + (real[i] - vNew) * renewed;
+            continue;
+        }
+        // A pipe that gave out more than it held, which a step far beyond the pipe's Courant time allows,
+        // ends with what it took in; an empty one holds nothing.
+        const double in = in1 + in2;
+        shareOld[i] = 0.0;
+        share1[i] = in > 0.0 ? in1 / in : 0.0;
+        share2[i] = in > 0.0 ? in2 / in : 0.0;
+        water[i] = real[i];
+    }
+}
+
+void QualityRouting::DeliverLinkMass(std::size_t p, double dt, bool plugFlow) {
+    // a conduit's water decays over the step before the mixing, the water that leaves it too; under plug
+    // flow its concentration has decayed over its travel time already
+    const double lost = plugFlow ? 0.0 : 1.0 - DecayFactor(*engine.pollutants[p], dt);
+    const double* conc = &linkConc[p * linkCount];
+    double* mass = &nodeMass[p * nodeStride];
+    double* endRate = &nodeEndRate[p * nodeStride];
+    for (std::size_t i = 0; i < linkCount; ++i) {
+        const double c = conc[i] - conc[i] * lost * linkDecays[i];
+        mass[linkNode1[i]] += given1[i] * c;
+        mass[linkNode2[i]] += given2[i] * c;
+        endRate[receiver[i]] += deliveredFlow[i] * c;
+    }
+}
+
+void QualityRouting::MixNodes(std::size_t p, double dt) {
+    Pollutant& pollutant = *engine.pollutants[p];
+    const double decay = DecayFactor(pollutant, dt);
+    const double inflowLimit = Const::ZERO * dt;
+    double* conc = &nodeConc[p * nodeStride];
+    const double* mass = &nodeMass[p * nodeStride];
+    const double* endRate = &nodeEndRate[p * nodeStride];
+    double decayed = 0.0;
+    for (std::size_t i = 0; i < nodeCount; ++i) {
+        const uint8_t kind = nodeKind[i];
+        if ((kind & NODE_TREATED) != 0)
+            continue;
+        const double vIn = nodeInVolume[i];
+        if ((kind & NODE_OUTFALL) != 0) {
+            // what leaves the system leaves at the load arriving at the end of the step, as the balance books
+            // it
+            conc[i] = nodeEndFlow[i] > Const::ZERO ? std::max(endRate[i] / nodeEndFlow[i], 0.0) : 0.0;
+            continue;
+        }
+        const double vOld = nodeOldVolume[i];
+        if ((kind & NODE_STORAGE) == 0 && !(vOld > Const::FUDGE)) {
+            // a node that stores nothing passes on the mean of its inflows
+            conc[i] = vIn > inflowLimit ? std::max(mass[i] / vIn, 0.0) : 0.0;
+            continue;
+        }
+        const double c = conc[i] * decay;
+        decayed += (conc[i] - c) * vOld;
+        if (!(vIn > inflowLimit)) {
+            conc[i] = c;
+            continue;
+        }
+        const double vMix = nodeMixVolume[i] + vIn;
+        conc[i] = std::max(vMix > MIN_STORED_VOLUME ? (c * vOld + mass[i]) / vMix : mass[i] / vIn, 0.0);
+    }
+    pollutant.stepLostOut += decayed / dt;
+}
+
+void QualityRouting::TreatNodes(double dt) {
+    // A treated node mixes every pollutant before its treatments, which may read them all, act; it leaves
+    // all removal to them.
+    for (const int32_t position : treatedNodes) {
+        const auto i = static_cast<std::size_t>(position);
+        Node& node = *engine.nodes[i];
+        const double vIn = nodeInVolume[i];
+        const double qIn = vIn / dt > Const::ZERO ? vIn / dt : 0.0;
+        const double vOld = nodeOldVolume[i];
+        const bool stores = node.isStorage || vOld > Const::FUDGE;
+        const std::size_t count = std::min({node.newQual.size(), node.oldQual.size(), pollutantCount});
+        for (std::size_t p = 0; p < count; ++p) {
+            node.oldQual[p] = nodeConc[p * nodeStride + i];
+            node.newQual[p] = nodeMass[p * nodeStride + i] / dt;
+        }
+        for (Treatment* treatment : node.treatments) {
+            if (treatment)
+                treatment->SetInflow(qIn);
+        }
+        for (std::size_t p = 0; p < count; ++p) {
+            const double c = node.oldQual[p];
+            const double mass = node.newQual[p] * dt;
+            double mixed = qIn > 0.0 ? mass / vIn : 0.0;
+            if (stores) {
+                const double vMix = nodeMixVolume[i] + vIn;
+                mixed = qIn == 0.0 ? c : (vMix > MIN_STORED_VOLUME ? (c * vOld + mass) / vMix : mixed);
+            }
+            node.newQual[p] = std::max(mixed, 0.0);
+        }
+        if (node.newDepth > Const::FUDGE) {
+            for (Treatment* treatment : node.treatments) {
+                if (treatment)
+                    treatment->Treat(qIn, dt, vOld);
+            }
+        }
+        for (std::size_t p = 0; p < count; ++p)
+            nodeConc[p * nodeStride + i] = node.newQual[p];
+    }
+}
+
+void QualityRouting::MixLinks(std::size_t p, double dt, bool plugFlow) {
+    Pollutant& pollutant = *engine.pollutants[p];
+    double* conc = &linkConc[p * linkCount];
+    const double* node = &nodeConc[p * nodeStride];
+    if (plugFlow) {
+        FindPlugFlowQual(pollutant, conc, node);
         return;
     }
-    // A node that stores nothing passes on the flow-weighted mean of its inflows.
-    const bool flowing = node.inflow > Const::ZERO;
-    const std::size_t count = std::min(node.newQual.size(), engine.pollutants.size());
-    for (std::size_t p = 0; p < count; ++p)
-        node.newQual[p] = flowing ? node.newQual[p] / node.inflow : 0.0;
+    // The pipe's water decays, gives out and takes in as the shares of the step say.
+    const double lost = 1.0 - DecayFactor(pollutant, dt);
+    double decayed = 0.0;
+    for (std::size_t i = 0; i < linkCount; ++i) {
+        const double reacted = conc[i] * lost * linkDecays[i];
+        decayed += reacted * decayVolume[i];
+        const double c =
+            (conc[i] - reacted) * mixOld[i] + node[linkNode1[i]] * mix1[i] + node[linkNode2[i]] * mix2[i];
+        conc[i] = std::max(c, 0.0);
+    }
+    pollutant.stepLostOut += decayed / dt;
 }
 
-void QualityRouting::MixNodeQual(Node& node, std::size_t nodeIndex, double dt) {
-    const double qIn = node.inflow;
-    const double vOld = node.oldVolume;
-    if (node.isStorage)
-        UpdateResidenceTime(node, nodeIndex, dt);
-    const std::size_t count = std::min(node.newQual.size(), engine.pollutants.size());
-    for (std::size_t p = 0; p < count; ++p) {
-        double c = node.oldQual[p];
-        // A treated node leaves all removal to its treatments.
-        if (!node.hasTreatment)
-            c = GetReactedQual(*engine.pollutants[p], c, vOld, dt);
-        node.newQual[p] = GetMixedQual(c, vOld, node.newQual[p], qIn, dt);
+void QualityRouting::FindPlugFlowQual(Pollutant& pollutant, double* conc, const double* node) {
+    // plug flow: a conduit's water left its upstream node one travel time ago
+    const double k = pollutant.decayRate;
+    double travelled = 0.0;
+    for (std::size_t i = 0; i < linkCount; ++i) {
+        const uint8_t kind = linkKind[i];
+        if ((kind & LINK_MIXES) == 0) {
+            conc[i] = node[linkNode1[i]] * mix1[i] + node[linkNode2[i]] * mix2[i];
+            continue;
+        }
+        double c = (kind & LINK_DRY) != 0 ? 0.0 : node[linkNode1[i]];
+        if (k > 0.0 && c > 0.0) {
+            const double reached = c * std::exp(-k * travelTime[i]);
+            travelled += (c - reached) * lastFlow2[i];
+            c = reached;
+        }
+        conc[i] = c;
+    }
+    pollutant.stepLostOut += travelled;
+}
+
+void QualityRouting::ScatterNodes() {
+    for (std::size_t i = 0; i < nodeCount; ++i) {
+        FetchQualityAhead(nodeQual, i, ARRAY_AHEAD);
+        double* quality = nodeQual[i];
+        if (!quality)
+            continue;
+        for (std::size_t p = 0; p < pollutantCount; ++p) {
+            quality[p] = nodeConc[p * nodeStride + i];
+            KeepExtremes(i, p);
+        }
     }
 }
 
-void QualityRouting::UpdateResidenceTime(const Node& node, std::size_t nodeIndex, double dt) {
-    if (nodeIndex >= residenceTime.size())
-        return;
-    double& t = residenceTime[nodeIndex];
-    if (node.oldVolume < MIN_STORED_VOLUME) {
+void QualityRouting::ScatterLinks() {
+    for (std::size_t i = 0; i < linkCount; ++i) {
+        FetchQualityAhead(linkQual, i, ARRAY_AHEAD);
+        double* quality = linkQual[i];
+        if (!quality)
+            continue;
+        for (std::size_t p = 0; p < pollutantCount; ++p)
+            quality[p] = linkConc[p * linkCount + i];
+    }
+}
+
+void QualityRouting::UpdateResidenceTime(std::size_t i, double dt) {
+    double& t = residenceTime[i];
+    const double vOld = nodeOldVolume[i];
+    if (vOld < MIN_STORED_VOLUME) {
         t = 0.0;
         return;
     }
-    t = (t + dt) * node.oldVolume / (node.oldVolume + node.inflow * dt);
+    t = (t + dt) * vOld / (vOld + nodeInVolume[i]);
     if (!(t > 0.0))
         t = 0.0;
-}
-
-void QualityRouting::FindLinkQual(Link& link, bool mixes, double vOld, double dt, bool plugFlow) {
-    const Node* upstream = link.newFlow >= 0.0 ? link.node1 : link.node2;
-    const std::size_t count = std::min(link.newQual.size(), engine.pollutants.size());
-    if (!upstream) {
-        for (std::size_t p = 0; p < count; ++p)
-            link.newQual[p] = 0.0;
-        return;
-    }
-    // A link that holds no water of its own passes its upstream concentration on.
-    if (!mixes) {
-        for (std::size_t p = 0; p < count; ++p)
-            link.newQual[p] = p < upstream->newQual.size() ? upstream->newQual[p] : 0.0;
-        return;
-    }
-    if (link.newDepth <= Const::FUDGE) {
-        for (std::size_t p = 0; p < count; ++p)
-            link.newQual[p] = 0.0;
-        return;
-    }
-    if (plugFlow) {
-        FindSFQual(link, dt);
-        return;
-    }
-    const auto& conduit = static_cast<const Conduit&>(link);
-    double qIn = std::fabs(conduit.q1) * conduit.barrels;
-    const double qOut = std::fabs(conduit.q2) * conduit.barrels;
-    const double vNew = link.newVolume;
-    // With equal end flows the change of the stored volume stands for the inflow that filled it.
-    if (qOut == qIn) {
-        qIn += (vNew - vOld) / dt;
-        if (!(qIn > 0.0))
-            qIn = 0.0;
-    }
-    for (std::size_t p = 0; p < count; ++p) {
-        const double c = GetReactedQual(*engine.pollutants[p], link.oldQual[p], vOld, dt);
-        const double wIn = (p < upstream->newQual.size() ? upstream->newQual[p] : 0.0) * qIn;
-        link.newQual[p] = GetMixedQual(c, vOld, wIn, qIn, dt);
-    }
-}
-
-void QualityRouting::FindSFQual(Link& link, double dt) {
-    // Plug flow: the water in the conduit left its upstream node one travel time ago.
-    const double v = link.GetVelocity(link.newFlow, link.newDepth);
-    const double travelTime = v > MIN_VELOCITY ? link.GetLength() / v : dt;
-    const std::size_t count = std::min(link.newQual.size(), engine.pollutants.size());
-    for (std::size_t p = 0; p < count; ++p) {
-        Pollutant& pollutant = *engine.pollutants[p];
-        const double c1 = link.node1 && p < link.node1->newQual.size() ? link.node1->newQual[p] : 0.0;
-        double c2 = c1;
-        if (pollutant.decayRate > 0.0) {
-            c2 = c1 * std::exp(-pollutant.decayRate * travelTime);
-            if (c2 < 0.0)
-                c2 = 0.0;
-            pollutant.stepLostOut += (c1 - c2) * link.newFlow;
-        }
-        link.newQual[p] = c2;
-    }
 }
 
 } // namespace Orvo::Fluvio::Simulation

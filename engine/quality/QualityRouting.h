@@ -22,11 +22,13 @@ public:
     /// Unbinds the residence times that the treatments read.
     ~QualityRouting();
 
-    /// Prepares a run: one residence time per node, starting at 0, bound to the node's treatments.
+    /// Prepares a run: takes the concentrations the elements hold, one residence time per node, starting at
+    /// 0, bound to the node's treatments.
     void Init();
-    /// Keeps the end-of-step concentrations of every node, then every link, as the old ones, and the link
-    /// volumes the new step starts from: a routing model may keep a link's old state ahead of the step.
-    void SaveOldQual();
+    /// Keeps the end-of-step concentrations as the old ones and clears the nodes' quality, ready to collect
+    /// the mass inflow of the new step. stateGeneration counts the host's writes on the elements: only when
+    /// it moved since the last step are the concentrations the host may have written taken from them.
+    void SaveOldQual(uint64_t stateGeneration);
     /// Routes and treats every pollutant over a step of dt seconds; plugFlow selects the steady-flow
     /// transport through conduits. Allocates nothing.
     void Execute(double dt, bool plugFlow);
@@ -39,16 +41,85 @@ public:
     static double GetReactedQual(Pollutant& pollutant, double c, double vOld, double dt);
 
 private:
-    void FindNodeQual(Node& node, std::size_t nodeIndex, double dt);
-    void MixNodeQual(Node& node, std::size_t nodeIndex, double dt);
-    void UpdateResidenceTime(const Node& node, std::size_t nodeIndex, double dt);
-    void FindLinkQual(Link& link, bool mixes, double vOld, double dt, bool plugFlow);
-    void FindSFQual(Link& link, double dt);
+    bool Opened() const;
+    void TakeElementState();
+    void GatherNodes(double dt);
+    void GatherLinks(double dt, bool plugFlow);
+    void FindEndVolumes(bool plugFlow);
+    void DeliverLinkMass(std::size_t p, double dt, bool plugFlow);
+    void MixNodes(std::size_t p, double dt);
+    void TreatNodes(double dt);
+    void MixLinks(std::size_t p, double dt, bool plugFlow);
+    void FindPlugFlowQual(Pollutant& pollutant, double* conc, const double* node);
+    void ScatterNodes();
+    void ScatterLinks();
+    void UpdateResidenceTime(std::size_t i, double dt);
+    void KeepExtremes(std::size_t i, std::size_t p);
+    void BookReactedMass(double dt);
 
     ElementContext& engine;
-    std::vector<double> residenceTime; ///< per node in list order [s]; kept for storage nodes
-    std::vector<double> linkOldVolume; ///< per link in list order: its volume at the start of the step [ft3]
-    std::vector<uint8_t> linkMixes;    ///< per link in list order: 1 for a true conduit, which mixes
+    std::size_t nodeCount = 0;
+    std::size_t nodeStride = 0; ///< the nodes and the place of a link's missing end
+    std::size_t linkCount = 0;
+    std::size_t pollutantCount = 0;
+    bool fresh = true;           ///< the first step of a run takes the elements' state as it stands then
+    bool hostWrote = true;       ///< the host wrote on the elements since the last step
+    uint64_t seenGeneration = 0; ///< the host's count of writes at the start of the step
+
+    // Per node in list order: the water of the step, which every pollutant shares.
+    std::vector<double> residenceTime; ///< [s]; kept for storage nodes
+    std::vector<double> lastLateral;   ///< lateral inflow [ft3/s] at the end of the last step
+    std::vector<double> nodeOldVolume; ///< the volume the balance counts at the start of the step [ft3]
+    std::vector<double> nodeNewVolume; ///< the volume the balance counts at the end of the step [ft3]
+    std::vector<double> nodeInVolume;  ///< water delivered over the step by links and lateral inflow [ft3]
+    std::vector<double> nodeMixVolume; ///< the old volume less what evaporated [ft3]
+    std::vector<double> nodeNet;       ///< net volume [ft3] that flowed in, less what left the system
+    std::vector<double> nodeSurface;   ///< the pipe surfaces [ft2] the node equation counted
+    std::vector<double> nodeExcess;    ///< what the node stored beyond its own volume, per surface [ft]
+    std::vector<double> nodeEndFlow;   ///< inflow at the end of the step [ft3/s]
+    std::vector<uint8_t> nodeKind;     ///< the NODE_ flags of the .cpp
+    std::vector<int32_t> treatedNodes; ///< positions of the nodes with a treatment
+    std::vector<double*> nodeQual;     ///< the values of each node's quality array; null when not sized
+
+    // Per link in list order.
+    std::vector<double*> linkQual;       ///< the values of each link's quality array; null when not sized
+    std::vector<int32_t> linkNode1;      ///< position of node1 in the node list, the last place without one
+    std::vector<int32_t> linkNode2;      ///< position of node2 in the node list, the last place without one
+    std::vector<uint8_t> linkKind;       ///< the LINK_ flags of the .cpp
+    std::vector<double> linkBarrels;     ///< barrels of a conduit
+    std::vector<double> linkLengthening; ///< what a conduit holds beyond its real length, per volume
+    std::vector<double> linkNewVolume;   ///< the volume the balance counts at the end of the step [ft3]
+    std::vector<double> linkWater;       ///< the water the quality routing booked in the link [ft3]
+    std::vector<double> lastFlow1;       ///< flow [ft3/s] at the node1 end at the end of the last step
+    std::vector<double> lastFlow2;       ///< flow [ft3/s] at the node2 end at the end of the last step
+    std::vector<double> surface1;        ///< pipe surface [ft2] that node1's equation counted
+    std::vector<double> surface2;        ///< pipe surface [ft2] that node2's equation counted
+    std::vector<double> travelTime;      ///< plug flow: [s]
+    std::vector<double> endVolume1;      ///< water [ft3] from node1 into the link over the step
+    std::vector<double> endVolume2;      ///< water [ft3] from the link into node2 over the step
+    std::vector<double> deliveredFlow;   ///< flow [ft3/s] the link delivers at the end of the step
+    std::vector<int32_t> receiver;       ///< the node that receives deliveredFlow
+    std::vector<double> linkDecays;      ///< 1 for a conduit, whose water decays, else 0
+    std::vector<double> given1;          ///< water [ft3] the link gives node1 over the step
+    std::vector<double> given2;          ///< water [ft3] the link gives node2 over the step
+    /// The shares of the link's new water that were its old water, and came from node1 and node2.
+    std::vector<double> mixOld;
+    std::vector<double> mix1;
+    std::vector<double> mix2;
+    std::vector<double> decayVolume; ///< the water [ft3] in which the link's concentration decays
+
+    // Per pollutant, each a block of one value per node or link in list order.
+    std::vector<double> nodeConc;    ///< at the end of the last step, then of this one
+    std::vector<double> nodeMass;    ///< mass [concentration × ft3] delivered over the step
+    std::vector<double> nodeEndRate; ///< mass rate arriving at the end of the step
+    std::vector<double> lateralRate; ///< mass rate of the lateral inflow at the end of the last step
+    std::vector<double> nodeMinQual; ///< the smallest concentration the node's statistics hold
+    std::vector<double> nodeMaxQual; ///< the largest concentration the node's statistics hold
+    std::vector<double> linkConc;    ///< at the end of the last step, then of this one
+
+    // Per pollutant.
+    std::vector<double> reactedOwed; ///< reacted mass that the balance has yet to book
+    std::vector<double> reactedRate; ///< reacted mass rate passed on to the balance in the last step
 };
 
 } // namespace Orvo::Fluvio::Simulation

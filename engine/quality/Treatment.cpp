@@ -63,9 +63,9 @@ void Treatment::Init(const FluvioInterface::IAbwasserbehandlung& record) {
     node->hasTreatment = true;
 }
 
-void Treatment::SetInflow() {
+void Treatment::SetInflow(double qIn) {
     const auto p = static_cast<std::size_t>(pollutantIndex);
-    inflowConc = node->inflow > 0.0 ? node->newQual[p] / node->inflow : 0.0;
+    inflowConc = qIn > 0.0 ? node->newQual[p] / qIn : 0.0;
 }
 
 double Treatment::EvaluateRemoval() {
@@ -90,7 +90,7 @@ double Treatment::EvaluateRemoval() {
     return removal;
 }
 
-void Treatment::Treat(double qIn, double dt) {
+void Treatment::Treat(double qIn, double dt, double vOld) {
     stepLength = dt;
     removal = NOT_EVALUATED;
     const double r = EvaluateRemoval();
@@ -106,7 +106,6 @@ void Treatment::Treat(double qIn, double dt) {
         cOut = inflowConc != 0.0 ? (1.0 - r) * inflowConc : c;
         cOut = std::min(cOut, c);
     }
-    const double vOld = node->oldVolume;
     double removed = (node->oldQual[p] * vOld + inflowConc * qIn * dt - (vOld + qIn * dt) * cOut) / dt;
     if (!(removed > 0.0))
         removed = 0.0;

@@ -36,12 +36,13 @@ public:
     /// Reads the record: node and pollutant by name, type and expression. A node or pollutant that is not
     /// registered, or a text that does not parse, is reported as fatal and the treatment is not attached.
     void Init(const FluvioInterface::IAbwasserbehandlung& record);
-    /// Keeps the concentration of the node's inflow in this step; called while the node's quality still
-    /// holds the mass inflow rate.
-    void SetInflow();
-    /// Treats the node's mixed concentration over a step of dt seconds with inflow qIn [ft3/s] and books the
-    /// removed mass rate on the pollutant.
-    void Treat(double qIn, double dt);
+    /// Keeps the concentration of the node's inflow qIn [ft3/s] in this step; called while the node's quality
+    /// still holds the mass inflow rate.
+    void SetInflow(double qIn);
+    /// Treats the node's mixed concentration over a step of dt seconds with inflow qIn [ft3/s] into the
+    /// volume vOld [ft3] that the node held at its old concentration, and books the removed mass rate on the
+    /// pollutant.
+    void Treat(double qIn, double dt, double vOld);
     /// Removal fraction of the current step, between 0 and 1.
     double EvaluateRemoval();
 

@@ -182,7 +182,7 @@ int Routing::Execute() {
     balance.InitTimeStepTotals();
 
     if (engine.pollutantCount > 0)
-        qualityRouting->SaveOldQual();
+        qualityRouting->SaveOldQual(engine.stateGeneration);
 
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         PrefetchAhead(nodes, i, [](const Node& n) { PrefetchFields(n.newLatFlow); });

@@ -54,17 +54,18 @@ protected:
         routing.Init();
     }
 
-    /// Puts a node in a steady state of volume v [ft3] and depth 1 ft with inflow q [ft3/s].
+    /// Puts a node in a steady state of volume v [ft3] and depth 1 ft with a lateral inflow q [ft3/s].
     static void Hold(Node& node, double v, double q) {
         node.oldVolume = node.newVolume = v;
         node.oldDepth = node.newDepth = 1.0;
-        node.inflow = q;
+        node.inflow = node.newLatFlow = q;
     }
 
     /// One quality step of dt seconds in which the node receives the inflow concentrations cIn (one per
     /// pollutant) with its inflow.
     void Step(Node& node, const std::vector<double>& cIn, double dt) {
-        node.SaveOldQual();
+        routing.SaveOldQual(engine.stateGeneration);
+        node.newLatFlow = node.inflow;
         for (std::size_t p = 0; p < cIn.size(); ++p)
             node.newQual[p] = cIn[p] * node.inflow;
         routing.Execute(dt, false);

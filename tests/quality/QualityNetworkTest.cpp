@@ -91,20 +91,22 @@ TEST(QualityNetwork, DecayAlongAPipeChainFollowsTheTravelTime) {
     chain.net.Init(ERoutingModell::DynamischeWelle, 2.0 * 3600.0, 5.0);
     chain.net.Run();
     // At steady flow every stored volume is a mixed reactor with residence time τ = V / Q, which passes
-    // 1 / (1 + k τ) of its inflow concentration; together they follow exp(−k Σ τ) over the travel time Σ τ
-    // up to the mixing model's error, Σ (k τ)² / 2 to leading order.
+    // 1 / (1 + k τ) of its inflow concentration; a pipe's water decays over the step of dt before it mixes,
+    // the water it delivers too, so a pipe passes (1 − k dt) / (1 + k (τ − dt)). Together they follow
+    // exp(−k Σ τ) over the travel time Σ τ up to the mixing model's error, Σ (k τ)² / 2 to leading order.
+    const double dt = 5.0;
     double travel = 0.0;
     double reactors = 1.0;
     double mixingError = 0.0;
-    const auto reactor = [&](double tau) {
+    const auto reactor = [&](double tau, double stepDecay) {
         travel += tau;
-        reactors /= 1.0 + k * tau;
+        reactors *= (1.0 - k * stepDecay) / (1.0 + k * (tau - stepDecay));
         mixingError += (k * tau) * (k * tau);
     };
     for (const auto& pipe : chain.pipes)
-        reactor(pipe->Volumen() / pipe->Durchfluss());
+        reactor(pipe->Volumen() / pipe->Durchfluss(), dt);
     for (const auto& manhole : chain.manholes)
-        reactor(manhole->Volumen() / manhole->Zufluss());
+        reactor(manhole->Volumen() / manhole->Zufluss(), 0.0);
     ASSERT_GT(travel, 900.0);
     const double outlet = chain.outfall->StoffkonzentrationGet(0);
     EXPECT_NEAR(outlet / (100.0 * reactors), 1.0, 1e-6);
@@ -147,6 +149,29 @@ TEST(QualityNetwork, TreatmentRemovesItsShareAndBooksItAsReacted) {
     EXPECT_NEAR(reactedLast / enteredLast, 0.4, 1e-6);
     // filling the network costs the water some continuity, and the pollutant no more
     EXPECT_LT(std::fabs(mass->Massenfehler()), std::fabs(chain.net.sim.Bilanz()->Volumenfehler()) + 0.05);
+}
+
+TEST(QualityNetwork, ConcentrationsTheHostWritesBetweenStepsAreRoutedOn) {
+    Chain chain(0.0, Hydrograph::Block(0.0, 4.0 * 3600.0, 0.1), 50.0);
+    chain.net.Init(ERoutingModell::DynamischeWelle, 3700.0, 5.0);
+    double pipeAfter = 0.0;
+    double manholeAfter = 0.0;
+    chain.net.OnTimeStep([&](ITimeStepEventArgs&, double t) {
+        if (t == 3600.0) {
+            chain.pipes[1]->StoffkonzentrationSet(0, 500.0);
+            chain.manholes[1]->StoffkonzentrationSet(0, 500.0);
+        }
+        if (t == 3605.0) {
+            pipeAfter = chain.pipes[1]->StoffkonzentrationGet(0);
+            manholeAfter = chain.manholes[1]->StoffkonzentrationGet(0);
+        }
+    });
+    chain.net.Run();
+    // mixing never leaves the concentrations that met: above the inflow's 50 only through what the host wrote
+    EXPECT_GT(pipeAfter, 400.0);
+    EXPECT_LT(pipeAfter, 500.0);
+    EXPECT_GT(manholeAfter, 50.0);
+    EXPECT_GT(chain.manholes[1]->StoffkonzentrationMaxGet(0), 499.0);
 }
 
 TEST(QualityNetwork, BadConcentrationsFromTheHostAreReportedAndNeverReachTheResults) {

@@ -69,11 +69,14 @@ TEST_F(QualityFixture, NodeWithoutStoredWaterTakesTheFlowWeightedMeanOfItsInflow
     Junction& node = AddJunction(L"S");
     Open();
     Hold(node, 0.0, 4.0);
-    node.SaveOldQual();
-    node.newQual[0] = 1.0 * 10.0 + 3.0 * 2.0; // two inflows of 1 and 3 ft3/s at 10 and 2
+    routing.SaveOldQual(engine.stateGeneration);
+    node.newQual[0] = 1.0 * 10.0 + 3.0 * 2.0; // two lateral inflows of 1 and 3 ft3/s at 10 and 2
     routing.Execute(10.0, false);
     EXPECT_DOUBLE_EQ(node.newQual[0], 4.0);
+    // the step in which the inflow stops still brings what flowed at its start, the next one nothing
     node.inflow = 0.0;
+    Step(node, {10.0}, 10.0);
+    EXPECT_DOUBLE_EQ(node.newQual[0], 4.0);
     Step(node, {10.0}, 10.0);
     EXPECT_EQ(node.newQual[0], 0.0);
 }
@@ -85,19 +88,14 @@ TEST_F(QualityFixture, LinksPassOnUpstreamConcentrationAndDeliverMassDownstream)
     auto* link = new Link(engine); // a link that is no conduit, such as a pump or a weir
     link->Init(L"A", L"B");
     Open();
-    Hold(up, 0.0, 2.0);
-    Hold(down, 0.0, 0.0);
-    link->newFlow = -2.0; // reversed: it draws from B and delivers to A
-    down.SaveOldQual();
-    up.SaveOldQual();
-    link->SaveOldQual();
-    down.newQual[0] = 0.0;
-    link->oldQual[0] = 7.0;
+    link->newFlow = -2.0;   // reversed: it draws from B and delivers to A
+    link->newQual[0] = 7.0; // what it carried in the last step
+    routing.SaveOldQual(engine.stateGeneration);
     routing.Execute(10.0, false);
     EXPECT_DOUBLE_EQ(up.newQual[0], 7.0); // 2 ft3/s at the link's old 7 reached A
     EXPECT_EQ(link->newQual[0], down.newQual[0]);
     link->newFlow = 2.0;
-    link->SaveOldQual();
+    routing.SaveOldQual(engine.stateGeneration);
     routing.Execute(10.0, false);
     EXPECT_EQ(link->newQual[0], up.newQual[0]);
 }
