@@ -77,9 +77,13 @@ void Divider::Init(const FluvioInterface::IAbzweig& record) {
 
 void Divider::CheckRecord(const FluvioInterface::IAbzweig& record) {
     ValueCheck check(Context(), L"Abzweig " + std::wstring(name));
-    (void)check.Finite(L"Sohlhoehe", record.Sohlhoehe());
-    (void)check.Finite(L"Gelaendehoehe", record.Gelaendehoehe());
+    const bool invert = check.Finite(L"Sohlhoehe", record.Sohlhoehe());
+    const bool ground = check.Finite(L"Gelaendehoehe", record.Gelaendehoehe());
     (void)check.Finite(L"Deckelhoehe", record.Deckelhoehe());
+    // The divider is full at the ground: a ground below the invert leaves it no depth to hold water.
+    if (invert && ground && record.Gelaendehoehe() < record.Sohlhoehe())
+        (void)Context().RaiseError(ErrorLevel::Fatal, MessageId::LidBelowInvert, name,
+                                   ValueCheck::Number(record.Gelaendehoehe()));
     (void)check.Finite(L"Anfangswasserstand", record.Anfangswasserstand());
     (void)check.NonNegative(L"Ueberstauflaeche", record.Ueberstauflaeche());
     (void)check.NonNegative(L"Startdurchfluss", record.Startdurchfluss());

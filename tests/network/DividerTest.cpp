@@ -210,6 +210,8 @@ const FaultCase kFaults[] = {
      false, 125, FluvioInterface::ErrorLevel::Fehler},
     {"type_unknown", [](auto& a) { a.Typ = static_cast<EAbzweig>(9); }, false, 136,
      FluvioInterface::ErrorLevel::Fatal},
+    {"ground_below_invert", [](auto& a) { a.Gelaendehoehe = a.Sohlhoehe - 0.5; }, false, 139,
+     FluvioInterface::ErrorLevel::Fatal},
 };
 
 class DividerFault : public ::testing::TestWithParam<FaultCase> {};
