@@ -1,6 +1,7 @@
 #include "network/TimePattern.h"
 
 #include "network/ElementContext.h"
+#include "network/ValueCheck.h"
 
 #include <FluvioInterface/IZeitmuster.h>
 
@@ -23,6 +24,12 @@ void TimePattern::Init(const FluvioInterface::IZeitmuster& record) {
     patternType = static_cast<int32_t>(record.Typ());
     const std::size_t kept = std::min<std::size_t>(given.size(), MaxFactors);
     std::copy_n(given.begin(), kept, factors.begin());
+    // a factor scales an inflow: below zero, or not a number, it would make the inflow meaningless
+    // constructed on an element context, which is the registry it is entered in
+    ValueCheck check(static_cast<ElementContext&>(*owner), L"Zeitmuster " + patternName);
+    for (std::size_t i = 0; i < kept; ++i)
+        if (!check.NonNegative(L"Faktor", factors[i]))
+            break;
 }
 
 } // namespace Orvo::Fluvio::Simulation

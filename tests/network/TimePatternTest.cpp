@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -75,6 +77,19 @@ TEST(TimePattern, KeepsTheFirst24FactorsAndCountsAllGiven) {
     EXPECT_EQ(pattern.patternType, 3);
     for (std::size_t i = 0; i < pattern.factors.size(); ++i)
         EXPECT_EQ(pattern.factors[i], factors[i]) << "factor " << i;
+}
+
+TEST(TimePattern, NegativeOrNonFiniteFactorsAreRefusedWithAFatalMessage) {
+    const std::pair<double, int32_t> cases[] = {{-0.5, 135}, {std::nan(""), 133}};
+    for (const auto& [factor, message] : cases) {
+        ProbedSimulation sim;
+        sim.Add(Pattern(L"TW", {1.0, factor, 2.0}));
+        EXPECT_EQ(sim.Engine().lastNumber, message) << factor;
+        EXPECT_GE(sim.Engine().LevelCount(Orvo::Fluvio::Simulation::ErrorLevel::Fatal), 1) << factor;
+    }
+    ProbedSimulation plain;
+    plain.Add(Pattern(L"TW", {0.0, 1.0, 2.0}));
+    EXPECT_EQ(plain.Engine().LevelCount(Orvo::Fluvio::Simulation::ErrorLevel::Fatal), 0);
 }
 
 } // namespace
