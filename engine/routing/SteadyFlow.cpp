@@ -1,11 +1,14 @@
 #include "routing/SteadyFlow.h"
 
 #include "network/Conduit.h"
+#include "network/Divider.h"
 #include "network/Link.h"
 #include "network/Node.h"
 #include "network/Storage.h"
 #include "routing/FluvioSimulationImpl.h"
 #include "xsect/Xsect.h"
+
+#include <algorithm>
 
 namespace Orvo::Fluvio::Simulation {
 
@@ -26,7 +29,7 @@ int SteadyFlow::FlowExecute() {
         if (link->node1 != nullptr && link->node1->isStorage) {
             static_cast<Storage*>(link->node1)->UpdateStorageState(position, dt);
         }
-        double qin = link->GetLinkInflow(dt);
+        double qin = SharedInflow(*link, link->GetLinkInflow(dt));
         double qout = 0.0;
         sum += Route(*link, qin, qout);
         link->newFlow = qout;
@@ -49,6 +52,17 @@ int SteadyFlow::FlowExecute() {
     }
     SetNewLinkStates();
     return static_cast<int>(sum + 0.5);
+}
+
+double SteadyFlow::SharedInflow(const Link& link, double qin) {
+    const Node* node = link.node1;
+    // Every outlet of a node draws its whole inflow; of an ordinary node with several outlets, one after
+    // another in the link order, each may take only what the ones before it left, or the water would be
+    // handed out twice. Storages and dividers split their outflow themselves.
+    if (node == nullptr || node->outflow <= 0.0 || node->isStorage ||
+        dynamic_cast<const Divider*>(node) != nullptr)
+        return qin;
+    return std::min(qin, std::max(node->inflow - node->outflow, 0.0));
 }
 
 void SteadyFlow::SetNewLinkStates() {

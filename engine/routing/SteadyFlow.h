@@ -37,6 +37,10 @@ protected:
     /// Routes one link of the tree pass; the kinematic wave solves its conduits' continuity here instead.
     virtual int Route(Link& link, double& qin, double& qout) { return RouteLink(link, qin, qout); }
 
+    /// The inflow qin [cfs] that a link of the tree pass may draw from its upstream node, given what the
+    /// node's earlier outlets drew in this step.
+    static double SharedInflow(const Link& link, double qin);
+
     /// Every link in registration order takes its new depths and volume from its routed areas.
     virtual void SetNewLinkStates();
 };

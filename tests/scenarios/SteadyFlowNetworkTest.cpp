@@ -204,3 +204,32 @@ INSTANTIATE_TEST_SUITE_P(SteadyFlowNetwork, OverloadedPipe,
                              return paramInfo.param == TreeModel::SteadyFlow ? std::string("SteadyFlow")
                                                                              : std::string("Zebev");
                          });
+
+// A junction with two outlets, a small pipe that cannot carry the inflow and a large one, both to free
+// outfalls: the tree pass hands the junction's inflow out once, whichever outlet draws first.
+class TwoOutletJunction : public ::testing::TestWithParam<TreeModel> {};
+
+TEST_P(TwoOutletJunction, HandsItsInflowOutOnce) {
+    constexpr double kInflow = 0.1; // [m3/s], three times the small pipe's full flow
+    NetworkFixture net;
+    const auto head = net.AddManhole(L"S1", 101.0, 3.0);
+    net.AddManhole(L"J", 100.0, 3.0);
+    net.AddOutfall(L"A1", 99.0);
+    net.AddOutfall(L"A2", 99.0);
+    net.AddCircularPipe(L"R1", L"S1", L"J", 0.5, 100.0, 101.0, 100.0);
+    const auto small = net.AddCircularPipe(L"O1", L"J", L"A1", 0.2, 100.0, 100.0, 99.0);
+    const auto large = net.AddCircularPipe(L"O2", L"J", L"A2", 0.5, 100.0, 100.0, 99.0);
+    net.AddInflow(head, Hydrograph::Block(0.0, 1e9, kInflow));
+    InitModel(net, GetParam(), 3600.0, 30.0);
+    net.Run();
+    EXPECT_LE(small->Durchfluss(), small->DurchflussVollfuellung() * (1.0 + 1e-9));
+    EXPECT_NEAR(small->Durchfluss() + large->Durchfluss(), kInflow, 1e-9);
+    EXPECT_LT(std::fabs(net.sim.Bilanz()->Volumenfehler()), 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(SteadyFlowNetwork, TwoOutletJunction,
+                         ::testing::Values(TreeModel::SteadyFlow, TreeModel::Zebev),
+                         [](const auto& paramInfo) {
+                             return paramInfo.param == TreeModel::SteadyFlow ? std::string("SteadyFlow")
+                                                                             : std::string("Zebev");
+                         });
