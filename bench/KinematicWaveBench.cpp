@@ -75,6 +75,10 @@ void DumpResults(const Sim::FluvioSimulationImpl& engine, const FluvioInterface:
     for (const Sim::Link* l : engine.links) {
         std::fprintf(out, "link %.17g %.17g %.17g %.17g\n", l->newFlow, l->newDepth, l->stats.maxFlow,
                      l->stats.maxDepth);
+        const auto& s = l->stats;
+        std::fprintf(out, "stats %.17g %.17g %.17g %.17g %.17g %.17g %d %.17g\n", s.maxVelocity, s.maxY1,
+                     s.maxY2, s.flowVolume, s.flowDuration, s.maxFlowTime.value, s.stabilityIndex,
+                     l->velocity);
         if (l->isConduit) {
             const auto* c = static_cast<const Sim::Conduit*>(l);
             std::fprintf(out, "conduit %.17g %.17g %.17g %.17g\n", c->q1, c->a1, c->q2, c->a2);

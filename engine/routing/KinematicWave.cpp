@@ -39,6 +39,8 @@ void KinematicWave::Init() {
         if (found != memoOfLink.end())
             linkMemos[k] = found->second;
     }
+    // the plain conduits take their statistics and keep their old state where they take their new state
+    statsInWriteBack = plainConduit;
 }
 
 int KinematicWave::FlowExecute() {
@@ -196,20 +198,39 @@ int KinematicWave::RouteConduit(Conduit& conduit, double& qin, double& qout, Con
 }
 
 void KinematicWave::SetNewLinkStates() {
+    const double dt = routingStep;
+    const DateTime time = GetDateTime();
+    // a step skipped as steady keeps the old state of the step before for its statistics
+    const bool keepOldState = !engine.options.skipSteadySteps;
     for (std::size_t k = 0; k < engine.links.size(); ++k) {
         Link* link = engine.links[k];
-        const ConduitMemo* memo = linkMemos[k];
-        if (memo != nullptr && memo->link == link && link->isConduit) {
-            auto& conduit = static_cast<Conduit&>(*link);
-            const StepResult& result = memo->results[memo->latest];
-            if (conduit.sectionChanges == memo->sectionChanges && conduit.a1 == result.after.a1 &&
-                conduit.a2 == result.after.a2) {
-                conduit.SetNewLinkStateAtDepths(result.y1, result.y2);
-                continue;
-            }
-        }
-        link->SetNewLinkState();
+        SetNewLinkState(k, *link);
+        if (statsInWriteBack[k] == 0)
+            continue;
+        // the statistics of a plain conduit read only its own state, which is final here, and after them
+        // the state is the old state of the next step, unless something writes it before
+        auto* conduit = static_cast<Conduit*>(link);
+        conduit->UpdateConduitStats(dt, time);
+        if (keepOldState)
+            conduit->Conduit::SetOldHydState();
     }
+    shortcuts.linkStatsUpdated = true;
+    if (keepOldState)
+        shortcuts.oldStateKept = engine.stateGeneration;
+}
+
+void KinematicWave::SetNewLinkState(std::size_t k, Link& link) const {
+    const ConduitMemo* memo = linkMemos[k];
+    if (memo != nullptr && memo->link == &link && link.isConduit) {
+        auto& conduit = static_cast<Conduit&>(link);
+        const StepResult& result = memo->results[memo->latest];
+        if (conduit.sectionChanges == memo->sectionChanges && conduit.a1 == result.after.a1 &&
+            conduit.a2 == result.after.a2) {
+            conduit.SetNewLinkStateAtDepths(result.y1, result.y2);
+            return;
+        }
+    }
+    link.SetNewLinkState();
 }
 
 int KinematicWave::SolveContinuity(const Conduit& conduit, double qi, double ai, double c1, double c2,

@@ -44,7 +44,8 @@ public:
                                double& ao);
 
 protected:
-    /// The conduits take the depths that their routing found on the way.
+    /// The conduits take the depths that their routing found on the way, and the plain conduits their
+    /// statistics and old state for the next step with them.
     void SetNewLinkStates() override;
 
 private:
@@ -91,6 +92,9 @@ private:
     };
 
     static BarrelState StateOf(const Conduit& conduit);
+
+    /// Sets the new state of the link at position k of the registration order.
+    void SetNewLinkState(std::size_t k, Link& link) const;
 
     /// The memo of the link routed next, reset when another link takes its place; null outside the pass.
     ConduitMemo* NextMemo(const Link& link);
