@@ -56,15 +56,49 @@ double StoredVolume(const Node& n) {
     return n.newVolume + n.slotVolume;
 }
 
-// The flows at a link's node1 and node2 ends, positive towards node2: a conduit of the kinematic wave takes
-// in and gives out different flows.
+// The flows at a link's node1 and node2 ends, positive towards node2, from its flow and, for a conduit, its
+// flows per barrel at the ends: a conduit of the kinematic wave takes in and gives out different flows.
+[[gnu::always_inline]] inline std::pair<double, double> EndFlows(double flow, double q1, double q2,
+                                                                 bool mixes, double barrels) {
+    if (!mixes)
+        return {flow, flow};
+    const double qIn = std::fabs(q1) * barrels;
+    const double qOut = std::fabs(q2) * barrels;
+    return flow >= 0.0 ? std::pair{qIn, qOut} : std::pair{-qOut, -qIn};
+}
+
 std::pair<double, double> EndFlows(const Link& l, bool mixes, double barrels) {
     if (!mixes)
         return {l.newFlow, l.newFlow};
     const auto& conduit = static_cast<const Conduit&>(l);
-    const double qIn = std::fabs(conduit.q1) * barrels;
-    const double qOut = std::fabs(conduit.q2) * barrels;
-    return l.newFlow >= 0.0 ? std::pair{qIn, qOut} : std::pair{-qOut, -qIn};
+    return EndFlows(l.newFlow, conduit.q1, conduit.q2, mixes, barrels);
+}
+
+// What the quality routing reads of a link at the end of a step.
+struct LinkStepState {
+    double flow = 0.0;   ///< [ft3/s]
+    double q1 = 0.0;     ///< a conduit's flow per barrel at the node1 end [ft3/s]
+    double q2 = 0.0;     ///< and at the node2 end
+    double depth = 0.0;  ///< [ft]
+    double volume = 0.0; ///< [ft3]
+    double surf1 = 0.0;  ///< surface area per barrel the node1 equation counted [ft2]
+    double surf2 = 0.0;
+};
+
+[[gnu::always_inline]] inline LinkStepState StateOf(const Link& link, bool mixes) {
+    LinkStepState s{link.newFlow, 0.0, 0.0, link.newDepth, link.newVolume, link.surfArea1, link.surfArea2};
+    if (mixes) {
+        const auto& conduit = static_cast<const Conduit&>(link);
+        s.q1 = conduit.q1;
+        s.q2 = conduit.q2;
+    }
+    return s;
+}
+
+[[gnu::always_inline]] inline LinkStepState StateOf(const ConduitStateView& view, std::size_t k) {
+    return {view.Read(k, view.newFlow),  view.Read(k, view.q1),        view.Read(k, view.q2),
+            view.Read(k, view.newDepth), view.Read(k, view.newVolume), view.Read(k, view.surfArea1),
+            view.Read(k, view.surfArea2)};
 }
 
 // Explicit decay over a step; a step longer than the decay time leaves nothing of the stored mass.
@@ -121,6 +155,10 @@ void QualityRouting::Init() {
     linkNode1.assign(l, static_cast<int32_t>(n));
     linkNode2.assign(l, static_cast<int32_t>(n));
     receiver.assign(l, static_cast<int32_t>(n));
+    linkRecord.assign(l, -1);
+    recordsFirst = nullptr;
+    recordsLinks = nullptr;
+    recordsCount = 0;
 
     std::unordered_map<const Node*, int32_t> position;
     for (std::size_t i = 0; i < n; ++i) {
@@ -266,14 +304,14 @@ double QualityRouting::GetReactedQual(Pollutant& pollutant, double c, double vOl
 // final concentration of the nodes it draws from. The water that a pipe holds is booked apart from what the
 // hydraulics shows: a pipe whose depths store more or less than the flows and surfaces brought would
 // otherwise create or lose mass; the two are brought together as the pipe's water is renewed.
-void QualityRouting::Execute(double dt, bool plugFlow) {
+void QualityRouting::Execute(double dt, bool plugFlow, const ConduitStateView& conduits) {
     for (Pollutant* pollutant : engine.pollutants)
         pollutant->PrepareStep();
     if (!Opened())
         return;
     std::swap(nodeOldVolume, nodeNewVolume);
     GatherNodes(dt);
-    GatherLinks(dt, plugFlow);
+    GatherLinks(dt, plugFlow, conduits);
     FindEndVolumes(plugFlow);
     for (std::size_t i = 0; i < nodeCount; ++i) {
         if ((nodeKind[i] & NODE_STORAGE) != 0)
@@ -356,8 +394,25 @@ void QualityRouting::GatherNodes(double dt) {
         nodeMass[p * nodeStride + n] = nodeEndRate[p * nodeStride + n] = 0.0;
 }
 
-void QualityRouting::GatherLinks(double dt, bool plugFlow) {
+void QualityRouting::FindRecords(const ConduitStateView& conduits) {
+    if (conduits.first == recordsFirst && conduits.linkIndex == recordsLinks &&
+        conduits.count == recordsCount)
+        return;
+    recordsFirst = conduits.first;
+    recordsLinks = conduits.linkIndex;
+    recordsCount = conduits.first && conduits.linkIndex ? conduits.count : 0;
+    std::fill(linkRecord.begin(), linkRecord.end(), -1);
+    for (std::size_t k = 0; k < recordsCount; ++k) {
+        const int32_t i = conduits.linkIndex[k];
+        if (i >= 0 && static_cast<std::size_t>(i) < linkCount && (linkKind[i] & LINK_MIXES) != 0)
+            linkRecord[static_cast<std::size_t>(i)] = static_cast<int32_t>(k);
+    }
+}
+
+template <bool FromRecords>
+void QualityRouting::GatherLinkFlows(double dt, const ConduitStateView& conduits) {
     const std::vector<Link*>& links = engine.links;
+    const int32_t* records = linkRecord.data();
     const double half = 0.5 * dt;
     // the arrays are reached through pointers of their own: a store of a kind flag could otherwise change
     // any of them for the compiler
@@ -379,16 +434,23 @@ void QualityRouting::GatherLinks(double dt, bool plugFlow) {
     double* endFlow = nodeEndFlow.data();
     double* surface = nodeSurface.data();
     for (std::size_t i = 0; i < linkCount; ++i) {
-        // a conduit keeps its end flows right after the link's step state
-        FetchAhead(links, i, OBJECT_AHEAD,
-                   [](const Link& l) { PrefetchBetween(&l.newFlow, &l.bypassed, CACHE_LINE_BYTES); });
-        const Link& link = *links[i];
         const bool mixes = (kinds[i] & LINK_MIXES) != 0;
-        const bool reversed = link.newFlow < 0.0;
+        // the conduits the records hold are read there, in the order they lie in; the others from the objects
+        LinkStepState link;
+        if constexpr (FromRecords) {
+            const int32_t k = records[i];
+            link = k >= 0 ? StateOf(conduits, static_cast<std::size_t>(k)) : StateOf(*links[i], mixes);
+        } else {
+            // a conduit keeps its end flows right after the link's step state
+            FetchAhead(links, i, OBJECT_AHEAD,
+                       [](const Link& l) { PrefetchBetween(&l.newFlow, &l.bypassed, CACHE_LINE_BYTES); });
+            link = StateOf(*links[i], mixes);
+        }
+        const bool reversed = link.flow < 0.0;
         kinds[i] = static_cast<uint8_t>((mixes ? LINK_MIXES : 0) | (reversed ? LINK_REVERSED : 0) |
-                                        (link.newDepth <= Const::FUDGE ? LINK_DRY : 0));
+                                        (link.depth <= Const::FUDGE ? LINK_DRY : 0));
         const double barrels = barrelsOf[i];
-        const auto [f1, f2] = EndFlows(link, mixes, barrels);
+        const auto [f1, f2] = EndFlows(link.flow, link.q1, link.q2, mixes, barrels);
         const double e1 = half * (last1[i] + f1);
         const double e2 = half * (last2[i] + f2);
         last1[i] = f1;
@@ -405,15 +467,24 @@ void QualityRouting::GatherLinks(double dt, bool plugFlow) {
         net[n2] += e2;
         endFlow[r] += q;
         // only a conduit holds water of its own, stored over the surfaces its nodes counted
-        const double volume = link.newVolume;
-        const double s1 = mixes ? barrels * link.surfArea1 : 0.0;
-        const double s2 = mixes ? barrels * link.surfArea2 : 0.0;
+        const double volume = link.volume;
+        const double s1 = mixes ? barrels * link.surf1 : 0.0;
+        const double s2 = mixes ? barrels * link.surf2 : 0.0;
         volumes[i] = mixes ? volume + volume * lengthening[i] : 0.0;
         surfaces1[i] = s1;
         surfaces2[i] = s2;
         surface[n1] += s1;
         surface[n2] += s2;
     }
+}
+
+void QualityRouting::GatherLinks(double dt, bool plugFlow, const ConduitStateView& conduits) {
+    const std::vector<Link*>& links = engine.links;
+    FindRecords(conduits);
+    if (recordsCount > 0)
+        GatherLinkFlows<true>(dt, conduits);
+    else
+        GatherLinkFlows<false>(dt, conduits);
     // the host's writes on a link since the last step count from this step on
     if (hostWrote) {
         for (std::size_t i = 0; i < linkCount; ++i) {

@@ -2,6 +2,8 @@
 // Moves the pollutant mass through the network once per routing step, after the hydraulics of any model:
 // complete mixing in nodes and conduits, first-order decay, and the treatments at nodes.
 
+#include "quality/ConduitStateView.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -30,8 +32,9 @@ public:
     /// it moved since the last step are the concentrations the host may have written taken from them.
     void SaveOldQual(uint64_t stateGeneration);
     /// Routes and treats every pollutant over a step of dt seconds; plugFlow selects the steady-flow
-    /// transport through conduits. Allocates nothing.
-    void Execute(double dt, bool plugFlow);
+    /// transport through conduits. The conduits' end-of-step state is read from the records conduits shows
+    /// where they hold it, else from the conduit objects. Allocates nothing.
+    void Execute(double dt, bool plugFlow, const ConduitStateView& conduits = {});
 
     /// Concentration after the stored volume vOld at concentration c has mixed with the inflow qIn [ft3/s]
     /// carrying the mass rate wIn over dt seconds; never above the larger of c and the inflow concentration.
@@ -44,7 +47,9 @@ private:
     bool Opened() const;
     void TakeElementState();
     void GatherNodes(double dt);
-    void GatherLinks(double dt, bool plugFlow);
+    void GatherLinks(double dt, bool plugFlow, const ConduitStateView& conduits);
+    template <bool FromRecords> void GatherLinkFlows(double dt, const ConduitStateView& conduits);
+    void FindRecords(const ConduitStateView& conduits);
     void FindEndVolumes(bool plugFlow);
     void DeliverLinkMass(std::size_t p, double dt, bool plugFlow);
     void MixNodes(std::size_t p, double dt);
@@ -107,6 +112,11 @@ private:
     std::vector<double> mix1;
     std::vector<double> mix2;
     std::vector<double> decayVolume; ///< the water [ft3] in which the link's concentration decays
+    std::vector<int32_t> linkRecord; ///< the conduit's record in the view of the conduits' state, else -1
+    /// The view whose records linkRecord points into.
+    const std::byte* recordsFirst = nullptr;
+    const int32_t* recordsLinks = nullptr;
+    std::size_t recordsCount = 0;
 
     // Per pollutant, each a block of one value per node or link in list order.
     std::vector<double> nodeConc;    ///< at the end of the last step, then of this one

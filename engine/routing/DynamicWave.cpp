@@ -8,6 +8,7 @@
 #include "network/Node.h"
 #include "network/Outfall.h"
 #include "network/QRegler.h"
+#include "quality/ConduitStateView.h"
 #include "routing/DynamicWaveMirror.h"
 #include "routing/FluvioSimulationImpl.h"
 #include "routing/Statistic.h"
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <functional>
 #include <limits>
 #include <stdexcept>
@@ -817,6 +819,24 @@ void DynamicWave::ScatterStepState() {
         shortcuts.oldStateKept = engine.stateGeneration;
     }
     lastWriteBack.generation = engine.stateGeneration;
+}
+
+ConduitStateView DynamicWave::ConduitStates() const {
+    if (conduitState.empty() || !lastWriteBack.Holds(engine.stateGeneration))
+        return {};
+    ConduitStateView view;
+    view.first = reinterpret_cast<const std::byte*>(conduitState.data());
+    view.count = conduitState.size();
+    view.stride = sizeof(ConduitState);
+    view.linkIndex = conduitLinkIndex.data();
+    view.newFlow = offsetof(ConduitState, newFlow);
+    view.q1 = offsetof(ConduitState, q1);
+    view.q2 = offsetof(ConduitState, q1); // one flow per barrel, as the write-back gives the conduit
+    view.newDepth = offsetof(ConduitState, newDepth);
+    view.newVolume = offsetof(ConduitState, newVolume);
+    view.surfArea1 = offsetof(ConduitState, surfArea1);
+    view.surfArea2 = offsetof(ConduitState, surfArea2);
+    return view;
 }
 
 void DynamicWave::PushNodeState(int32_t i) {

@@ -39,6 +39,9 @@ public:
     void Init() override;
     /// Routes one step by trials of link flows and node depths; returns the number of trials.
     int FlowExecute() override;
+    /// The conduit records while they hold what the conduit objects hold: from the write-back of a step until
+    /// an element is written.
+    ConduitStateView ConduitStates() const override;
 
     /// Checks the layout rules of the dynamic wave and marks nodes that no link ends at.
     void ValidateGeneralLayout();

@@ -426,6 +426,31 @@ void FluvioSimulationImpl::ExchangeNodeInflow(Node& node) {
     node.newLatFlow += s;
     rates.surfaceIn += s;
 
+    if (pollutantTotal == 0)
+        return;
+    // Several pollutants of a node whose inflow concentrations cover them all, as the run's start sizes them,
+    // are booked in a plain pass over arrays that do not overlap, whose set-up a single one does not repay;
+    // the checked pass below serves any other.
+    const std::size_t count = std::min(pollutantTotal, node.newQual.size());
+    std::vector<RoutingTotals>& qualTotals = massBalance->stepQualTotals;
+    if (count > 1 && node.externalConc.size() >= count && node.dryWeatherConc.size() >= count &&
+        node.surfaceConc.size() >= count && qualTotals.size() >= count) {
+        double* __restrict quality = node.newQual.data();
+        const double* __restrict externalConc = node.externalConc.data();
+        const double* __restrict dryWeatherConc = node.dryWeatherConc.data();
+        const double* __restrict surfaceConc = node.surfaceConc.data();
+        RoutingTotals* __restrict mass = qualTotals.data();
+        for (std::size_t p = 0; p < count; ++p) {
+            const double ext = externalConc[p] * x;
+            const double dry = dryWeatherConc[p] * w;
+            const double sur = surfaceConc[p] * s;
+            quality[p] += ext + dry + sur;
+            mass[p].externalIn += ext;
+            mass[p].dryWeatherIn += dry;
+            mass[p].surfaceIn += sur;
+        }
+        return;
+    }
     for (std::size_t p = 0; p < pollutantTotal && p < node.newQual.size(); ++p) {
         const double ext = p < node.externalConc.size() ? node.externalConc[p] * x : 0.0;
         const double dry = p < node.dryWeatherConc.size() ? node.dryWeatherConc[p] * w : 0.0;

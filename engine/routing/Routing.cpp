@@ -64,6 +64,10 @@ void Routing::Init() {
     qualityRouting->Init();
 }
 
+ConduitStateView Routing::ConduitStates() const {
+    return {};
+}
+
 int Routing::FlowExecute() {
     if (shortcuts.overflowsSet)
         return 0;
@@ -249,7 +253,7 @@ int Routing::Execute() {
 
     // Pollutants follow the water of every model; what decay and treatment removed counts as reacted mass.
     if (!engine.pollutants.empty()) {
-        qualityRouting->Execute(dt, modelType == RouteModelType::SteadyFlowRouting);
+        qualityRouting->Execute(dt, modelType == RouteModelType::SteadyFlowRouting, ConduitStates());
         for (std::size_t p = 0; p < engine.pollutants.size() && p < balance.stepQualTotals.size(); ++p)
             balance.stepQualTotals[p].lostOut += engine.pollutants[p]->stepLostOut;
     }

@@ -14,6 +14,7 @@ namespace Orvo::Fluvio::Simulation {
 
 class FluvioSimulationImpl;
 class QualityRouting;
+struct ConduitStateView;
 class TopoSort;
 
 class Routing {
@@ -43,6 +44,9 @@ public:
     virtual void Init();
     /// Routes the flows of one step; here only the overflow of every node. Returns the iterations.
     virtual int FlowExecute();
+    /// The end-of-step state of the true conduits where the model keeps it in records of its own, which the
+    /// quality routing reads instead of the conduit objects; empty here.
+    virtual ConduitStateView ConduitStates() const;
 
     /// Raises the host's hot-start event when the hot-start option is set.
     void InitHotStart();
