@@ -18,14 +18,19 @@ using Testing::NamedShape;
 
 class SectionFactorWithSlope : public ::testing::TestWithParam<NamedShape> {};
 
-TEST_P(SectionFactorWithSlope, MatchesTheSeparateFunctionsBitForBit) {
-    const std::unique_ptr<Xsect> x = GetParam().make();
-    // Relative areas from the nearly empty series through the closed forms and the tables to the crown,
-    // with the switch points between them.
+// Relative areas from the nearly empty series through the closed forms and the tables to the crown, with
+// the switch points between them.
+std::vector<double> RelativeAreas() {
     std::vector<double> alphas = {0.0,  1e-31,     1e-12, 1e-7, 1e-5, 1.0000001e-5,
                                   2e-4, 0.0399999, 0.04,  0.5,  1.0};
     for (int k = 1; k <= 400; ++k)
         alphas.push_back(std::pow(10.0, -6.0 + 6.0 * k / 400.0));
+    return alphas;
+}
+
+TEST_P(SectionFactorWithSlope, MatchesTheSeparateFunctionsBitForBit) {
+    const std::unique_ptr<Xsect> x = GetParam().make();
+    const std::vector<double> alphas = RelativeAreas();
     for (const double alpha : alphas) {
         const double a = alpha * x->aFull;
         double s = -1.0;
@@ -40,10 +45,7 @@ TEST_P(SectionFactorWithSlope, MatchesTheSeparateFunctionsBitForBit) {
 // the depth it hands on must be its own.
 TEST_P(SectionFactorWithSlope, WithDepthMatchesTheSeparateFunctions) {
     const std::unique_ptr<Xsect> x = GetParam().make();
-    std::vector<double> alphas = {0.0,  1e-31,     1e-12, 1e-7, 1e-5, 1.0000001e-5,
-                                  2e-4, 0.0399999, 0.04,  0.5,  1.0};
-    for (int k = 1; k <= 400; ++k)
-        alphas.push_back(std::pow(10.0, -6.0 + 6.0 * k / 400.0));
+    const std::vector<double> alphas = RelativeAreas();
     for (const double alpha : alphas) {
         const double a = alpha * x->aFull;
         double s = -1.0;
