@@ -1,6 +1,7 @@
 """Running from Python: stopping, the interpreter lock, the progress bar and the Dataset."""
 
 import _thread
+import signal
 import threading
 import time
 
@@ -45,11 +46,16 @@ def test_ctrl_c_stops_the_engine_and_raises_keyboard_interrupt():
     net = fluvio.example()
     # twenty days, which take many seconds to route; the interrupt comes after a fifth of a second
     net.set_option("SimulationEnde", "2024-06-21T00:00:00")
-    threading.Timer(0.2, _thread.interrupt_main).start()
-    begin = time.monotonic()
-    with pytest.raises(KeyboardInterrupt):
-        net.run(progress=False)
-    assert time.monotonic() - begin < 5.0
+    # a process started in the background may inherit SIGINT ignored, which would make the interrupt a no-op
+    previous = signal.signal(signal.SIGINT, signal.default_int_handler)
+    try:
+        threading.Timer(0.2, _thread.interrupt_main).start()
+        begin = time.monotonic()
+        with pytest.raises(KeyboardInterrupt):
+            net.run(progress=False)
+        assert time.monotonic() - begin < 5.0
+    finally:
+        signal.signal(signal.SIGINT, previous)
     assert fluvio.example().run(progress=False).completed
 
 
