@@ -591,9 +591,9 @@ void QualityRouting::DeliverLinkMass(std::size_t p, double dt, bool plugFlow) {
     // a conduit's water decays over the step before the mixing, the water that leaves it too; under plug
     // flow its concentration has decayed over its travel time already
     const double lost = plugFlow ? 0.0 : 1.0 - DecayFactor(*engine.pollutants[p], dt);
-    const double* conc = &linkConc[p * linkCount];
-    double* mass = &nodeMass[p * nodeStride];
-    double* endRate = &nodeEndRate[p * nodeStride];
+    const double* conc = linkConc.data() + p * linkCount;
+    double* mass = nodeMass.data() + p * nodeStride;
+    double* endRate = nodeEndRate.data() + p * nodeStride;
     for (std::size_t i = 0; i < linkCount; ++i) {
         const double c = conc[i] - conc[i] * lost * linkDecays[i];
         mass[linkNode1[i]] += given1[i] * c;
@@ -606,9 +606,9 @@ void QualityRouting::MixNodes(std::size_t p, double dt) {
     Pollutant& pollutant = *engine.pollutants[p];
     const double decay = DecayFactor(pollutant, dt);
     const double inflowLimit = Const::ZERO * dt;
-    double* conc = &nodeConc[p * nodeStride];
-    const double* mass = &nodeMass[p * nodeStride];
-    const double* endRate = &nodeEndRate[p * nodeStride];
+    double* conc = nodeConc.data() + p * nodeStride;
+    const double* mass = nodeMass.data() + p * nodeStride;
+    const double* endRate = nodeEndRate.data() + p * nodeStride;
     double decayed = 0.0;
     for (std::size_t i = 0; i < nodeCount; ++i) {
         const uint8_t kind = nodeKind[i];
@@ -681,8 +681,8 @@ void QualityRouting::TreatNodes(double dt) {
 
 void QualityRouting::MixLinks(std::size_t p, double dt, bool plugFlow) {
     Pollutant& pollutant = *engine.pollutants[p];
-    double* conc = &linkConc[p * linkCount];
-    const double* node = &nodeConc[p * nodeStride];
+    double* conc = linkConc.data() + p * linkCount;
+    const double* node = nodeConc.data() + p * nodeStride;
     if (plugFlow) {
         FindPlugFlowQual(pollutant, conc, node);
         return;
