@@ -5,8 +5,9 @@
 
 namespace FluvioInterface {
 
-/// The cumulative mass balance of one pollutant. While the run goes on a mass is concentration × litres × 0.001
-/// (g for mg/l); closing the balance at the end of the run scales every mass by another 0.001 (kg for mg/l).
+/// The cumulative mass balance of one pollutant. While the run goes on a mass is concentration × litres ×
+/// 0.001 (g for mg/l); closing the balance at the end of the run scales every mass by another 0.001 (kg for
+/// mg/l).
 class ISchmutzfrachtDTO {
 public:
     virtual ~ISchmutzfrachtDTO() = default;
