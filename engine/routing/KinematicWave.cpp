@@ -7,6 +7,7 @@
 #include "network/Node.h"
 #include "routing/EvalContinuity.h"
 #include "routing/FluvioSimulationImpl.h"
+#include "routing/TreePassPrefetch.h"
 #include "xsect/FindRoot.h"
 #include "xsect/Xsect.h"
 
@@ -53,6 +54,8 @@ int KinematicWave::FlowExecute() {
 KinematicWave::ConduitMemo* KinematicWave::NextMemo(const Link& link) {
     if (position >= memos.size())
         return nullptr;
+    if (position + TREE_PREFETCH_DISTANCE < memos.size())
+        PrefetchMemo(memos[position + TREE_PREFETCH_DISTANCE]);
     ConduitMemo& memo = memos[position++];
     if (memo.link != &link)
         memo.Forget(link, 0);
@@ -202,8 +205,13 @@ void KinematicWave::SetNewLinkStates() {
     const DateTime time = GetDateTime();
     // a step skipped as steady keeps the old state of the step before for its statistics
     const bool keepOldState = !engine.options.skipSteadySteps;
-    for (std::size_t k = 0; k < engine.links.size(); ++k) {
-        Link* link = engine.links[k];
+    const std::vector<Link*>& links = engine.links;
+    for (std::size_t k = 0; k < links.size(); ++k) {
+        // the memos lie in the sorted order, so in this order they are as scattered as the links
+        PrefetchStatePass(links, k);
+        if (k + TREE_PREFETCH_DISTANCE < links.size() && linkMemos[k + TREE_PREFETCH_DISTANCE] != nullptr)
+            PrefetchMemo(*linkMemos[k + TREE_PREFETCH_DISTANCE]);
+        Link* link = links[k];
         SetNewLinkState(k, *link);
         if (statsInWriteBack[k] == 0)
             continue;

@@ -4,6 +4,7 @@
 
 #include "routing/EvalContinuity.h"
 #include "routing/SteadyFlow.h"
+#include "routing/TreePassPrefetch.h"
 
 #include <array>
 #include <cstddef>
@@ -92,6 +93,10 @@ private:
     };
 
     static BarrelState StateOf(const Conduit& conduit);
+    /// Hints the cache to fetch every line of a memo.
+    [[gnu::always_inline]] static void PrefetchMemo(const ConduitMemo& memo) {
+        PrefetchObject(&memo, sizeof(ConduitMemo));
+    }
 
     /// Sets the new state of the link at position k of the registration order.
     void SetNewLinkState(std::size_t k, Link& link) const;

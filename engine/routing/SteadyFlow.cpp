@@ -6,6 +6,7 @@
 #include "network/Node.h"
 #include "network/Storage.h"
 #include "routing/FluvioSimulationImpl.h"
+#include "routing/TreePassPrefetch.h"
 #include "xsect/Xsect.h"
 
 #include <algorithm>
@@ -23,8 +24,10 @@ int SteadyFlow::FlowExecute() {
     const double dt = routingStep;
     double sum = 0.0;
     const std::size_t count = engine.sortedLinks.size();
+    const std::vector<Link*>& sortedLinks = engine.sortedLinks;
     for (std::size_t position = 0; position < count; ++position) {
-        Link* link = engine.sortedLinks[position];
+        PrefetchTreePass(sortedLinks, position);
+        Link* link = sortedLinks[position];
         // a storage balances its depth against all its outlets before the first of them draws from it
         if (link->node1 != nullptr && link->node1->isStorage) {
             static_cast<Storage*>(link->node1)->UpdateStorageState(position, dt);
@@ -47,8 +50,12 @@ int SteadyFlow::FlowExecute() {
     for (Storage* storage : engine.storages) {
         storage->UpdateStorageState(count, dt);
     }
-    for (Node* node : engine.nodes) {
-        node->SetNewNodeState(dt);
+    const std::vector<Node*>& nodes = engine.nodes;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        PrefetchAhead(nodes, i, [](const Node& n) {
+            PrefetchFields(n, n.fullVolume, n.oldVolume, n.inflow, n.outflow, n.oldNetInflow, n.newDepth);
+        });
+        nodes[i]->SetNewNodeState(dt);
     }
     SetNewLinkStates();
     return static_cast<int>(sum + 0.5);
@@ -66,8 +73,10 @@ double SteadyFlow::SharedInflow(const Link& link, double qin) {
 }
 
 void SteadyFlow::SetNewLinkStates() {
-    for (Link* link : engine.links) {
-        link->SetNewLinkState();
+    const std::vector<Link*>& links = engine.links;
+    for (std::size_t k = 0; k < links.size(); ++k) {
+        PrefetchStatePass(links, k);
+        links[k]->SetNewLinkState();
     }
 }
 
