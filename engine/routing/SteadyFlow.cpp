@@ -52,9 +52,7 @@ int SteadyFlow::FlowExecute() {
     }
     const std::vector<Node*>& nodes = engine.nodes;
     for (std::size_t i = 0; i < nodes.size(); ++i) {
-        PrefetchAhead(nodes, i, [](const Node& n) {
-            PrefetchFields(n, n.fullVolume, n.oldVolume, n.inflow, n.outflow, n.oldNetInflow, n.newDepth);
-        });
+        PrefetchAhead(nodes, i, [](const Node& n) { PrefetchFields(n, n.fullVolume, n.inflow, n.canPond); });
         nodes[i]->SetNewNodeState(dt);
     }
     SetNewLinkStates();

@@ -34,18 +34,20 @@ inline constexpr std::size_t TREE_PREFETCH_DISTANCE = 2 * PREFETCH_DISTANCE;
     PrefetchObject(&link, sizeof(Conduit));
 }
 
+// Each hint fetches a whole cache line, so one field stands for its neighbours: a hint per line is all
+// a pass needs, and every further one only costs instructions where the data is in the cache already.
+
 /// Hints the cache to fetch what a link reads and writes of a node while the link is routed or takes its
-/// new state: the node's type, its flows and volumes and its depth.
+/// new state: the node's type; its depths and volumes (with fullVolume); its flows (with inflow); its flags.
 [[gnu::always_inline]] inline void PrefetchLinkNode(const Node* node) {
     if (node != nullptr)
-        PrefetchFields(*node, node->fullVolume, node->oldVolume, node->inflow, node->outflow, node->overflow,
-                       node->newDepth, node->fullDepth, node->isStorage, node->isOutfall);
+        PrefetchFields(*node, node->fullVolume, node->inflow, node->isStorage);
 }
 
 /// Hints the cache to fetch the lines of a link that the tree pass reads before it knows the link's type:
-/// its type and nodes, its section and its flow and setting.
+/// its type and nodes, its section and its flow and setting (with newFlow).
 [[gnu::always_inline]] inline void PrefetchRoutedLink(const Link& link) {
-    PrefetchFields(link, link.xsect, link.setting, link.newFlow);
+    PrefetchFields(link, link.xsect, link.newFlow);
 }
 
 /// Hints the cache to fetch, for a link whose first lines are in the cache, its conduit state, its nodes
@@ -53,8 +55,8 @@ inline constexpr std::size_t TREE_PREFETCH_DISTANCE = 2 * PREFETCH_DISTANCE;
 [[gnu::always_inline]] inline void PrefetchLinkEnds(const Link& link) {
     if (link.isConduit) {
         const auto& conduit = static_cast<const Conduit&>(link);
-        PrefetchFields(conduit.qFull, conduit.length, conduit.q1, conduit.a2, conduit.beta,
-                       conduit.sectionChanges);
+        // the full flow with the length, the end flows and areas, the flow factor, the count of sections
+        PrefetchFields(conduit.qFull, conduit.q1, conduit.beta, conduit.sectionChanges);
     }
     PrefetchLinkNode(link.node1);
     PrefetchLinkNode(link.node2);
