@@ -174,6 +174,10 @@ void ShapeCircular::GetSofAWithSlope(double a, double& s, double& dSdA) const {
 void ShapeCircular::GetSofAWithSlopeAndDepth(double a, double& s, double& dSdA, double& y) const {
     const double alpha = a / aFull;
     if (alpha >= SmallArea) {
+        if (sTable.size() == yTable.size() && sTable.size() > 2) {
+            TabulatedSofAWithSlopeAndDepth(alpha, s, dSdA, y);
+            return;
+        }
         // The tables answer all three at one relative area.
         s = sFull * Lookup(alpha, sTable);
         dSdA = GetdSdA(a, sTable);
@@ -195,6 +199,24 @@ void ShapeCircular::GetSofAWithSlopeAndDepth(double a, double& s, double& dSdA, 
     s = sFull * (alpha * power);
     dSdA = (kFiveThirds - kTwoThirds * ratio / (1.0 - cosTheta)) * rFullPower * power;
     y = yFull * circleDepthOfArc(cosTheta);
+}
+
+void ShapeCircular::TabulatedSofAWithSlopeAndDepth(double alpha, double& s, double& dSdA, double& y) const {
+    // What Lookup and GetdSdA compute, with the position in the tables found once for all three.
+    const std::size_t n = sTable.size();
+    const double delta = 1.0 / static_cast<double>(n - 1);
+    const double position = alpha / delta;
+    // the slope is the S table's over the interval holding alpha, over the last interval beyond it
+    const std::size_t k = position >= static_cast<double>(n - 2) ? n - 2 : static_cast<std::size_t>(position);
+    dSdA = (sTable[k + 1] - sTable[k]) / delta * sFull / aFull;
+    if (position >= static_cast<double>(n - 1)) {
+        s = sFull * sTable[n - 1];
+        y = yFull * yTable[n - 1];
+        return;
+    }
+    const auto i = static_cast<std::size_t>(position);
+    s = sFull * Interpolate(alpha, i, delta, sTable);
+    y = yFull * Interpolate(alpha, i, delta, yTable);
 }
 
 double ShapeCircular::GetAoverL(double y) const {

@@ -51,6 +51,9 @@ public:
     static constexpr double SmallSectionFactor = 0.015;
 
 private:
+    /// GetSofAWithSlopeAndDepth at a relative area of at least SmallArea, for S and Y tables of one length.
+    void TabulatedSofAWithSlopeAndDepth(double alpha, double& s, double& dSdA, double& y) const;
+
     double rFullPower = 0.0; ///< rFull^(2/3) of the circle [ft^(2/3)], for its closed-form slope
 };
 

@@ -2,11 +2,6 @@
 
 namespace Orvo::Fluvio::Simulation {
 
-namespace {
-// Only the first two intervals get the quadratic term: the tables curve most near the invert.
-constexpr std::size_t kQuadraticIntervals = 2;
-} // namespace
-
 double XsectLookupBase::GetdSdA(double a, std::span<const double> table) const {
     const int n = static_cast<int>(table.size());
     if (n < 2)
@@ -30,17 +25,7 @@ double XsectLookupBase::Lookup(double x, std::span<const double> table) {
     const double position = x / delta;
     if (position >= static_cast<double>(n - 1))
         return table[n - 1];
-    const std::size_t i = static_cast<std::size_t>(position);
-    const double x0 = static_cast<double>(i) * delta;
-    const double x1 = static_cast<double>(i + 1) * delta;
-    double v = table[i] + (x - x0) * (table[i + 1] - table[i]) / delta;
-    if (i < kQuadraticIntervals && i + 2 < n) {
-        const double vq =
-            v + (x - x0) * (x - x1) / (delta * delta) * (table[i] / 2.0 - table[i + 1] + table[i + 2] / 2.0);
-        if (vq > 0.0)
-            v = vq;
-    }
-    return v < 0.0 ? 0.0 : v;
+    return Interpolate(x, static_cast<std::size_t>(position), delta, table);
 }
 
 double XsectLookupBase::InvLookup(double v, std::span<const double> table) {

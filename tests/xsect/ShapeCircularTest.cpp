@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace Orvo::Fluvio::Simulation {
 namespace {
@@ -106,6 +107,31 @@ TEST(ShapeCircular, SectionFactorWithSlopeAndDepthIsTheExactGeometry) {
         const double difference =
             (ExactSectionFactor(alpha + h) - ExactSectionFactor(alpha - h)) / (2.0 * h) * c.sFull / c.aFull;
         EXPECT_NEAR(slope, difference, 1e-8 * difference) << alpha;
+    }
+}
+
+// In the tabulated range the one call reads the tables once for all three values; it must answer what the
+// separate functions answer, in the first intervals with their quadratic term, on and between the table's
+// entries and in the last interval up to the full area.
+TEST(ShapeCircular, SectionFactorWithSlopeAndDepthInTheTablesIsTheSeparateFunctions) {
+    const ShapeCircular c(0.8);
+    const auto intervals = static_cast<double>(c.sTable.size() - 1);
+    std::vector<double> alphas = {ShapeCircular::SmallArea, 0.0400001, 0.5, 0.93, 0.9999999, 1.0};
+    for (const double k : {1.0, 2.0, 3.0, 17.0, intervals - 1.0}) {
+        for (const double offset : {-1e-9, 0.0, 1e-9, 0.37})
+            alphas.push_back((k + offset) / intervals);
+    }
+    for (const double alpha : alphas) {
+        if (alpha < ShapeCircular::SmallArea || alpha > 1.0)
+            continue;
+        const double a = alpha * c.aFull;
+        double s = -1.0;
+        double slope = -1.0;
+        double y = -1.0;
+        c.GetSofAWithSlopeAndDepth(a, s, slope, y);
+        EXPECT_EQ(s, c.GetSofA(a)) << alpha;
+        EXPECT_EQ(slope, c.GetdSdA(a)) << alpha;
+        EXPECT_EQ(y, c.GetYofA(a)) << alpha;
     }
 }
 
