@@ -95,7 +95,7 @@ private:
     static BarrelState StateOf(const Conduit& conduit);
     /// Hints the cache to fetch every line of a memo.
     [[gnu::always_inline]] static void PrefetchMemo(const ConduitMemo& memo) {
-        PrefetchObject(&memo, sizeof(ConduitMemo));
+        PrefetchObject<sizeof(ConduitMemo)>(&memo);
     }
 
     /// Sets the new state of the link at position k of the registration order.

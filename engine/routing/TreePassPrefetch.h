@@ -20,18 +20,22 @@ namespace Orvo::Fluvio::Simulation {
 /// at half the distance, when the pointers to them have arrived.
 inline constexpr std::size_t TREE_PREFETCH_DISTANCE = 2 * PREFETCH_DISTANCE;
 
-/// Hints the cache to fetch every line of an object of the given size. Unlike PrefetchBetween it is always
-/// inlined: left as a call of its own, a function of nothing but hints may be dropped as if it did nothing.
-[[gnu::always_inline]] inline void PrefetchObject(const void* object, std::size_t bytes) {
-    const auto first = reinterpret_cast<std::uintptr_t>(object);
-    for (auto line = first & ~(CACHE_LINE_BYTES - 1); line < first + bytes; line += CACHE_LINE_BYTES)
-        __builtin_prefetch(reinterpret_cast<const void*>(line));
+/// Hints the cache to fetch every line of an object of Bytes bytes. Unlike PrefetchBetween it is always
+/// inlined (left as a call of its own, a function of nothing but hints may be dropped as if it did nothing)
+/// and it issues the same number of hints wherever the object starts in its first line: a loop over the
+/// lines would end after a varying count, a branch the processor mispredicts for every other object.
+template <std::size_t Bytes> [[gnu::always_inline]] inline void PrefetchObject(const void* object) {
+    const auto* first = static_cast<const char*>(object);
+    for (std::size_t offset = 0; offset < Bytes; offset += CACHE_LINE_BYTES)
+        __builtin_prefetch(first + offset);
+    // the last byte's line, which a start late in the first line pushes one line further
+    __builtin_prefetch(first + (Bytes - 1));
 }
 
 /// Hints the cache to fetch every line of a link, as far as a conduit reaches; a hint never faults, so it
 /// may reach past a link that is no conduit.
 [[gnu::always_inline]] inline void PrefetchLinkObject(const Link& link) {
-    PrefetchObject(&link, sizeof(Conduit));
+    PrefetchObject<sizeof(Conduit)>(&link);
 }
 
 // Each hint fetches a whole cache line, so one field stands for its neighbours: a hint per line is all
@@ -61,7 +65,7 @@ inline constexpr std::size_t TREE_PREFETCH_DISTANCE = 2 * PREFETCH_DISTANCE;
     PrefetchLinkNode(link.node1);
     PrefetchLinkNode(link.node2);
     if (link.xsect != nullptr)
-        PrefetchObject(link.xsect.get(), sizeof(Xsect));
+        PrefetchObject<sizeof(Xsect)>(link.xsect.get());
 }
 
 /// Both stages for position i of the tree pass: the first lines of the link TREE_PREFETCH_DISTANCE places
@@ -87,7 +91,7 @@ inline constexpr std::size_t TREE_PREFETCH_DISTANCE = 2 * PREFETCH_DISTANCE;
         PrefetchLinkNode(links[near]->node1);
         PrefetchLinkNode(links[near]->node2);
         if (links[near]->xsect != nullptr)
-            PrefetchObject(links[near]->xsect.get(), sizeof(Xsect));
+            PrefetchObject<sizeof(Xsect)>(links[near]->xsect.get());
     }
 }
 
