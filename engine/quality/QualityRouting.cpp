@@ -27,9 +27,9 @@ constexpr uint8_t NODE_STORAGE = 1;
 constexpr uint8_t NODE_OUTFALL = 2;
 constexpr uint8_t NODE_TREATED = 4;
 
-constexpr uint8_t LINK_MIXES = 1;    ///< a true conduit, which holds water of its own
-constexpr uint8_t LINK_REVERSED = 2; ///< the flow of this step runs from node2 to node1
-constexpr uint8_t LINK_DRY = 4;      ///< the depth of this step is at most FUDGE
+constexpr uint32_t LINK_MIXES = 1;    ///< a true conduit, which holds water of its own
+constexpr uint32_t LINK_REVERSED = 2; ///< the flow of this step runs from node2 to node1
+constexpr uint32_t LINK_DRY = 4;      ///< the depth of this step is at most FUDGE
 
 // The passes over the elements walk objects that live apart on the heap, each with its quality array in a
 // block of its own. An element is fetched this far ahead of the one worked on, its array half as far (by
@@ -140,21 +140,18 @@ void QualityRouting::Init() {
         values->assign(n, 0.0);
     for (auto* values : {&nodeInVolume, &nodeNet, &nodeSurface, &nodeExcess, &nodeEndFlow})
         values->assign(stride, 0.0);
-    for (auto* values :
-         {&linkNewVolume, &linkWater, &lastFlow1, &lastFlow2, &surface1, &surface2, &travelTime, &endVolume1,
-          &endVolume2, &deliveredFlow, &linkBarrels, &linkLengthening, &linkDecays, &given1, &given2, &mixOld,
-          &mix1, &mix2, &decayVolume})
+    for (auto* values : {&travelTime, &decayVolume})
         values->assign(l, 0.0);
+    linkWater.assign(l, LinkWater{});
+    LinkMix unlinked;
+    unlinked.node1 = unlinked.node2 = unlinked.receiver = static_cast<int32_t>(n);
+    linkMix.assign(l, unlinked);
     for (auto* values : {&nodeConc, &nodeMass, &nodeEndRate, &lateralRate, &nodeMinQual, &nodeMaxQual})
         values->assign(stride * pc, 0.0);
     linkConc.assign(l * pc, 0.0);
     reactedOwed.assign(pc, 0.0);
     reactedRate.assign(pc, 0.0);
     nodeKind.assign(n, 0);
-    linkKind.assign(l, 0);
-    linkNode1.assign(l, static_cast<int32_t>(n));
-    linkNode2.assign(l, static_cast<int32_t>(n));
-    receiver.assign(l, static_cast<int32_t>(n));
     linkRecord.assign(l, -1);
     recordsFirst = nullptr;
     recordsLinks = nullptr;
@@ -188,18 +185,19 @@ void QualityRouting::Init() {
     // decay.
     for (std::size_t i = 0; i < l; ++i) {
         const Link& link = *links[i];
-        linkKind[i] = link.isConduit && link.xsect && !link.xsect->isDummy ? LINK_MIXES : 0;
-        if ((linkKind[i] & LINK_MIXES) != 0) {
+        LinkMix& mix = linkMix[i];
+        mix.kind = link.isConduit && link.xsect && !link.xsect->isDummy ? LINK_MIXES : 0;
+        if ((mix.kind & LINK_MIXES) != 0) {
             // the balance counts what a lengthened conduit holds over its computational length
             const auto& conduit = static_cast<const Conduit&>(link);
-            linkBarrels[i] = conduit.barrels;
-            linkLengthening[i] = conduit.modLength > conduit.length
-                                     ? (conduit.modLength - conduit.length) / conduit.length
-                                     : 0.0;
-            linkDecays[i] = 1.0;
+            LinkWater& water = linkWater[i];
+            water.barrels = conduit.barrels;
+            water.lengthening = conduit.modLength > conduit.length
+                                    ? (conduit.modLength - conduit.length) / conduit.length
+                                    : 0.0;
         }
-        linkNode1[i] = positionOf(link.node1);
-        linkNode2[i] = positionOf(link.node2);
+        mix.node1 = positionOf(link.node1);
+        mix.node2 = positionOf(link.node2);
         for (std::size_t p = 0; p < pc; ++p)
             linkConc[p * l + i] = p < link.newQual.size() ? Concentration(link.newQual[p]) : 0.0;
     }
@@ -232,9 +230,10 @@ void QualityRouting::TakeElementState() {
     }
     for (std::size_t i = 0; i < linkCount; ++i) {
         const Link& link = *engine.links[i];
-        const bool mixes = (linkKind[i] & LINK_MIXES) != 0;
-        linkNewVolume[i] = linkWater[i] = mixes ? link.newVolume + link.newVolume * linkLengthening[i] : 0.0;
-        std::tie(lastFlow1[i], lastFlow2[i]) = EndFlows(link, mixes, linkBarrels[i]);
+        const bool mixes = (linkMix[i].kind & LINK_MIXES) != 0;
+        LinkWater& w = linkWater[i];
+        w.newVolume = w.water = mixes ? link.newVolume + link.newVolume * w.lengthening : 0.0;
+        std::tie(w.lastFlow1, w.lastFlow2) = EndFlows(link, mixes, w.barrels);
     }
 }
 
@@ -275,25 +274,6 @@ void QualityRouting::KeepExtremes(std::size_t i, std::size_t p) {
         stats.maxQual[p] = nodeMaxQual[k] = c;
     if (c < nodeMinQual[k] && p < stats.minQual.size())
         stats.minQual[p] = nodeMinQual[k] = c;
-}
-
-double QualityRouting::GetMixedQual(double c, double vOld, double wIn, double qIn, double dt) {
-    if (qIn <= Const::ZERO)
-        return c;
-    const double vIn = qIn * dt;
-    const double cIn = wIn * dt / vIn;
-    const double cMax = std::max(c, cIn);
-    double cMix = (c * vOld + wIn * dt) / (vOld + vIn);
-    cMix = std::min(cMix, cMax);
-    return cMix > 0.0 ? cMix : 0.0;
-}
-
-double QualityRouting::GetReactedQual(Pollutant& pollutant, double c, double vOld, double dt) {
-    if (pollutant.decayRate == 0.0)
-        return c;
-    const double c2 = c * DecayFactor(pollutant, dt);
-    pollutant.stepLostOut += (c - c2) * vOld / dt;
-    return c2;
 }
 
 // Every exchange of water between a link and a node is booked with one volume and one concentration on both
@@ -404,7 +384,7 @@ void QualityRouting::FindRecords(const ConduitStateView& conduits) {
     std::fill(linkRecord.begin(), linkRecord.end(), -1);
     for (std::size_t k = 0; k < recordsCount; ++k) {
         const int32_t i = conduits.linkIndex[k];
-        if (i >= 0 && static_cast<std::size_t>(i) < linkCount && (linkKind[i] & LINK_MIXES) != 0)
+        if (i >= 0 && static_cast<std::size_t>(i) < linkCount && (linkMix[i].kind & LINK_MIXES) != 0)
             linkRecord[static_cast<std::size_t>(i)] = static_cast<int32_t>(k);
     }
 }
@@ -412,67 +392,57 @@ void QualityRouting::FindRecords(const ConduitStateView& conduits) {
 template <bool FromRecords>
 void QualityRouting::GatherLinkFlows(double dt, const ConduitStateView& conduits) {
     const std::vector<Link*>& links = engine.links;
+    const ConduitStateView view = conduits;
     const int32_t* records = linkRecord.data();
     const double half = 0.5 * dt;
-    // the arrays are reached through pointers of their own: a store of a kind flag could otherwise change
-    // any of them for the compiler
-    uint8_t* kinds = linkKind.data();
-    const int32_t* node1 = linkNode1.data();
-    const int32_t* node2 = linkNode2.data();
-    const double* barrelsOf = linkBarrels.data();
-    const double* lengthening = linkLengthening.data();
-    double* last1 = lastFlow1.data();
-    double* last2 = lastFlow2.data();
-    double* end1 = endVolume1.data();
-    double* end2 = endVolume2.data();
-    int32_t* receivers = receiver.data();
-    double* delivered = deliveredFlow.data();
-    double* volumes = linkNewVolume.data();
-    double* surfaces1 = surface1.data();
-    double* surfaces2 = surface2.data();
+    LinkWater* waters = linkWater.data();
+    LinkMix* mixes = linkMix.data();
     double* net = nodeNet.data();
     double* endFlow = nodeEndFlow.data();
     double* surface = nodeSurface.data();
-    for (std::size_t i = 0; i < linkCount; ++i) {
-        const bool mixes = (kinds[i] & LINK_MIXES) != 0;
+    const std::size_t count = linkCount;
+    for (std::size_t i = 0; i < count; ++i) {
+        LinkWater& w = waters[i];
+        LinkMix& m = mixes[i];
+        const bool holds = (m.kind & LINK_MIXES) != 0;
         // the conduits the records hold are read there, in the order they lie in; the others from the objects
         LinkStepState link;
         if constexpr (FromRecords) {
             const int32_t k = records[i];
-            link = k >= 0 ? StateOf(conduits, static_cast<std::size_t>(k)) : StateOf(*links[i], mixes);
+            link = k >= 0 ? StateOf(view, static_cast<std::size_t>(k)) : StateOf(*links[i], holds);
         } else {
             // a conduit keeps its end flows right after the link's step state
             FetchAhead(links, i, OBJECT_AHEAD,
                        [](const Link& l) { PrefetchBetween(&l.newFlow, &l.bypassed, CACHE_LINE_BYTES); });
-            link = StateOf(*links[i], mixes);
+            link = StateOf(*links[i], holds);
         }
         const bool reversed = link.flow < 0.0;
-        kinds[i] = static_cast<uint8_t>((mixes ? LINK_MIXES : 0) | (reversed ? LINK_REVERSED : 0) |
-                                        (link.depth <= Const::FUDGE ? LINK_DRY : 0));
-        const double barrels = barrelsOf[i];
-        const auto [f1, f2] = EndFlows(link.flow, link.q1, link.q2, mixes, barrels);
-        const double e1 = half * (last1[i] + f1);
-        const double e2 = half * (last2[i] + f2);
-        last1[i] = f1;
-        last2[i] = f2;
-        end1[i] = e1;
-        end2[i] = e2;
-        const int32_t n1 = node1[i];
-        const int32_t n2 = node2[i];
+        const double barrels = w.barrels;
+        const auto [f1, f2] = EndFlows(link.flow, link.q1, link.q2, holds, barrels);
+        const double e1 = half * (w.lastFlow1 + f1);
+        const double e2 = half * (w.lastFlow2 + f2);
+        w.lastFlow1 = f1;
+        w.lastFlow2 = f2;
+        w.endVolume1 = e1;
+        w.endVolume2 = e2;
+        const int32_t n1 = m.node1;
+        const int32_t n2 = m.node2;
         const int32_t r = reversed ? n1 : n2;
         const double q = reversed ? -f1 : f2;
-        receivers[i] = r;
-        delivered[i] = q;
+        m.receiver = r;
+        m.deliveredFlow = q;
+        m.kind = (holds ? LINK_MIXES : 0U) | (reversed ? LINK_REVERSED : 0U) |
+                 (link.depth <= Const::FUDGE ? LINK_DRY : 0U);
         net[n1] -= e1;
         net[n2] += e2;
         endFlow[r] += q;
         // only a conduit holds water of its own, stored over the surfaces its nodes counted
         const double volume = link.volume;
-        const double s1 = mixes ? barrels * link.surf1 : 0.0;
-        const double s2 = mixes ? barrels * link.surf2 : 0.0;
-        volumes[i] = mixes ? volume + volume * lengthening[i] : 0.0;
-        surfaces1[i] = s1;
-        surfaces2[i] = s2;
+        const double s1 = holds ? barrels * link.surf1 : 0.0;
+        const double s2 = holds ? barrels * link.surf2 : 0.0;
+        w.newVolume = holds ? volume + volume * w.lengthening : 0.0;
+        w.surface1 = s1;
+        w.surface2 = s2;
         surface[n1] += s1;
         surface[n2] += s2;
     }
@@ -501,7 +471,7 @@ void QualityRouting::GatherLinks(double dt, bool plugFlow, const ConduitStateVie
         return;
     // plug flow: the water in a conduit left its upstream node one travel time ago
     for (std::size_t i = 0; i < linkCount; ++i) {
-        if ((linkKind[i] & LINK_MIXES) == 0)
+        if ((linkMix[i].kind & LINK_MIXES) == 0)
             continue;
         Link& link = *links[i];
         const double v = link.GetVelocity(link.newFlow, link.newDepth);
@@ -522,68 +492,59 @@ void QualityRouting::FindEndVolumes(bool plugFlow) {
     excessOf[nodeCount] = 0.0;
     // Each end exchanges its net volume, so that no water runs round between a node and a pipe's end; what
     // every pollutant shares of the mixing is worked out here once.
-    const uint8_t* kinds = linkKind.data();
-    const int32_t* node1 = linkNode1.data();
-    const int32_t* node2 = linkNode2.data();
-    const double* end1 = endVolume1.data();
-    const double* end2 = endVolume2.data();
-    const double* surfaces1 = surface1.data();
-    const double* surfaces2 = surface2.data();
-    const double* real = linkNewVolume.data();
-    double* give1 = given1.data();
-    double* give2 = given2.data();
+    LinkWater* waters = linkWater.data();
+    LinkMix* mixes = linkMix.data();
     double* inVolume = nodeInVolume.data();
-    double* shareOld = mixOld.data();
-    double* share1 = mix1.data();
-    double* share2 = mix2.data();
     double* decaying = decayVolume.data();
-    double* water = linkWater.data();
-    for (std::size_t i = 0; i < linkCount; ++i) {
-        const int32_t n1 = node1[i];
-        const int32_t n2 = node2[i];
-        const double e1 = end1[i] + excessOf[n1] * surfaces1[i];
-        const double e2 = end2[i] - excessOf[n2] * surfaces2[i];
+    const std::size_t count = linkCount;
+    for (std::size_t i = 0; i < count; ++i) {
+        LinkWater& w = waters[i];
+        LinkMix& m = mixes[i];
+        const int32_t n1 = m.node1;
+        const int32_t n2 = m.node2;
+        const double e1 = w.endVolume1 + excessOf[n1] * w.surface1;
+        const double e2 = w.endVolume2 - excessOf[n2] * w.surface2;
         const double in1 = std::max(e1, 0.0);
         const double in2 = std::max(-e2, 0.0);
         const double out1 = std::max(-e1, 0.0);
         const double out2 = std::max(e2, 0.0);
-        give1[i] = out1;
-        give2[i] = out2;
+        m.given1 = out1;
+        m.given2 = out2;
         inVolume[n1] += out1;
         inVolume[n2] += out2;
-        if ((kinds[i] & LINK_MIXES) == 0) {
+        if ((m.kind & LINK_MIXES) == 0) {
             // a link that holds no water of its own passes its upstream concentration on
-            const bool reversed = (kinds[i] & LINK_REVERSED) != 0;
-            shareOld[i] = decaying[i] = 0.0;
-            share1[i] = reversed ? 0.0 : 1.0;
-            share2[i] = reversed ? 1.0 : 0.0;
+            const bool reversed = (m.kind & LINK_REVERSED) != 0;
+            m.mixOld = decaying[i] = 0.0;
+            m.mix1 = reversed ? 0.0 : 1.0;
+            m.mix2 = reversed ? 1.0 : 0.0;
             continue;
         }
         if (plugFlow)
             continue;
         // The pipe's water gives out what the nodes took from it and gains what they gave; the water the
         // hydraulics shows beyond that mixes in as the pipe's water is renewed, by the share of it given out.
-        const double vOld = water[i];
+        const double vOld = w.water;
         const double out = out1 + out2;
         const double kept = vOld - out;
         const double vNew = kept + in1 + in2;
         decaying[i] = vOld;
         if (kept >= 0.0 && vNew > MIN_STORED_VOLUME) {
             const double share = 1.0 / vNew;
-            shareOld[i] = kept * share;
-            share1[i] = in1 * share;
-            share2[i] = in2 * share;
+            m.mixOld = kept * share;
+            m.mix1 = in1 * share;
+            m.mix2 = in2 * share;
             const double renewed = vOld > MIN_STORED_VOLUME ? std::min(out / vOld, 1.0) : 1.0;
-            water[i] = vNew + (real[i] - vNew) * renewed;
+            w.water = vNew + (w.newVolume - vNew) * renewed;
             continue;
         }
         // A pipe that gave out more than it held, which a step far beyond the pipe's Courant time allows,
         // ends with what it took in; an empty one holds nothing.
         const double in = in1 + in2;
-        shareOld[i] = 0.0;
-        share1[i] = in > 0.0 ? in1 / in : 0.0;
-        share2[i] = in > 0.0 ? in2 / in : 0.0;
-        water[i] = real[i];
+        m.mixOld = 0.0;
+        m.mix1 = in > 0.0 ? in1 / in : 0.0;
+        m.mix2 = in > 0.0 ? in2 / in : 0.0;
+        w.water = w.newVolume;
     }
 }
 
@@ -594,11 +555,14 @@ void QualityRouting::DeliverLinkMass(std::size_t p, double dt, bool plugFlow) {
     const double* conc = linkConc.data() + p * linkCount;
     double* mass = nodeMass.data() + p * nodeStride;
     double* endRate = nodeEndRate.data() + p * nodeStride;
-    for (std::size_t i = 0; i < linkCount; ++i) {
-        const double c = conc[i] - conc[i] * lost * linkDecays[i];
-        mass[linkNode1[i]] += given1[i] * c;
-        mass[linkNode2[i]] += given2[i] * c;
-        endRate[receiver[i]] += deliveredFlow[i] * c;
+    const LinkMix* mixes = linkMix.data();
+    const std::size_t count = linkCount;
+    for (std::size_t i = 0; i < count; ++i) {
+        const LinkMix& m = mixes[i];
+        const double c = conc[i] - conc[i] * ((m.kind & LINK_MIXES) != 0 ? lost : 0.0);
+        mass[m.node1] += m.given1 * c;
+        mass[m.node2] += m.given2 * c;
+        endRate[m.receiver] += m.deliveredFlow * c;
     }
 }
 
@@ -689,12 +653,15 @@ void QualityRouting::MixLinks(std::size_t p, double dt, bool plugFlow) {
     }
     // The pipe's water decays, gives out and takes in as the shares of the step say.
     const double lost = 1.0 - DecayFactor(pollutant, dt);
+    // A link that holds no water of its own keeps no share of its old water and has none to decay in.
     double decayed = 0.0;
-    for (std::size_t i = 0; i < linkCount; ++i) {
-        const double reacted = conc[i] * lost * linkDecays[i];
+    const LinkMix* mixes = linkMix.data();
+    const std::size_t count = linkCount;
+    for (std::size_t i = 0; i < count; ++i) {
+        const LinkMix& m = mixes[i];
+        const double reacted = conc[i] * lost;
         decayed += reacted * decayVolume[i];
-        const double c =
-            (conc[i] - reacted) * mixOld[i] + node[linkNode1[i]] * mix1[i] + node[linkNode2[i]] * mix2[i];
+        const double c = (conc[i] - reacted) * m.mixOld + node[m.node1] * m.mix1 + node[m.node2] * m.mix2;
         conc[i] = std::max(c, 0.0);
     }
     pollutant.stepLostOut += decayed / dt;
@@ -705,15 +672,15 @@ void QualityRouting::FindPlugFlowQual(Pollutant& pollutant, double* conc, const 
     const double k = pollutant.decayRate;
     double travelled = 0.0;
     for (std::size_t i = 0; i < linkCount; ++i) {
-        const uint8_t kind = linkKind[i];
-        if ((kind & LINK_MIXES) == 0) {
-            conc[i] = node[linkNode1[i]] * mix1[i] + node[linkNode2[i]] * mix2[i];
+        const LinkMix& m = linkMix[i];
+        if ((m.kind & LINK_MIXES) == 0) {
+            conc[i] = node[m.node1] * m.mix1 + node[m.node2] * m.mix2;
             continue;
         }
-        double c = (kind & LINK_DRY) != 0 ? 0.0 : node[linkNode1[i]];
+        double c = (m.kind & LINK_DRY) != 0 ? 0.0 : node[m.node1];
         if (k > 0.0 && c > 0.0) {
             const double reached = c * std::exp(-k * travelTime[i]);
-            travelled += (c - reached) * lastFlow2[i];
+            travelled += (c - reached) * linkWater[i].lastFlow2;
             c = reached;
         }
         conc[i] = c;

@@ -36,13 +36,6 @@ public:
     /// where they hold it, else from the conduit objects. Allocates nothing.
     void Execute(double dt, bool plugFlow, const ConduitStateView& conduits = {});
 
-    /// Concentration after the stored volume vOld at concentration c has mixed with the inflow qIn [ft3/s]
-    /// carrying the mass rate wIn over dt seconds; never above the larger of c and the inflow concentration.
-    static double GetMixedQual(double c, double vOld, double wIn, double qIn, double dt);
-    /// Concentration c after first-order decay over dt seconds; books the decayed mass of vOld on the
-    /// pollutant.
-    static double GetReactedQual(Pollutant& pollutant, double c, double vOld, double dt);
-
 private:
     bool Opened() const;
     void TakeElementState();
@@ -86,31 +79,39 @@ private:
     std::vector<int32_t> treatedNodes; ///< positions of the nodes with a treatment
     std::vector<double*> nodeQual;     ///< the values of each node's quality array; null when not sized
 
+    /// The water a link moves over the step, which the link gather writes and the end volumes read.
+    struct LinkWater {
+        double barrels = 0.0;     ///< of a conduit
+        double lengthening = 0.0; ///< what a conduit holds beyond its real length, per volume
+        double lastFlow1 = 0.0;   ///< flow [ft3/s] at the node1 end at the end of the last step
+        double lastFlow2 = 0.0;   ///< flow [ft3/s] at the node2 end at the end of the last step
+        double endVolume1 = 0.0;  ///< water [ft3] from node1 into the link over the step
+        double endVolume2 = 0.0;  ///< water [ft3] from the link into node2 over the step
+        double newVolume = 0.0;   ///< the volume the balance counts at the end of the step [ft3]
+        double surface1 = 0.0;    ///< pipe surface [ft2] that node1's equation counted
+        double surface2 = 0.0;    ///< pipe surface [ft2] that node2's equation counted
+        double water = 0.0;       ///< the water the quality routing booked in the link [ft3]
+    };
+    /// What every pollutant's passes read of a link, on one cache line.
+    struct alignas(64) LinkMix {
+        int32_t node1 = 0;          ///< position of node1 in the node list, the last place without one
+        int32_t node2 = 0;          ///< position of node2 in the node list, the last place without one
+        int32_t receiver = 0;       ///< the node that receives deliveredFlow
+        uint32_t kind = 0;          ///< the LINK_ flags of the .cpp; wider than a byte, which could alias
+        double given1 = 0.0;        ///< water [ft3] the link gives node1 over the step
+        double given2 = 0.0;        ///< water [ft3] the link gives node2 over the step
+        double deliveredFlow = 0.0; ///< flow [ft3/s] the link delivers at the end of the step
+        /// The shares of the link's new water that were its old water, and came from node1 and node2.
+        double mixOld = 0.0;
+        double mix1 = 0.0;
+        double mix2 = 0.0;
+    };
+
     // Per link in list order.
-    std::vector<double*> linkQual;       ///< the values of each link's quality array; null when not sized
-    std::vector<int32_t> linkNode1;      ///< position of node1 in the node list, the last place without one
-    std::vector<int32_t> linkNode2;      ///< position of node2 in the node list, the last place without one
-    std::vector<uint8_t> linkKind;       ///< the LINK_ flags of the .cpp
-    std::vector<double> linkBarrels;     ///< barrels of a conduit
-    std::vector<double> linkLengthening; ///< what a conduit holds beyond its real length, per volume
-    std::vector<double> linkNewVolume;   ///< the volume the balance counts at the end of the step [ft3]
-    std::vector<double> linkWater;       ///< the water the quality routing booked in the link [ft3]
-    std::vector<double> lastFlow1;       ///< flow [ft3/s] at the node1 end at the end of the last step
-    std::vector<double> lastFlow2;       ///< flow [ft3/s] at the node2 end at the end of the last step
-    std::vector<double> surface1;        ///< pipe surface [ft2] that node1's equation counted
-    std::vector<double> surface2;        ///< pipe surface [ft2] that node2's equation counted
-    std::vector<double> travelTime;      ///< plug flow: [s]
-    std::vector<double> endVolume1;      ///< water [ft3] from node1 into the link over the step
-    std::vector<double> endVolume2;      ///< water [ft3] from the link into node2 over the step
-    std::vector<double> deliveredFlow;   ///< flow [ft3/s] the link delivers at the end of the step
-    std::vector<int32_t> receiver;       ///< the node that receives deliveredFlow
-    std::vector<double> linkDecays;      ///< 1 for a conduit, whose water decays, else 0
-    std::vector<double> given1;          ///< water [ft3] the link gives node1 over the step
-    std::vector<double> given2;          ///< water [ft3] the link gives node2 over the step
-    /// The shares of the link's new water that were its old water, and came from node1 and node2.
-    std::vector<double> mixOld;
-    std::vector<double> mix1;
-    std::vector<double> mix2;
+    std::vector<double*> linkQual; ///< the values of each link's quality array; null when not sized
+    std::vector<LinkWater> linkWater;
+    std::vector<LinkMix> linkMix;
+    std::vector<double> travelTime;  ///< plug flow: [s]
     std::vector<double> decayVolume; ///< the water [ft3] in which the link's concentration decays
     std::vector<int32_t> linkRecord; ///< the conduit's record in the view of the conduits' state, else -1
     /// The view whose records linkRecord points into.
