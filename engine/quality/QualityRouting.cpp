@@ -140,8 +140,7 @@ void QualityRouting::Init() {
         values->assign(n, 0.0);
     for (auto* values : {&nodeInVolume, &nodeNet, &nodeSurface, &nodeExcess, &nodeEndFlow})
         values->assign(stride, 0.0);
-    for (auto* values : {&travelTime, &decayVolume})
-        values->assign(l, 0.0);
+    travelTime.assign(l, 0.0);
     linkWater.assign(l, LinkWater{});
     LinkMix unlinked;
     unlinked.node1 = unlinked.node2 = unlinked.receiver = static_cast<int32_t>(n);
@@ -150,6 +149,8 @@ void QualityRouting::Init() {
         values->assign(stride * pc, 0.0);
     linkConc.assign(l * pc, 0.0);
     reactedOwed.assign(pc, 0.0);
+    decayFactor.assign(pc, 1.0);
+    stepDecayed.assign(pc, 0.0);
     reactedRate.assign(pc, 0.0);
     nodeKind.assign(n, 0);
     linkRecord.assign(l, -1);
@@ -290,22 +291,31 @@ void QualityRouting::Execute(double dt, bool plugFlow, const ConduitStateView& c
     if (!Opened())
         return;
     std::swap(nodeOldVolume, nodeNewVolume);
+    for (std::size_t p = 0; p < pollutantCount; ++p)
+        decayFactor[p] = DecayFactor(*engine.pollutants[p], dt);
     GatherNodes(dt);
     GatherLinks(dt, plugFlow, conduits);
-    FindEndVolumes(plugFlow);
-    for (std::size_t i = 0; i < nodeCount; ++i) {
-        if ((nodeKind[i] & NODE_STORAGE) != 0)
-            UpdateResidenceTime(i, dt);
-    }
-    for (std::size_t p = 0; p < pollutantCount; ++p) {
-        DeliverLinkMass(p, dt, plugFlow);
-        MixNodes(p, dt);
-    }
+    // one pollutant takes passes whose loops over the pollutants the compiler removes
+    const bool single = pollutantCount == 1;
+    if (single)
+        FindEndVolumes<true>(plugFlow);
+    else
+        FindEndVolumes<false>(plugFlow);
+    if (single)
+        MixNodes<true>(dt);
+    else
+        MixNodes<false>(dt);
     TreatNodes(dt);
-    for (std::size_t p = 0; p < pollutantCount; ++p)
-        MixLinks(p, dt, plugFlow);
-    ScatterNodes();
-    ScatterLinks();
+    if (plugFlow) {
+        for (std::size_t p = 0; p < pollutantCount; ++p)
+            FindPlugFlowQual(*engine.pollutants[p], linkConc.data() + p * linkCount,
+                             nodeConc.data() + p * nodeStride);
+        ScatterLinks();
+    } else if (single) {
+        MixLinks<true>(dt);
+    } else {
+        MixLinks<false>(dt);
+    }
     BookReactedMass(dt);
     fresh = false;
 }
@@ -479,7 +489,7 @@ void QualityRouting::GatherLinks(double dt, bool plugFlow, const ConduitStateVie
     }
 }
 
-void QualityRouting::FindEndVolumes(bool plugFlow) {
+template <bool Single> void QualityRouting::FindEndVolumes(bool plugFlow) {
     // What a node received and did not keep went into its pipes over the surfaces its equation counted
     // (what it kept beyond that came back from them); booked there, each node's water closes. An outfall's
     // depth is set, not solved from its water, so it fills none of them.
@@ -495,7 +505,6 @@ void QualityRouting::FindEndVolumes(bool plugFlow) {
     LinkWater* waters = linkWater.data();
     LinkMix* mixes = linkMix.data();
     double* inVolume = nodeInVolume.data();
-    double* decaying = decayVolume.data();
     const std::size_t count = linkCount;
     for (std::size_t i = 0; i < count; ++i) {
         LinkWater& w = waters[i];
@@ -508,14 +517,13 @@ void QualityRouting::FindEndVolumes(bool plugFlow) {
         const double in2 = std::max(-e2, 0.0);
         const double out1 = std::max(-e1, 0.0);
         const double out2 = std::max(e2, 0.0);
-        m.given1 = out1;
-        m.given2 = out2;
         inVolume[n1] += out1;
         inVolume[n2] += out2;
+        DeliverLinkMass<Single>(i, out1, out2, plugFlow);
         if ((m.kind & LINK_MIXES) == 0) {
             // a link that holds no water of its own passes its upstream concentration on
             const bool reversed = (m.kind & LINK_REVERSED) != 0;
-            m.mixOld = decaying[i] = 0.0;
+            m.mixOld = m.decayVolume = 0.0;
             m.mix1 = reversed ? 0.0 : 1.0;
             m.mix2 = reversed ? 1.0 : 0.0;
             continue;
@@ -528,7 +536,7 @@ void QualityRouting::FindEndVolumes(bool plugFlow) {
         const double out = out1 + out2;
         const double kept = vOld - out;
         const double vNew = kept + in1 + in2;
-        decaying[i] = vOld;
+        m.decayVolume = vOld;
         if (kept >= 0.0 && vNew > MIN_STORED_VOLUME) {
             const double share = 1.0 / vNew;
             m.mixOld = kept * share;
@@ -548,59 +556,81 @@ void QualityRouting::FindEndVolumes(bool plugFlow) {
     }
 }
 
-void QualityRouting::DeliverLinkMass(std::size_t p, double dt, bool plugFlow) {
-    // a conduit's water decays over the step before the mixing, the water that leaves it too; under plug
-    // flow its concentration has decayed over its travel time already
-    const double lost = plugFlow ? 0.0 : 1.0 - DecayFactor(*engine.pollutants[p], dt);
-    const double* conc = linkConc.data() + p * linkCount;
-    double* mass = nodeMass.data() + p * nodeStride;
-    double* endRate = nodeEndRate.data() + p * nodeStride;
-    const LinkMix* mixes = linkMix.data();
+// The link gives its nodes the water out1 and out2 at its concentrations of the last step. A conduit's water
+// decays over the step before the mixing, the water that leaves it too; under plug flow its concentration has
+// decayed over its travel time already.
+template <bool Single>
+[[gnu::always_inline]] inline void QualityRouting::DeliverLinkMass(std::size_t i, double out1, double out2,
+                                                                   bool plugFlow) {
+    const LinkMix& m = linkMix[i];
+    const bool decays = !plugFlow && (m.kind & LINK_MIXES) != 0;
+    const std::size_t pc = Single ? 1 : pollutantCount;
+    const std::size_t stride = nodeStride;
     const std::size_t count = linkCount;
-    for (std::size_t i = 0; i < count; ++i) {
-        const LinkMix& m = mixes[i];
-        const double c = conc[i] - conc[i] * ((m.kind & LINK_MIXES) != 0 ? lost : 0.0);
-        mass[m.node1] += m.given1 * c;
-        mass[m.node2] += m.given2 * c;
-        endRate[m.receiver] += m.deliveredFlow * c;
+    const double* conc = linkConc.data() + i;
+    double* mass = nodeMass.data();
+    double* endRate = nodeEndRate.data();
+    for (std::size_t p = 0; p < pc; ++p) {
+        const double c0 = conc[p * count];
+        const double c = c0 - c0 * (decays ? 1.0 - decayFactor[p] : 0.0);
+        mass[p * stride + static_cast<std::size_t>(m.node1)] += out1 * c;
+        mass[p * stride + static_cast<std::size_t>(m.node2)] += out2 * c;
+        endRate[p * stride + static_cast<std::size_t>(m.receiver)] += m.deliveredFlow * c;
     }
 }
 
-void QualityRouting::MixNodes(std::size_t p, double dt) {
-    Pollutant& pollutant = *engine.pollutants[p];
-    const double decay = DecayFactor(pollutant, dt);
-    const double inflowLimit = Const::ZERO * dt;
-    double* conc = nodeConc.data() + p * nodeStride;
-    const double* mass = nodeMass.data() + p * nodeStride;
-    const double* endRate = nodeEndRate.data() + p * nodeStride;
-    double decayed = 0.0;
+template <bool Single> void QualityRouting::MixNodes(double dt) {
+    // One pass over the nodes mixes and decays every pollutant of an untreated node and writes it back. The
+    // first pollutant's decayed mass is summed where no store can reach it.
+    const std::size_t pc = Single ? 1 : pollutantCount;
+    double* decayed = stepDecayed.data();
+    std::fill_n(decayed, pc, 0.0);
+    double decayedFirst = 0.0;
     for (std::size_t i = 0; i < nodeCount; ++i) {
+        FetchQualityAhead(nodeQual, i, ARRAY_AHEAD);
         const uint8_t kind = nodeKind[i];
+        if ((kind & NODE_STORAGE) != 0)
+            UpdateResidenceTime(i, dt);
         if ((kind & NODE_TREATED) != 0)
             continue;
-        const double vIn = nodeInVolume[i];
-        if ((kind & NODE_OUTFALL) != 0) {
-            // what leaves the system leaves at the load arriving at the end of the step, as the balance books
-            // it
-            conc[i] = nodeEndFlow[i] > Const::ZERO ? std::max(endRate[i] / nodeEndFlow[i], 0.0) : 0.0;
-            continue;
-        }
-        const double vOld = nodeOldVolume[i];
-        if ((kind & NODE_STORAGE) == 0 && !(vOld > Const::FUDGE)) {
-            // a node that stores nothing passes on the mean of its inflows
-            conc[i] = vIn > inflowLimit ? std::max(mass[i] / vIn, 0.0) : 0.0;
-            continue;
-        }
-        const double c = conc[i] * decay;
-        decayed += (conc[i] - c) * vOld;
-        if (!(vIn > inflowLimit)) {
-            conc[i] = c;
-            continue;
-        }
-        const double vMix = nodeMixVolume[i] + vIn;
-        conc[i] = std::max(vMix > MIN_STORED_VOLUME ? (c * vOld + mass[i]) / vMix : mass[i] / vIn, 0.0);
+        decayedFirst += MixNode(i, 0, kind, dt);
+        for (std::size_t p = 1; p < pc; ++p)
+            decayed[p] += MixNode(i, p, kind, dt);
+        ScatterNode<Single>(i);
     }
-    pollutant.stepLostOut += decayed / dt;
+    decayed[0] = decayedFirst;
+    for (std::size_t p = 0; p < pc; ++p)
+        engine.pollutants[p]->stepLostOut += decayed[p] / dt;
+}
+
+// The node's new concentration of pollutant p; returns the mass that decayed.
+[[gnu::always_inline]] inline double QualityRouting::MixNode(std::size_t i, std::size_t p, uint8_t kind,
+                                                             double dt) {
+    const std::size_t k = p * nodeStride + i;
+    double& conc = nodeConc[k];
+    const double mass = nodeMass[k];
+    const double vIn = nodeInVolume[i];
+    if ((kind & NODE_OUTFALL) != 0) {
+        // what leaves the system leaves at the load arriving at the end of the step, as the balance books it
+        conc = nodeEndFlow[i] > Const::ZERO ? std::max(nodeEndRate[k] / nodeEndFlow[i], 0.0) : 0.0;
+        return 0.0;
+    }
+    const double inflowLimit = Const::ZERO * dt;
+    const double vOld = nodeOldVolume[i];
+    if ((kind & NODE_STORAGE) == 0 && !(vOld > Const::FUDGE)) {
+        // a node that stores nothing passes on the mean of its inflows
+        conc = vIn > inflowLimit ? std::max(mass / vIn, 0.0) : 0.0;
+        return 0.0;
+    }
+    const double c = conc * decayFactor[p];
+    const double decayed = (conc - c) * vOld;
+    if (!(vIn > inflowLimit)) {
+        conc = c;
+        return decayed;
+    }
+    const double vMix = nodeMixVolume[i] + vIn;
+    conc = std::max(vMix > MIN_STORED_VOLUME ? (c * vOld + mass) / vMix : mass / vIn, 0.0);
+    return decayed;
 }
 
 void QualityRouting::TreatNodes(double dt) {
@@ -640,31 +670,40 @@ void QualityRouting::TreatNodes(double dt) {
         }
         for (std::size_t p = 0; p < count; ++p)
             nodeConc[p * nodeStride + i] = node.newQual[p];
+        ScatterNode<false>(i);
     }
 }
 
-void QualityRouting::MixLinks(std::size_t p, double dt, bool plugFlow) {
-    Pollutant& pollutant = *engine.pollutants[p];
-    double* conc = linkConc.data() + p * linkCount;
-    const double* node = nodeConc.data() + p * nodeStride;
-    if (plugFlow) {
-        FindPlugFlowQual(pollutant, conc, node);
-        return;
-    }
-    // The pipe's water decays, gives out and takes in as the shares of the step say.
-    const double lost = 1.0 - DecayFactor(pollutant, dt);
-    // A link that holds no water of its own keeps no share of its old water and has none to decay in.
-    double decayed = 0.0;
+template <bool Single> void QualityRouting::MixLinks(double dt) {
+    // The pipe's water decays, gives out and takes in as the shares of the step say; a link that holds no
+    // water of its own keeps no share of its old water and has none to decay in. One pass over the links
+    // mixes every pollutant and writes it back.
+    const std::size_t pc = Single ? 1 : pollutantCount;
+    double* decayed = stepDecayed.data();
+    std::fill_n(decayed, pc, 0.0);
+    double decayedFirst = 0.0;
     const LinkMix* mixes = linkMix.data();
     const std::size_t count = linkCount;
+    const std::size_t stride = nodeStride;
+    double* conc = linkConc.data();
+    const double* node = nodeConc.data();
     for (std::size_t i = 0; i < count; ++i) {
+        FetchQualityAhead(linkQual, i, ARRAY_AHEAD);
         const LinkMix& m = mixes[i];
-        const double reacted = conc[i] * lost;
-        decayed += reacted * decayVolume[i];
-        const double c = (conc[i] - reacted) * m.mixOld + node[m.node1] * m.mix1 + node[m.node2] * m.mix2;
-        conc[i] = std::max(c, 0.0);
+        double* quality = linkQual[i];
+        for (std::size_t p = 0; p < pc; ++p) {
+            double& c = conc[p * count + i];
+            const double reacted = c * (1.0 - decayFactor[p]);
+            (p == 0 ? decayedFirst : decayed[p]) += reacted * m.decayVolume;
+            const double* n = node + p * stride;
+            c = std::max((c - reacted) * m.mixOld + n[m.node1] * m.mix1 + n[m.node2] * m.mix2, 0.0);
+            if (quality)
+                quality[p] = c;
+        }
     }
-    pollutant.stepLostOut += decayed / dt;
+    decayed[0] = decayedFirst;
+    for (std::size_t p = 0; p < pc; ++p)
+        engine.pollutants[p]->stepLostOut += decayed[p] / dt;
 }
 
 void QualityRouting::FindPlugFlowQual(Pollutant& pollutant, double* conc, const double* node) {
@@ -688,16 +727,13 @@ void QualityRouting::FindPlugFlowQual(Pollutant& pollutant, double* conc, const 
     pollutant.stepLostOut += travelled;
 }
 
-void QualityRouting::ScatterNodes() {
-    for (std::size_t i = 0; i < nodeCount; ++i) {
-        FetchQualityAhead(nodeQual, i, ARRAY_AHEAD);
-        double* quality = nodeQual[i];
-        if (!quality)
-            continue;
-        for (std::size_t p = 0; p < pollutantCount; ++p) {
-            quality[p] = nodeConc[p * nodeStride + i];
-            KeepExtremes(i, p);
-        }
+template <bool Single> [[gnu::always_inline]] inline void QualityRouting::ScatterNode(std::size_t i) {
+    double* quality = nodeQual[i];
+    if (!quality)
+        return;
+    for (std::size_t p = 0; p < (Single ? 1 : pollutantCount); ++p) {
+        quality[p] = nodeConc[p * nodeStride + i];
+        KeepExtremes(i, p);
     }
 }
 

@@ -43,13 +43,14 @@ private:
     void GatherLinks(double dt, bool plugFlow, const ConduitStateView& conduits);
     template <bool FromRecords> void GatherLinkFlows(double dt, const ConduitStateView& conduits);
     void FindRecords(const ConduitStateView& conduits);
-    void FindEndVolumes(bool plugFlow);
-    void DeliverLinkMass(std::size_t p, double dt, bool plugFlow);
-    void MixNodes(std::size_t p, double dt);
+    template <bool Single> void FindEndVolumes(bool plugFlow);
+    template <bool Single> void DeliverLinkMass(std::size_t i, double out1, double out2, bool plugFlow);
+    template <bool Single> void MixNodes(double dt);
+    double MixNode(std::size_t i, std::size_t p, uint8_t kind, double dt);
     void TreatNodes(double dt);
-    void MixLinks(std::size_t p, double dt, bool plugFlow);
+    template <bool Single> void MixLinks(double dt);
     void FindPlugFlowQual(Pollutant& pollutant, double* conc, const double* node);
-    void ScatterNodes();
+    template <bool Single> void ScatterNode(std::size_t i);
     void ScatterLinks();
     void UpdateResidenceTime(std::size_t i, double dt);
     void KeepExtremes(std::size_t i, std::size_t p);
@@ -98,13 +99,12 @@ private:
         int32_t node2 = 0;          ///< position of node2 in the node list, the last place without one
         int32_t receiver = 0;       ///< the node that receives deliveredFlow
         uint32_t kind = 0;          ///< the LINK_ flags of the .cpp; wider than a byte, which could alias
-        double given1 = 0.0;        ///< water [ft3] the link gives node1 over the step
-        double given2 = 0.0;        ///< water [ft3] the link gives node2 over the step
         double deliveredFlow = 0.0; ///< flow [ft3/s] the link delivers at the end of the step
         /// The shares of the link's new water that were its old water, and came from node1 and node2.
         double mixOld = 0.0;
         double mix1 = 0.0;
         double mix2 = 0.0;
+        double decayVolume = 0.0; ///< the water [ft3] in which the link's concentration decays
     };
 
     // Per link in list order.
@@ -112,7 +112,6 @@ private:
     std::vector<LinkWater> linkWater;
     std::vector<LinkMix> linkMix;
     std::vector<double> travelTime;  ///< plug flow: [s]
-    std::vector<double> decayVolume; ///< the water [ft3] in which the link's concentration decays
     std::vector<int32_t> linkRecord; ///< the conduit's record in the view of the conduits' state, else -1
     /// The view whose records linkRecord points into.
     const std::byte* recordsFirst = nullptr;
@@ -131,6 +130,8 @@ private:
     // Per pollutant.
     std::vector<double> reactedOwed; ///< reacted mass that the balance has yet to book
     std::vector<double> reactedRate; ///< reacted mass rate passed on to the balance in the last step
+    std::vector<double> decayFactor; ///< what first-order decay leaves of a concentration over the step
+    std::vector<double> stepDecayed; ///< the decayed mass a pass sums up
 };
 
 } // namespace Orvo::Fluvio::Simulation
