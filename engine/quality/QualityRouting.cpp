@@ -264,12 +264,18 @@ void QualityRouting::SaveOldQual(uint64_t stateGeneration) {
     }
 }
 
-void QualityRouting::KeepExtremes(std::size_t i, std::size_t p) {
+[[gnu::always_inline]] inline void QualityRouting::KeepExtremes(std::size_t i, std::size_t p) {
     // the statistics' arrays are written only when an extreme moves
     const std::size_t k = p * nodeStride + i;
     const double c = nodeConc[k];
     if (c <= nodeMaxQual[k] && c >= nodeMinQual[k])
         return;
+    MoveExtremes(i, p);
+}
+
+void QualityRouting::MoveExtremes(std::size_t i, std::size_t p) {
+    const std::size_t k = p * nodeStride + i;
+    const double c = nodeConc[k];
     TNodeStats& stats = engine.nodes[i]->stats;
     if (c > nodeMaxQual[k] && p < stats.maxQual.size())
         stats.maxQual[p] = nodeMaxQual[k] = c;
@@ -293,10 +299,13 @@ void QualityRouting::Execute(double dt, bool plugFlow, const ConduitStateView& c
     std::swap(nodeOldVolume, nodeNewVolume);
     for (std::size_t p = 0; p < pollutantCount; ++p)
         decayFactor[p] = DecayFactor(*engine.pollutants[p], dt);
-    GatherNodes(dt);
-    GatherLinks(dt, plugFlow, conduits);
     // one pollutant takes passes whose loops over the pollutants the compiler removes
     const bool single = pollutantCount == 1;
+    if (single)
+        GatherNodes<true>(dt);
+    else
+        GatherNodes<false>(dt);
+    GatherLinks(dt, plugFlow, conduits);
     if (single)
         FindEndVolumes<true>(plugFlow);
     else
@@ -335,7 +344,7 @@ void QualityRouting::BookReactedMass(double dt) {
     }
 }
 
-void QualityRouting::GatherNodes(double dt) {
+template <bool Single> void QualityRouting::GatherNodes(double dt) {
     const std::vector<Node*>& nodes = engine.nodes;
     const std::size_t n = nodeCount;
     for (std::size_t i = 0; i < n; ++i) {
@@ -367,7 +376,7 @@ void QualityRouting::GatherNodes(double dt) {
         // the host's inflows enter at the mean of the loads at the start and at the end of the step, as the
         // balance books them; before a run's first step they had the concentration they have now
         const double* quality = nodeQual[i];
-        const std::size_t count = quality ? pollutantCount : 0;
+        const std::size_t count = quality ? (Single ? 1 : pollutantCount) : 0;
         for (std::size_t p = 0; p < count; ++p) {
             const std::size_t k = p * nodeStride + i;
             const double w = std::isfinite(quality[p]) ? quality[p] : 0.0;

@@ -39,7 +39,7 @@ public:
 private:
     bool Opened() const;
     void TakeElementState();
-    void GatherNodes(double dt);
+    template <bool Single> void GatherNodes(double dt);
     void GatherLinks(double dt, bool plugFlow, const ConduitStateView& conduits);
     template <bool FromRecords> void GatherLinkFlows(double dt, const ConduitStateView& conduits);
     void FindRecords(const ConduitStateView& conduits);
@@ -54,6 +54,7 @@ private:
     void ScatterLinks();
     void UpdateResidenceTime(std::size_t i, double dt);
     void KeepExtremes(std::size_t i, std::size_t p);
+    void MoveExtremes(std::size_t i, std::size_t p);
     void BookReactedMass(double dt);
 
     ElementContext& engine;
