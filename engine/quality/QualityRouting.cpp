@@ -683,36 +683,44 @@ void QualityRouting::TreatNodes(double dt) {
     }
 }
 
+// The pipe's water decays, gives out and takes in as the shares of the step say; a link that holds no water
+// of its own keeps no share of its old water and has none to decay in. One pollutant is written back as it is
+// mixed; several are mixed one after the other, each in a pass of its own, and then written back.
 template <bool Single> void QualityRouting::MixLinks(double dt) {
-    // The pipe's water decays, gives out and takes in as the shares of the step say; a link that holds no
-    // water of its own keeps no share of its old water and has none to decay in. One pass over the links
-    // mixes every pollutant and writes it back.
-    const std::size_t pc = Single ? 1 : pollutantCount;
-    double* decayed = stepDecayed.data();
-    std::fill_n(decayed, pc, 0.0);
-    double decayedFirst = 0.0;
-    const LinkMix* mixes = linkMix.data();
-    const std::size_t count = linkCount;
-    const std::size_t stride = nodeStride;
-    double* conc = linkConc.data();
-    const double* node = nodeConc.data();
-    for (std::size_t i = 0; i < count; ++i) {
-        FetchQualityAhead(linkQual, i, ARRAY_AHEAD);
-        const LinkMix& m = mixes[i];
-        double* quality = linkQual[i];
-        for (std::size_t p = 0; p < pc; ++p) {
-            double& c = conc[p * count + i];
-            const double reacted = c * (1.0 - decayFactor[p]);
-            (p == 0 ? decayedFirst : decayed[p]) += reacted * m.decayVolume;
-            const double* n = node + p * stride;
-            c = std::max((c - reacted) * m.mixOld + n[m.node1] * m.mix1 + n[m.node2] * m.mix2, 0.0);
-            if (quality)
-                quality[p] = c;
+    if constexpr (Single) {
+        const double lost = 1.0 - decayFactor[0];
+        double decayed = 0.0;
+        const std::size_t count = linkCount;
+        for (std::size_t i = 0; i < count; ++i) {
+            FetchQualityAhead(linkQual, i, ARRAY_AHEAD);
+            const double c = MixLink(i, linkConc.data(), nodeConc.data(), lost, decayed);
+            if (double* quality = linkQual[i])
+                quality[0] = c;
         }
+        engine.pollutants[0]->stepLostOut += decayed / dt;
+    } else {
+        for (std::size_t p = 0; p < pollutantCount; ++p) {
+            const double lost = 1.0 - decayFactor[p];
+            double decayed = 0.0;
+            double* conc = linkConc.data() + p * linkCount;
+            const double* node = nodeConc.data() + p * nodeStride;
+            for (std::size_t i = 0; i < linkCount; ++i)
+                MixLink(i, conc, node, lost, decayed);
+            engine.pollutants[p]->stepLostOut += decayed / dt;
+        }
+        ScatterLinks();
     }
-    decayed[0] = decayedFirst;
-    for (std::size_t p = 0; p < pc; ++p)
-        engine.pollutants[p]->stepLostOut += decayed[p] / dt;
+}
+
+// Link i's new concentration in conc from its nodes' in node; adds the mass that decayed to decayed.
+[[gnu::always_inline]] inline double QualityRouting::MixLink(std::size_t i, double* conc, const double* node,
+                                                             double lost, double& decayed) const {
+    const LinkMix& m = linkMix[i];
+    const double reacted = conc[i] * lost;
+    decayed += reacted * m.decayVolume;
+    const double c = (conc[i] - reacted) * m.mixOld + node[m.node1] * m.mix1 + node[m.node2] * m.mix2;
+    conc[i] = std::max(c, 0.0);
+    return conc[i];
 }
 
 void QualityRouting::FindPlugFlowQual(Pollutant& pollutant, double* conc, const double* node) {

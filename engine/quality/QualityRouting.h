@@ -49,6 +49,7 @@ private:
     double MixNode(std::size_t i, std::size_t p, uint8_t kind, double dt);
     void TreatNodes(double dt);
     template <bool Single> void MixLinks(double dt);
+    double MixLink(std::size_t i, double* conc, const double* node, double lost, double& decayed) const;
     void FindPlugFlowQual(Pollutant& pollutant, double* conc, const double* node);
     template <bool Single> void ScatterNode(std::size_t i);
     void ScatterLinks();
