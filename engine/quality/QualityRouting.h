@@ -133,7 +133,7 @@ private:
     std::vector<double> reactedOwed; ///< reacted mass that the balance has yet to book
     std::vector<double> reactedRate; ///< reacted mass rate passed on to the balance in the last step
     std::vector<double> decayFactor; ///< what first-order decay leaves of a concentration over the step
-    std::vector<double> stepDecayed; ///< the decayed mass a pass sums up
+    std::vector<double> stepDecayed; ///< the decayed mass the node pass sums up
 };
 
 } // namespace Orvo::Fluvio::Simulation
