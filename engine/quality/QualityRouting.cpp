@@ -136,10 +136,9 @@ void QualityRouting::Init() {
     const std::size_t pc = engine.pollutants.size();
     // every node array ends in a place of its own for the missing end of a link, which stays empty
     const std::size_t stride = n + 1;
-    for (auto* values : {&residenceTime, &lastLateral, &nodeOldVolume, &nodeNewVolume, &nodeMixVolume})
+    for (auto* values : {&residenceTime, &lastLateral})
         values->assign(n, 0.0);
-    for (auto* values : {&nodeInVolume, &nodeNet, &nodeSurface, &nodeExcess, &nodeEndFlow})
-        values->assign(stride, 0.0);
+    nodeWater.assign(stride, NodeWater{});
     travelTime.assign(l, 0.0);
     linkWater.assign(l, LinkWater{});
     LinkMix unlinked;
@@ -226,7 +225,7 @@ bool QualityRouting::Opened() const {
 void QualityRouting::TakeElementState() {
     for (std::size_t i = 0; i < nodeCount; ++i) {
         // an outfall passes all it receives out of the system
-        nodeNewVolume[i] = (nodeKind[i] & NODE_OUTFALL) != 0 ? 0.0 : StoredVolume(*engine.nodes[i]);
+        nodeWater[i].newVolume = (nodeKind[i] & NODE_OUTFALL) != 0 ? 0.0 : StoredVolume(*engine.nodes[i]);
         lastLateral[i] = engine.nodes[i]->newLatFlow;
     }
     for (std::size_t i = 0; i < linkCount; ++i) {
@@ -296,7 +295,6 @@ void QualityRouting::Execute(double dt, bool plugFlow, const ConduitStateView& c
         pollutant->PrepareStep();
     if (!Opened())
         return;
-    std::swap(nodeOldVolume, nodeNewVolume);
     for (std::size_t p = 0; p < pollutantCount; ++p)
         decayFactor[p] = DecayFactor(*engine.pollutants[p], dt);
     // one pollutant takes passes whose loops over the pollutants the compiler removes
@@ -357,13 +355,15 @@ template <bool Single> void QualityRouting::GatherNodes(double dt) {
         const uint8_t kind = nodeKind[i];
         const bool outfall = (kind & NODE_OUTFALL) != 0;
         // an outfall passes all it receives out of the system
-        nodeNewVolume[i] = outfall ? 0.0 : StoredVolume(node);
+        NodeWater& water = nodeWater[i];
+        water.oldVolume = water.newVolume;
+        water.newVolume = outfall ? 0.0 : StoredVolume(node);
         // the node keeps the step's lateral inflow as its old one before the hydraulics run
         const double lastLat = std::exchange(lastLateral[i], node.newLatFlow);
         const double lateral = 0.5 * (lastLat + node.newLatFlow) * dt;
-        nodeInVolume[i] = lateral;
-        nodeEndFlow[i] = node.newLatFlow;
-        nodeSurface[i] = 0.0;
+        water.inVolume = lateral;
+        water.endFlow = node.newLatFlow;
+        water.surface = 0.0;
         // evaporation takes water without mass; flood water leaves the system with the node's mix
         double evaporated = 0.0;
         if ((kind & NODE_STORAGE) != 0) {
@@ -371,8 +371,8 @@ template <bool Single> void QualityRouting::GatherNodes(double dt) {
                 evaporated = storage->lastLosses;
         }
         const double flooded = !outfall && node.newVolume <= node.fullVolume ? node.overflow * dt : 0.0;
-        nodeMixVolume[i] = nodeOldVolume[i] - evaporated;
-        nodeNet[i] = lateral - evaporated - flooded;
+        water.mixVolume = water.oldVolume - evaporated;
+        water.net = lateral - evaporated - flooded;
         // the host's inflows enter at the mean of the loads at the start and at the end of the step, as the
         // balance books them; before a run's first step they had the concentration they have now
         const double* quality = nodeQual[i];
@@ -388,7 +388,7 @@ template <bool Single> void QualityRouting::GatherNodes(double dt) {
         }
     }
     // the place of the missing link ends collects what they would exchange, and is never read
-    nodeInVolume[n] = nodeNet[n] = nodeSurface[n] = nodeEndFlow[n] = 0.0;
+    nodeWater[n] = NodeWater{};
     for (std::size_t p = 0; p < pollutantCount; ++p)
         nodeMass[p * nodeStride + n] = nodeEndRate[p * nodeStride + n] = 0.0;
 }
@@ -416,9 +416,7 @@ void QualityRouting::GatherLinkFlows(double dt, const ConduitStateView& conduits
     const double half = 0.5 * dt;
     LinkWater* waters = linkWater.data();
     LinkMix* mixes = linkMix.data();
-    double* net = nodeNet.data();
-    double* endFlow = nodeEndFlow.data();
-    double* surface = nodeSurface.data();
+    NodeWater* nodeOf = nodeWater.data();
     const std::size_t count = linkCount;
     for (std::size_t i = 0; i < count; ++i) {
         LinkWater& w = waters[i];
@@ -452,9 +450,9 @@ void QualityRouting::GatherLinkFlows(double dt, const ConduitStateView& conduits
         m.deliveredFlow = q;
         m.kind = (holds ? LINK_MIXES : 0U) | (reversed ? LINK_REVERSED : 0U) |
                  (link.depth <= Const::FUDGE ? LINK_DRY : 0U);
-        net[n1] -= e1;
-        net[n2] += e2;
-        endFlow[r] += q;
+        nodeOf[n1].net -= e1;
+        nodeOf[n2].net += e2;
+        nodeOf[r].endFlow += q;
         // only a conduit holds water of its own, stored over the surfaces its nodes counted
         const double volume = link.volume;
         const double s1 = holds ? barrels * link.surf1 : 0.0;
@@ -462,8 +460,8 @@ void QualityRouting::GatherLinkFlows(double dt, const ConduitStateView& conduits
         w.newVolume = holds ? volume + volume * w.lengthening : 0.0;
         w.surface1 = s1;
         w.surface2 = s2;
-        surface[n1] += s1;
-        surface[n2] += s2;
+        nodeOf[n1].surface += s1;
+        nodeOf[n2].surface += s2;
     }
 }
 
@@ -502,32 +500,32 @@ template <bool Single> void QualityRouting::FindEndVolumes(bool plugFlow) {
     // What a node received and did not keep went into its pipes over the surfaces its equation counted
     // (what it kept beyond that came back from them); booked there, each node's water closes. An outfall's
     // depth is set, not solved from its water, so it fills none of them.
-    double* excessOf = nodeExcess.data();
+    NodeWater* nodeOf = nodeWater.data();
     for (std::size_t i = 0; i < nodeCount; ++i) {
-        const double surface = nodeSurface[i];
-        const double excess = nodeOldVolume[i] + nodeNet[i] - nodeNewVolume[i];
-        excessOf[i] = (nodeKind[i] & NODE_OUTFALL) != 0 || !(surface > 0.0) ? 0.0 : excess / surface;
+        NodeWater& water = nodeOf[i];
+        const double surface = water.surface;
+        const double excess = water.oldVolume + water.net - water.newVolume;
+        water.excess = (nodeKind[i] & NODE_OUTFALL) != 0 || !(surface > 0.0) ? 0.0 : excess / surface;
     }
-    excessOf[nodeCount] = 0.0;
+    nodeOf[nodeCount].excess = 0.0;
     // Each end exchanges its net volume, so that no water runs round between a node and a pipe's end; what
     // every pollutant shares of the mixing is worked out here once.
     LinkWater* waters = linkWater.data();
     LinkMix* mixes = linkMix.data();
-    double* inVolume = nodeInVolume.data();
     const std::size_t count = linkCount;
     for (std::size_t i = 0; i < count; ++i) {
         LinkWater& w = waters[i];
         LinkMix& m = mixes[i];
         const int32_t n1 = m.node1;
         const int32_t n2 = m.node2;
-        const double e1 = w.endVolume1 + excessOf[n1] * w.surface1;
-        const double e2 = w.endVolume2 - excessOf[n2] * w.surface2;
+        const double e1 = w.endVolume1 + nodeOf[n1].excess * w.surface1;
+        const double e2 = w.endVolume2 - nodeOf[n2].excess * w.surface2;
         const double in1 = std::max(e1, 0.0);
         const double in2 = std::max(-e2, 0.0);
         const double out1 = std::max(-e1, 0.0);
         const double out2 = std::max(e2, 0.0);
-        inVolume[n1] += out1;
-        inVolume[n2] += out2;
+        nodeOf[n1].inVolume += out1;
+        nodeOf[n2].inVolume += out2;
         DeliverLinkMass<Single>(i, out1, out2, plugFlow);
         if ((m.kind & LINK_MIXES) == 0) {
             // a link that holds no water of its own passes its upstream concentration on
@@ -618,14 +616,15 @@ template <bool Single> void QualityRouting::MixNodes(double dt) {
     const std::size_t k = p * nodeStride + i;
     double& conc = nodeConc[k];
     const double mass = nodeMass[k];
-    const double vIn = nodeInVolume[i];
+    const double vIn = nodeWater[i].inVolume;
     if ((kind & NODE_OUTFALL) != 0) {
         // what leaves the system leaves at the load arriving at the end of the step, as the balance books it
-        conc = nodeEndFlow[i] > Const::ZERO ? std::max(nodeEndRate[k] / nodeEndFlow[i], 0.0) : 0.0;
+        conc =
+            nodeWater[i].endFlow > Const::ZERO ? std::max(nodeEndRate[k] / nodeWater[i].endFlow, 0.0) : 0.0;
         return 0.0;
     }
     const double inflowLimit = Const::ZERO * dt;
-    const double vOld = nodeOldVolume[i];
+    const double vOld = nodeWater[i].oldVolume;
     if ((kind & NODE_STORAGE) == 0 && !(vOld > Const::FUDGE)) {
         // a node that stores nothing passes on the mean of its inflows
         conc = vIn > inflowLimit ? std::max(mass / vIn, 0.0) : 0.0;
@@ -637,7 +636,7 @@ template <bool Single> void QualityRouting::MixNodes(double dt) {
         conc = c;
         return decayed;
     }
-    const double vMix = nodeMixVolume[i] + vIn;
+    const double vMix = nodeWater[i].mixVolume + vIn;
     conc = std::max(vMix > MIN_STORED_VOLUME ? (c * vOld + mass) / vMix : mass / vIn, 0.0);
     return decayed;
 }
@@ -648,9 +647,9 @@ void QualityRouting::TreatNodes(double dt) {
     for (const int32_t position : treatedNodes) {
         const auto i = static_cast<std::size_t>(position);
         Node& node = *engine.nodes[i];
-        const double vIn = nodeInVolume[i];
+        const double vIn = nodeWater[i].inVolume;
         const double qIn = vIn / dt > Const::ZERO ? vIn / dt : 0.0;
-        const double vOld = nodeOldVolume[i];
+        const double vOld = nodeWater[i].oldVolume;
         const bool stores = node.isStorage || vOld > Const::FUDGE;
         const std::size_t count = std::min({node.newQual.size(), node.oldQual.size(), pollutantCount});
         for (std::size_t p = 0; p < count; ++p) {
@@ -666,7 +665,7 @@ void QualityRouting::TreatNodes(double dt) {
             const double mass = node.newQual[p] * dt;
             double mixed = qIn > 0.0 ? mass / vIn : 0.0;
             if (stores) {
-                const double vMix = nodeMixVolume[i] + vIn;
+                const double vMix = nodeWater[i].mixVolume + vIn;
                 mixed = qIn == 0.0 ? c : (vMix > MIN_STORED_VOLUME ? (c * vOld + mass) / vMix : mixed);
             }
             node.newQual[p] = std::max(mixed, 0.0);
@@ -767,12 +766,12 @@ void QualityRouting::ScatterLinks() {
 
 void QualityRouting::UpdateResidenceTime(std::size_t i, double dt) {
     double& t = residenceTime[i];
-    const double vOld = nodeOldVolume[i];
+    const double vOld = nodeWater[i].oldVolume;
     if (vOld < MIN_STORED_VOLUME) {
         t = 0.0;
         return;
     }
-    t = (t + dt) * vOld / (vOld + nodeInVolume[i]);
+    t = (t + dt) * vOld / (vOld + nodeWater[i].inVolume);
     if (!(t > 0.0))
         t = 0.0;
 }

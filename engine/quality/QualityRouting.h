@@ -70,14 +70,19 @@ private:
     // Per node in list order: the water of the step, which every pollutant shares.
     std::vector<double> residenceTime; ///< [s]; kept for storage nodes
     std::vector<double> lastLateral;   ///< lateral inflow [ft3/s] at the end of the last step
-    std::vector<double> nodeOldVolume; ///< the volume the balance counts at the start of the step [ft3]
-    std::vector<double> nodeNewVolume; ///< the volume the balance counts at the end of the step [ft3]
-    std::vector<double> nodeInVolume;  ///< water delivered over the step by links and lateral inflow [ft3]
-    std::vector<double> nodeMixVolume; ///< the old volume less what evaporated [ft3]
-    std::vector<double> nodeNet;       ///< net volume [ft3] that flowed in, less what left the system
-    std::vector<double> nodeSurface;   ///< the pipe surfaces [ft2] the node equation counted
-    std::vector<double> nodeExcess;    ///< what the node stored beyond its own volume, per surface [ft]
-    std::vector<double> nodeEndFlow;   ///< inflow at the end of the step [ft3/s]
+    /// The water of a node over the step, on one cache line: what the passes over the links add up and read
+    /// at the link's ends lies together.
+    struct alignas(64) NodeWater {
+        double oldVolume = 0.0; ///< the volume the balance counts at the start of the step [ft3]
+        double newVolume = 0.0; ///< the volume the balance counts at the end of the step [ft3]
+        double inVolume = 0.0;  ///< water delivered over the step by links and lateral inflow [ft3]
+        double mixVolume = 0.0; ///< the old volume less what evaporated [ft3]
+        double net = 0.0;       ///< net volume [ft3] that flowed in, less what left the system
+        double surface = 0.0;   ///< the pipe surfaces [ft2] the node equation counted
+        double excess = 0.0;    ///< what the node stored beyond its own volume, per surface [ft]
+        double endFlow = 0.0;   ///< inflow at the end of the step [ft3/s]
+    };
+    std::vector<NodeWater> nodeWater;
     std::vector<uint8_t> nodeKind;     ///< the NODE_ flags of the .cpp
     std::vector<int32_t> treatedNodes; ///< positions of the nodes with a treatment
     std::vector<double*> nodeQual;     ///< the values of each node's quality array; null when not sized
