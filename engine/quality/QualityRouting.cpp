@@ -27,9 +27,9 @@ constexpr uint8_t NODE_STORAGE = 1;
 constexpr uint8_t NODE_OUTFALL = 2;
 constexpr uint8_t NODE_TREATED = 4;
 
-constexpr uint8_t LINK_MIXES = 1;    ///< a true conduit, which holds water of its own
-constexpr uint8_t LINK_REVERSED = 2; ///< the flow of this step runs from node2 to node1
-constexpr uint8_t LINK_DRY = 4;      ///< the depth of this step is at most FUDGE
+constexpr uint32_t LINK_MIXES = 1;    ///< a true conduit, which holds water of its own
+constexpr uint32_t LINK_REVERSED = 2; ///< the flow of this step runs from node2 to node1
+constexpr uint32_t LINK_DRY = 4;      ///< the depth of this step is at most FUDGE
 
 // The passes over the elements walk objects that live apart on the heap, each with its quality array in a
 // block of its own. An element is fetched this far ahead of the one worked on, its array half as far (by
@@ -136,25 +136,22 @@ void QualityRouting::Init() {
     const std::size_t pc = engine.pollutants.size();
     // every node array ends in a place of its own for the missing end of a link, which stays empty
     const std::size_t stride = n + 1;
-    for (auto* values : {&residenceTime, &lastLateral, &nodeOldVolume, &nodeNewVolume, &nodeMixVolume})
+    for (auto* values : {&residenceTime, &lastLateral})
         values->assign(n, 0.0);
-    for (auto* values : {&nodeInVolume, &nodeNet, &nodeSurface, &nodeExcess, &nodeEndFlow})
-        values->assign(stride, 0.0);
-    for (auto* values :
-         {&linkNewVolume, &linkWater, &lastFlow1, &lastFlow2, &surface1, &surface2, &travelTime, &endVolume1,
-          &endVolume2, &deliveredFlow, &linkBarrels, &linkLengthening, &linkDecays, &given1, &given2, &mixOld,
-          &mix1, &mix2, &decayVolume})
-        values->assign(l, 0.0);
+    nodeWater.assign(stride, NodeWater{});
+    travelTime.assign(l, 0.0);
+    linkWater.assign(l, LinkWater{});
+    LinkMix unlinked;
+    unlinked.node1 = unlinked.node2 = unlinked.receiver = static_cast<int32_t>(n);
+    linkMix.assign(l, unlinked);
     for (auto* values : {&nodeConc, &nodeMass, &nodeEndRate, &lateralRate, &nodeMinQual, &nodeMaxQual})
         values->assign(stride * pc, 0.0);
     linkConc.assign(l * pc, 0.0);
     reactedOwed.assign(pc, 0.0);
+    decayFactor.assign(pc, 1.0);
+    stepDecayed.assign(pc, 0.0);
     reactedRate.assign(pc, 0.0);
     nodeKind.assign(n, 0);
-    linkKind.assign(l, 0);
-    linkNode1.assign(l, static_cast<int32_t>(n));
-    linkNode2.assign(l, static_cast<int32_t>(n));
-    receiver.assign(l, static_cast<int32_t>(n));
     linkRecord.assign(l, -1);
     recordsFirst = nullptr;
     recordsLinks = nullptr;
@@ -188,18 +185,19 @@ void QualityRouting::Init() {
     // decay.
     for (std::size_t i = 0; i < l; ++i) {
         const Link& link = *links[i];
-        linkKind[i] = link.isConduit && link.xsect && !link.xsect->isDummy ? LINK_MIXES : 0;
-        if ((linkKind[i] & LINK_MIXES) != 0) {
+        LinkMix& mix = linkMix[i];
+        mix.kind = link.isConduit && link.xsect && !link.xsect->isDummy ? LINK_MIXES : 0;
+        if ((mix.kind & LINK_MIXES) != 0) {
             // the balance counts what a lengthened conduit holds over its computational length
             const auto& conduit = static_cast<const Conduit&>(link);
-            linkBarrels[i] = conduit.barrels;
-            linkLengthening[i] = conduit.modLength > conduit.length
-                                     ? (conduit.modLength - conduit.length) / conduit.length
-                                     : 0.0;
-            linkDecays[i] = 1.0;
+            LinkWater& water = linkWater[i];
+            water.barrels = conduit.barrels;
+            water.lengthening = conduit.modLength > conduit.length
+                                    ? (conduit.modLength - conduit.length) / conduit.length
+                                    : 0.0;
         }
-        linkNode1[i] = positionOf(link.node1);
-        linkNode2[i] = positionOf(link.node2);
+        mix.node1 = positionOf(link.node1);
+        mix.node2 = positionOf(link.node2);
         for (std::size_t p = 0; p < pc; ++p)
             linkConc[p * l + i] = p < link.newQual.size() ? Concentration(link.newQual[p]) : 0.0;
     }
@@ -227,14 +225,15 @@ bool QualityRouting::Opened() const {
 void QualityRouting::TakeElementState() {
     for (std::size_t i = 0; i < nodeCount; ++i) {
         // an outfall passes all it receives out of the system
-        nodeNewVolume[i] = (nodeKind[i] & NODE_OUTFALL) != 0 ? 0.0 : StoredVolume(*engine.nodes[i]);
+        nodeWater[i].newVolume = (nodeKind[i] & NODE_OUTFALL) != 0 ? 0.0 : StoredVolume(*engine.nodes[i]);
         lastLateral[i] = engine.nodes[i]->newLatFlow;
     }
     for (std::size_t i = 0; i < linkCount; ++i) {
         const Link& link = *engine.links[i];
-        const bool mixes = (linkKind[i] & LINK_MIXES) != 0;
-        linkNewVolume[i] = linkWater[i] = mixes ? link.newVolume + link.newVolume * linkLengthening[i] : 0.0;
-        std::tie(lastFlow1[i], lastFlow2[i]) = EndFlows(link, mixes, linkBarrels[i]);
+        const bool mixes = (linkMix[i].kind & LINK_MIXES) != 0;
+        LinkWater& w = linkWater[i];
+        w.newVolume = w.water = mixes ? link.newVolume + link.newVolume * w.lengthening : 0.0;
+        std::tie(w.lastFlow1, w.lastFlow2) = EndFlows(link, mixes, w.barrels);
     }
 }
 
@@ -264,36 +263,23 @@ void QualityRouting::SaveOldQual(uint64_t stateGeneration) {
     }
 }
 
-void QualityRouting::KeepExtremes(std::size_t i, std::size_t p) {
+[[gnu::always_inline]] inline void QualityRouting::KeepExtremes(std::size_t i, std::size_t p) {
     // the statistics' arrays are written only when an extreme moves
     const std::size_t k = p * nodeStride + i;
     const double c = nodeConc[k];
     if (c <= nodeMaxQual[k] && c >= nodeMinQual[k])
         return;
+    MoveExtremes(i, p);
+}
+
+void QualityRouting::MoveExtremes(std::size_t i, std::size_t p) {
+    const std::size_t k = p * nodeStride + i;
+    const double c = nodeConc[k];
     TNodeStats& stats = engine.nodes[i]->stats;
     if (c > nodeMaxQual[k] && p < stats.maxQual.size())
         stats.maxQual[p] = nodeMaxQual[k] = c;
     if (c < nodeMinQual[k] && p < stats.minQual.size())
         stats.minQual[p] = nodeMinQual[k] = c;
-}
-
-double QualityRouting::GetMixedQual(double c, double vOld, double wIn, double qIn, double dt) {
-    if (qIn <= Const::ZERO)
-        return c;
-    const double vIn = qIn * dt;
-    const double cIn = wIn * dt / vIn;
-    const double cMax = std::max(c, cIn);
-    double cMix = (c * vOld + wIn * dt) / (vOld + vIn);
-    cMix = std::min(cMix, cMax);
-    return cMix > 0.0 ? cMix : 0.0;
-}
-
-double QualityRouting::GetReactedQual(Pollutant& pollutant, double c, double vOld, double dt) {
-    if (pollutant.decayRate == 0.0)
-        return c;
-    const double c2 = c * DecayFactor(pollutant, dt);
-    pollutant.stepLostOut += (c - c2) * vOld / dt;
-    return c2;
 }
 
 // Every exchange of water between a link and a node is booked with one volume and one concentration on both
@@ -309,23 +295,34 @@ void QualityRouting::Execute(double dt, bool plugFlow, const ConduitStateView& c
         pollutant->PrepareStep();
     if (!Opened())
         return;
-    std::swap(nodeOldVolume, nodeNewVolume);
-    GatherNodes(dt);
-    GatherLinks(dt, plugFlow, conduits);
-    FindEndVolumes(plugFlow);
-    for (std::size_t i = 0; i < nodeCount; ++i) {
-        if ((nodeKind[i] & NODE_STORAGE) != 0)
-            UpdateResidenceTime(i, dt);
-    }
-    for (std::size_t p = 0; p < pollutantCount; ++p) {
-        DeliverLinkMass(p, dt, plugFlow);
-        MixNodes(p, dt);
-    }
-    TreatNodes(dt);
     for (std::size_t p = 0; p < pollutantCount; ++p)
-        MixLinks(p, dt, plugFlow);
-    ScatterNodes();
-    ScatterLinks();
+        decayFactor[p] = DecayFactor(*engine.pollutants[p], dt);
+    // one pollutant takes passes whose loops over the pollutants the compiler removes
+    const bool single = pollutantCount == 1;
+    if (single)
+        GatherNodes<true>(dt);
+    else
+        GatherNodes<false>(dt);
+    GatherLinks(dt, plugFlow, conduits);
+    if (single)
+        FindEndVolumes<true>(plugFlow);
+    else
+        FindEndVolumes<false>(plugFlow);
+    if (single)
+        MixNodes<true>(dt);
+    else
+        MixNodes<false>(dt);
+    TreatNodes(dt);
+    if (plugFlow) {
+        for (std::size_t p = 0; p < pollutantCount; ++p)
+            FindPlugFlowQual(*engine.pollutants[p], linkConc.data() + p * linkCount,
+                             nodeConc.data() + p * nodeStride);
+        ScatterLinks();
+    } else if (single) {
+        MixLinks<true>(dt);
+    } else {
+        MixLinks<false>(dt);
+    }
     BookReactedMass(dt);
     fresh = false;
 }
@@ -345,7 +342,7 @@ void QualityRouting::BookReactedMass(double dt) {
     }
 }
 
-void QualityRouting::GatherNodes(double dt) {
+template <bool Single> void QualityRouting::GatherNodes(double dt) {
     const std::vector<Node*>& nodes = engine.nodes;
     const std::size_t n = nodeCount;
     for (std::size_t i = 0; i < n; ++i) {
@@ -358,13 +355,15 @@ void QualityRouting::GatherNodes(double dt) {
         const uint8_t kind = nodeKind[i];
         const bool outfall = (kind & NODE_OUTFALL) != 0;
         // an outfall passes all it receives out of the system
-        nodeNewVolume[i] = outfall ? 0.0 : StoredVolume(node);
+        NodeWater& water = nodeWater[i];
+        water.oldVolume = water.newVolume;
+        water.newVolume = outfall ? 0.0 : StoredVolume(node);
         // the node keeps the step's lateral inflow as its old one before the hydraulics run
         const double lastLat = std::exchange(lastLateral[i], node.newLatFlow);
         const double lateral = 0.5 * (lastLat + node.newLatFlow) * dt;
-        nodeInVolume[i] = lateral;
-        nodeEndFlow[i] = node.newLatFlow;
-        nodeSurface[i] = 0.0;
+        water.inVolume = lateral;
+        water.endFlow = node.newLatFlow;
+        water.surface = 0.0;
         // evaporation takes water without mass; flood water leaves the system with the node's mix
         double evaporated = 0.0;
         if ((kind & NODE_STORAGE) != 0) {
@@ -372,12 +371,12 @@ void QualityRouting::GatherNodes(double dt) {
                 evaporated = storage->lastLosses;
         }
         const double flooded = !outfall && node.newVolume <= node.fullVolume ? node.overflow * dt : 0.0;
-        nodeMixVolume[i] = nodeOldVolume[i] - evaporated;
-        nodeNet[i] = lateral - evaporated - flooded;
+        water.mixVolume = water.oldVolume - evaporated;
+        water.net = lateral - evaporated - flooded;
         // the host's inflows enter at the mean of the loads at the start and at the end of the step, as the
         // balance books them; before a run's first step they had the concentration they have now
         const double* quality = nodeQual[i];
-        const std::size_t count = quality ? pollutantCount : 0;
+        const std::size_t count = quality ? (Single ? 1 : pollutantCount) : 0;
         for (std::size_t p = 0; p < count; ++p) {
             const std::size_t k = p * nodeStride + i;
             const double w = std::isfinite(quality[p]) ? quality[p] : 0.0;
@@ -389,7 +388,7 @@ void QualityRouting::GatherNodes(double dt) {
         }
     }
     // the place of the missing link ends collects what they would exchange, and is never read
-    nodeInVolume[n] = nodeNet[n] = nodeSurface[n] = nodeEndFlow[n] = 0.0;
+    nodeWater[n] = NodeWater{};
     for (std::size_t p = 0; p < pollutantCount; ++p)
         nodeMass[p * nodeStride + n] = nodeEndRate[p * nodeStride + n] = 0.0;
 }
@@ -404,7 +403,7 @@ void QualityRouting::FindRecords(const ConduitStateView& conduits) {
     std::fill(linkRecord.begin(), linkRecord.end(), -1);
     for (std::size_t k = 0; k < recordsCount; ++k) {
         const int32_t i = conduits.linkIndex[k];
-        if (i >= 0 && static_cast<std::size_t>(i) < linkCount && (linkKind[i] & LINK_MIXES) != 0)
+        if (i >= 0 && static_cast<std::size_t>(i) < linkCount && (linkMix[i].kind & LINK_MIXES) != 0)
             linkRecord[static_cast<std::size_t>(i)] = static_cast<int32_t>(k);
     }
 }
@@ -412,69 +411,57 @@ void QualityRouting::FindRecords(const ConduitStateView& conduits) {
 template <bool FromRecords>
 void QualityRouting::GatherLinkFlows(double dt, const ConduitStateView& conduits) {
     const std::vector<Link*>& links = engine.links;
+    const ConduitStateView view = conduits;
     const int32_t* records = linkRecord.data();
     const double half = 0.5 * dt;
-    // the arrays are reached through pointers of their own: a store of a kind flag could otherwise change
-    // any of them for the compiler
-    uint8_t* kinds = linkKind.data();
-    const int32_t* node1 = linkNode1.data();
-    const int32_t* node2 = linkNode2.data();
-    const double* barrelsOf = linkBarrels.data();
-    const double* lengthening = linkLengthening.data();
-    double* last1 = lastFlow1.data();
-    double* last2 = lastFlow2.data();
-    double* end1 = endVolume1.data();
-    double* end2 = endVolume2.data();
-    int32_t* receivers = receiver.data();
-    double* delivered = deliveredFlow.data();
-    double* volumes = linkNewVolume.data();
-    double* surfaces1 = surface1.data();
-    double* surfaces2 = surface2.data();
-    double* net = nodeNet.data();
-    double* endFlow = nodeEndFlow.data();
-    double* surface = nodeSurface.data();
-    for (std::size_t i = 0; i < linkCount; ++i) {
-        const bool mixes = (kinds[i] & LINK_MIXES) != 0;
+    LinkWater* waters = linkWater.data();
+    LinkMix* mixes = linkMix.data();
+    NodeWater* nodeOf = nodeWater.data();
+    const std::size_t count = linkCount;
+    for (std::size_t i = 0; i < count; ++i) {
+        LinkWater& w = waters[i];
+        LinkMix& m = mixes[i];
+        const bool holds = (m.kind & LINK_MIXES) != 0;
         // the conduits the records hold are read there, in the order they lie in; the others from the objects
         LinkStepState link;
         if constexpr (FromRecords) {
             const int32_t k = records[i];
-            link = k >= 0 ? StateOf(conduits, static_cast<std::size_t>(k)) : StateOf(*links[i], mixes);
+            link = k >= 0 ? StateOf(view, static_cast<std::size_t>(k)) : StateOf(*links[i], holds);
         } else {
             // a conduit keeps its end flows right after the link's step state
             FetchAhead(links, i, OBJECT_AHEAD,
                        [](const Link& l) { PrefetchBetween(&l.newFlow, &l.bypassed, CACHE_LINE_BYTES); });
-            link = StateOf(*links[i], mixes);
+            link = StateOf(*links[i], holds);
         }
         const bool reversed = link.flow < 0.0;
-        kinds[i] = static_cast<uint8_t>((mixes ? LINK_MIXES : 0) | (reversed ? LINK_REVERSED : 0) |
-                                        (link.depth <= Const::FUDGE ? LINK_DRY : 0));
-        const double barrels = barrelsOf[i];
-        const auto [f1, f2] = EndFlows(link.flow, link.q1, link.q2, mixes, barrels);
-        const double e1 = half * (last1[i] + f1);
-        const double e2 = half * (last2[i] + f2);
-        last1[i] = f1;
-        last2[i] = f2;
-        end1[i] = e1;
-        end2[i] = e2;
-        const int32_t n1 = node1[i];
-        const int32_t n2 = node2[i];
+        const double barrels = w.barrels;
+        const auto [f1, f2] = EndFlows(link.flow, link.q1, link.q2, holds, barrels);
+        const double e1 = half * (w.lastFlow1 + f1);
+        const double e2 = half * (w.lastFlow2 + f2);
+        w.lastFlow1 = f1;
+        w.lastFlow2 = f2;
+        w.endVolume1 = e1;
+        w.endVolume2 = e2;
+        const int32_t n1 = m.node1;
+        const int32_t n2 = m.node2;
         const int32_t r = reversed ? n1 : n2;
         const double q = reversed ? -f1 : f2;
-        receivers[i] = r;
-        delivered[i] = q;
-        net[n1] -= e1;
-        net[n2] += e2;
-        endFlow[r] += q;
+        m.receiver = r;
+        m.deliveredFlow = q;
+        m.kind = (holds ? LINK_MIXES : 0U) | (reversed ? LINK_REVERSED : 0U) |
+                 (link.depth <= Const::FUDGE ? LINK_DRY : 0U);
+        nodeOf[n1].net -= e1;
+        nodeOf[n2].net += e2;
+        nodeOf[r].endFlow += q;
         // only a conduit holds water of its own, stored over the surfaces its nodes counted
         const double volume = link.volume;
-        const double s1 = mixes ? barrels * link.surf1 : 0.0;
-        const double s2 = mixes ? barrels * link.surf2 : 0.0;
-        volumes[i] = mixes ? volume + volume * lengthening[i] : 0.0;
-        surfaces1[i] = s1;
-        surfaces2[i] = s2;
-        surface[n1] += s1;
-        surface[n2] += s2;
+        const double s1 = holds ? barrels * link.surf1 : 0.0;
+        const double s2 = holds ? barrels * link.surf2 : 0.0;
+        w.newVolume = holds ? volume + volume * w.lengthening : 0.0;
+        w.surface1 = s1;
+        w.surface2 = s2;
+        nodeOf[n1].surface += s1;
+        nodeOf[n2].surface += s2;
     }
 }
 
@@ -501,7 +488,7 @@ void QualityRouting::GatherLinks(double dt, bool plugFlow, const ConduitStateVie
         return;
     // plug flow: the water in a conduit left its upstream node one travel time ago
     for (std::size_t i = 0; i < linkCount; ++i) {
-        if ((linkKind[i] & LINK_MIXES) == 0)
+        if ((linkMix[i].kind & LINK_MIXES) == 0)
             continue;
         Link& link = *links[i];
         const double v = link.GetVelocity(link.newFlow, link.newDepth);
@@ -509,134 +496,149 @@ void QualityRouting::GatherLinks(double dt, bool plugFlow, const ConduitStateVie
     }
 }
 
-void QualityRouting::FindEndVolumes(bool plugFlow) {
+template <bool Single> void QualityRouting::FindEndVolumes(bool plugFlow) {
     // What a node received and did not keep went into its pipes over the surfaces its equation counted
     // (what it kept beyond that came back from them); booked there, each node's water closes. An outfall's
     // depth is set, not solved from its water, so it fills none of them.
-    double* excessOf = nodeExcess.data();
+    NodeWater* nodeOf = nodeWater.data();
     for (std::size_t i = 0; i < nodeCount; ++i) {
-        const double surface = nodeSurface[i];
-        const double excess = nodeOldVolume[i] + nodeNet[i] - nodeNewVolume[i];
-        excessOf[i] = (nodeKind[i] & NODE_OUTFALL) != 0 || !(surface > 0.0) ? 0.0 : excess / surface;
+        NodeWater& water = nodeOf[i];
+        const double surface = water.surface;
+        const double excess = water.oldVolume + water.net - water.newVolume;
+        water.excess = (nodeKind[i] & NODE_OUTFALL) != 0 || !(surface > 0.0) ? 0.0 : excess / surface;
     }
-    excessOf[nodeCount] = 0.0;
+    nodeOf[nodeCount].excess = 0.0;
     // Each end exchanges its net volume, so that no water runs round between a node and a pipe's end; what
     // every pollutant shares of the mixing is worked out here once.
-    const uint8_t* kinds = linkKind.data();
-    const int32_t* node1 = linkNode1.data();
-    const int32_t* node2 = linkNode2.data();
-    const double* end1 = endVolume1.data();
-    const double* end2 = endVolume2.data();
-    const double* surfaces1 = surface1.data();
-    const double* surfaces2 = surface2.data();
-    const double* real = linkNewVolume.data();
-    double* give1 = given1.data();
-    double* give2 = given2.data();
-    double* inVolume = nodeInVolume.data();
-    double* shareOld = mixOld.data();
-    double* share1 = mix1.data();
-    double* share2 = mix2.data();
-    double* decaying = decayVolume.data();
-    double* water = linkWater.data();
-    for (std::size_t i = 0; i < linkCount; ++i) {
-        const int32_t n1 = node1[i];
-        const int32_t n2 = node2[i];
-        const double e1 = end1[i] + excessOf[n1] * surfaces1[i];
-        const double e2 = end2[i] - excessOf[n2] * surfaces2[i];
+    LinkWater* waters = linkWater.data();
+    LinkMix* mixes = linkMix.data();
+    const std::size_t count = linkCount;
+    for (std::size_t i = 0; i < count; ++i) {
+        LinkWater& w = waters[i];
+        LinkMix& m = mixes[i];
+        const int32_t n1 = m.node1;
+        const int32_t n2 = m.node2;
+        const double e1 = w.endVolume1 + nodeOf[n1].excess * w.surface1;
+        const double e2 = w.endVolume2 - nodeOf[n2].excess * w.surface2;
         const double in1 = std::max(e1, 0.0);
         const double in2 = std::max(-e2, 0.0);
         const double out1 = std::max(-e1, 0.0);
         const double out2 = std::max(e2, 0.0);
-        give1[i] = out1;
-        give2[i] = out2;
-        inVolume[n1] += out1;
-        inVolume[n2] += out2;
-        if ((kinds[i] & LINK_MIXES) == 0) {
+        nodeOf[n1].inVolume += out1;
+        nodeOf[n2].inVolume += out2;
+        DeliverLinkMass<Single>(i, out1, out2, plugFlow);
+        if ((m.kind & LINK_MIXES) == 0) {
             // a link that holds no water of its own passes its upstream concentration on
-            const bool reversed = (kinds[i] & LINK_REVERSED) != 0;
-            shareOld[i] = decaying[i] = 0.0;
-            share1[i] = reversed ? 0.0 : 1.0;
-            share2[i] = reversed ? 1.0 : 0.0;
+            const bool reversed = (m.kind & LINK_REVERSED) != 0;
+            m.mixOld = m.decayVolume = 0.0;
+            m.mix1 = reversed ? 0.0 : 1.0;
+            m.mix2 = reversed ? 1.0 : 0.0;
             continue;
         }
         if (plugFlow)
             continue;
         // The pipe's water gives out what the nodes took from it and gains what they gave; the water the
         // hydraulics shows beyond that mixes in as the pipe's water is renewed, by the share of it given out.
-        const double vOld = water[i];
+        const double vOld = w.water;
         const double out = out1 + out2;
         const double kept = vOld - out;
         const double vNew = kept + in1 + in2;
-        decaying[i] = vOld;
+        m.decayVolume = vOld;
         if (kept >= 0.0 && vNew > MIN_STORED_VOLUME) {
             const double share = 1.0 / vNew;
-            shareOld[i] = kept * share;
-            share1[i] = in1 * share;
-            share2[i] = in2 * share;
+            m.mixOld = kept * share;
+            m.mix1 = in1 * share;
+            m.mix2 = in2 * share;
             const double renewed = vOld > MIN_STORED_VOLUME ? std::min(out / vOld, 1.0) : 1.0;
-            water[i] = vNew + (real[i] - vNew) * renewed;
+            w.water = vNew + (w.newVolume - vNew) * renewed;
             continue;
         }
         // A pipe that gave out more than it held, which a step far beyond the pipe's Courant time allows,
         // ends with what it took in; an empty one holds nothing.
         const double in = in1 + in2;
-        shareOld[i] = 0.0;
-        share1[i] = in > 0.0 ? in1 / in : 0.0;
-        share2[i] = in > 0.0 ? in2 / in : 0.0;
-        water[i] = real[i];
+        m.mixOld = 0.0;
+        m.mix1 = in > 0.0 ? in1 / in : 0.0;
+        m.mix2 = in > 0.0 ? in2 / in : 0.0;
+        w.water = w.newVolume;
     }
 }
 
-void QualityRouting::DeliverLinkMass(std::size_t p, double dt, bool plugFlow) {
-    // a conduit's water decays over the step before the mixing, the water that leaves it too; under plug
-    // flow its concentration has decayed over its travel time already
-    const double lost = plugFlow ? 0.0 : 1.0 - DecayFactor(*engine.pollutants[p], dt);
-    const double* conc = linkConc.data() + p * linkCount;
-    double* mass = nodeMass.data() + p * nodeStride;
-    double* endRate = nodeEndRate.data() + p * nodeStride;
-    for (std::size_t i = 0; i < linkCount; ++i) {
-        const double c = conc[i] - conc[i] * lost * linkDecays[i];
-        mass[linkNode1[i]] += given1[i] * c;
-        mass[linkNode2[i]] += given2[i] * c;
-        endRate[receiver[i]] += deliveredFlow[i] * c;
+// The link gives its nodes the water out1 and out2 at its concentrations of the last step. A conduit's water
+// decays over the step before the mixing, the water that leaves it too; under plug flow its concentration has
+// decayed over its travel time already.
+template <bool Single>
+[[gnu::always_inline]] inline void QualityRouting::DeliverLinkMass(std::size_t i, double out1, double out2,
+                                                                   bool plugFlow) {
+    const LinkMix& m = linkMix[i];
+    const bool decays = !plugFlow && (m.kind & LINK_MIXES) != 0;
+    const std::size_t pc = Single ? 1 : pollutantCount;
+    const std::size_t stride = nodeStride;
+    const std::size_t count = linkCount;
+    const double* conc = linkConc.data() + i;
+    double* mass = nodeMass.data();
+    double* endRate = nodeEndRate.data();
+    for (std::size_t p = 0; p < pc; ++p) {
+        const double c0 = conc[p * count];
+        const double c = c0 - c0 * (decays ? 1.0 - decayFactor[p] : 0.0);
+        mass[p * stride + static_cast<std::size_t>(m.node1)] += out1 * c;
+        mass[p * stride + static_cast<std::size_t>(m.node2)] += out2 * c;
+        endRate[p * stride + static_cast<std::size_t>(m.receiver)] += m.deliveredFlow * c;
     }
 }
 
-void QualityRouting::MixNodes(std::size_t p, double dt) {
-    Pollutant& pollutant = *engine.pollutants[p];
-    const double decay = DecayFactor(pollutant, dt);
-    const double inflowLimit = Const::ZERO * dt;
-    double* conc = nodeConc.data() + p * nodeStride;
-    const double* mass = nodeMass.data() + p * nodeStride;
-    const double* endRate = nodeEndRate.data() + p * nodeStride;
-    double decayed = 0.0;
+template <bool Single> void QualityRouting::MixNodes(double dt) {
+    // One pass over the nodes mixes and decays every pollutant of an untreated node and writes it back. The
+    // first pollutant's decayed mass is summed where no store can reach it.
+    const std::size_t pc = Single ? 1 : pollutantCount;
+    double* decayed = stepDecayed.data();
+    std::fill_n(decayed, pc, 0.0);
+    double decayedFirst = 0.0;
     for (std::size_t i = 0; i < nodeCount; ++i) {
+        FetchQualityAhead(nodeQual, i, ARRAY_AHEAD);
         const uint8_t kind = nodeKind[i];
+        if ((kind & NODE_STORAGE) != 0)
+            UpdateResidenceTime(i, dt);
         if ((kind & NODE_TREATED) != 0)
             continue;
-        const double vIn = nodeInVolume[i];
-        if ((kind & NODE_OUTFALL) != 0) {
-            // what leaves the system leaves at the load arriving at the end of the step, as the balance books
-            // it
-            conc[i] = nodeEndFlow[i] > Const::ZERO ? std::max(endRate[i] / nodeEndFlow[i], 0.0) : 0.0;
-            continue;
-        }
-        const double vOld = nodeOldVolume[i];
-        if ((kind & NODE_STORAGE) == 0 && !(vOld > Const::FUDGE)) {
-            // a node that stores nothing passes on the mean of its inflows
-            conc[i] = vIn > inflowLimit ? std::max(mass[i] / vIn, 0.0) : 0.0;
-            continue;
-        }
-        const double c = conc[i] * decay;
-        decayed += (conc[i] - c) * vOld;
-        if (!(vIn > inflowLimit)) {
-            conc[i] = c;
-            continue;
-        }
-        const double vMix = nodeMixVolume[i] + vIn;
-        conc[i] = std::max(vMix > MIN_STORED_VOLUME ? (c * vOld + mass[i]) / vMix : mass[i] / vIn, 0.0);
+        decayedFirst += MixNode(i, 0, kind, dt);
+        for (std::size_t p = 1; p < pc; ++p)
+            decayed[p] += MixNode(i, p, kind, dt);
+        ScatterNode<Single>(i);
     }
-    pollutant.stepLostOut += decayed / dt;
+    decayed[0] = decayedFirst;
+    for (std::size_t p = 0; p < pc; ++p)
+        engine.pollutants[p]->stepLostOut += decayed[p] / dt;
+}
+
+// The node's new concentration of pollutant p; returns the mass that decayed.
+[[gnu::always_inline]] inline double QualityRouting::MixNode(std::size_t i, std::size_t p, uint8_t kind,
+                                                             double dt) {
+    const std::size_t k = p * nodeStride + i;
+    double& conc = nodeConc[k];
+    const double mass = nodeMass[k];
+    const double vIn = nodeWater[i].inVolume;
+    if ((kind & NODE_OUTFALL) != 0) {
+        // what leaves the system leaves at the load arriving at the end of the step, as the balance books it
+        conc =
+            nodeWater[i].endFlow > Const::ZERO ? std::max(nodeEndRate[k] / nodeWater[i].endFlow, 0.0) : 0.0;
+        return 0.0;
+    }
+    const double inflowLimit = Const::ZERO * dt;
+    const double vOld = nodeWater[i].oldVolume;
+    if ((kind & NODE_STORAGE) == 0 && !(vOld > Const::FUDGE)) {
+        // a node that stores nothing passes on the mean of its inflows
+        conc = vIn > inflowLimit ? std::max(mass / vIn, 0.0) : 0.0;
+        return 0.0;
+    }
+    const double c = conc * decayFactor[p];
+    const double decayed = (conc - c) * vOld;
+    if (!(vIn > inflowLimit)) {
+        conc = c;
+        return decayed;
+    }
+    const double vMix = nodeWater[i].mixVolume + vIn;
+    conc = std::max(vMix > MIN_STORED_VOLUME ? (c * vOld + mass) / vMix : mass / vIn, 0.0);
+    return decayed;
 }
 
 void QualityRouting::TreatNodes(double dt) {
@@ -645,9 +647,9 @@ void QualityRouting::TreatNodes(double dt) {
     for (const int32_t position : treatedNodes) {
         const auto i = static_cast<std::size_t>(position);
         Node& node = *engine.nodes[i];
-        const double vIn = nodeInVolume[i];
+        const double vIn = nodeWater[i].inVolume;
         const double qIn = vIn / dt > Const::ZERO ? vIn / dt : 0.0;
-        const double vOld = nodeOldVolume[i];
+        const double vOld = nodeWater[i].oldVolume;
         const bool stores = node.isStorage || vOld > Const::FUDGE;
         const std::size_t count = std::min({node.newQual.size(), node.oldQual.size(), pollutantCount});
         for (std::size_t p = 0; p < count; ++p) {
@@ -663,7 +665,7 @@ void QualityRouting::TreatNodes(double dt) {
             const double mass = node.newQual[p] * dt;
             double mixed = qIn > 0.0 ? mass / vIn : 0.0;
             if (stores) {
-                const double vMix = nodeMixVolume[i] + vIn;
+                const double vMix = nodeWater[i].mixVolume + vIn;
                 mixed = qIn == 0.0 ? c : (vMix > MIN_STORED_VOLUME ? (c * vOld + mass) / vMix : mixed);
             }
             node.newQual[p] = std::max(mixed, 0.0);
@@ -676,28 +678,48 @@ void QualityRouting::TreatNodes(double dt) {
         }
         for (std::size_t p = 0; p < count; ++p)
             nodeConc[p * nodeStride + i] = node.newQual[p];
+        ScatterNode<false>(i);
     }
 }
 
-void QualityRouting::MixLinks(std::size_t p, double dt, bool plugFlow) {
-    Pollutant& pollutant = *engine.pollutants[p];
-    double* conc = linkConc.data() + p * linkCount;
-    const double* node = nodeConc.data() + p * nodeStride;
-    if (plugFlow) {
-        FindPlugFlowQual(pollutant, conc, node);
-        return;
+// The pipe's water decays, gives out and takes in as the shares of the step say; a link that holds no water
+// of its own keeps no share of its old water and has none to decay in. One pollutant is written back as it is
+// mixed; several are mixed one after the other, each in a pass of its own, and then written back.
+template <bool Single> void QualityRouting::MixLinks(double dt) {
+    if constexpr (Single) {
+        const double lost = 1.0 - decayFactor[0];
+        double decayed = 0.0;
+        const std::size_t count = linkCount;
+        for (std::size_t i = 0; i < count; ++i) {
+            FetchQualityAhead(linkQual, i, ARRAY_AHEAD);
+            const double c = MixLink(i, linkConc.data(), nodeConc.data(), lost, decayed);
+            if (double* quality = linkQual[i])
+                quality[0] = c;
+        }
+        engine.pollutants[0]->stepLostOut += decayed / dt;
+    } else {
+        for (std::size_t p = 0; p < pollutantCount; ++p) {
+            const double lost = 1.0 - decayFactor[p];
+            double decayed = 0.0;
+            double* conc = linkConc.data() + p * linkCount;
+            const double* node = nodeConc.data() + p * nodeStride;
+            for (std::size_t i = 0; i < linkCount; ++i)
+                MixLink(i, conc, node, lost, decayed);
+            engine.pollutants[p]->stepLostOut += decayed / dt;
+        }
+        ScatterLinks();
     }
-    // The pipe's water decays, gives out and takes in as the shares of the step say.
-    const double lost = 1.0 - DecayFactor(pollutant, dt);
-    double decayed = 0.0;
-    for (std::size_t i = 0; i < linkCount; ++i) {
-        const double reacted = conc[i] * lost * linkDecays[i];
-        decayed += reacted * decayVolume[i];
-        const double c =
-            (conc[i] - reacted) * mixOld[i] + node[linkNode1[i]] * mix1[i] + node[linkNode2[i]] * mix2[i];
-        conc[i] = std::max(c, 0.0);
-    }
-    pollutant.stepLostOut += decayed / dt;
+}
+
+// Link i's new concentration in conc from its nodes' in node; adds the mass that decayed to decayed.
+[[gnu::always_inline]] inline double QualityRouting::MixLink(std::size_t i, double* conc, const double* node,
+                                                             double lost, double& decayed) const {
+    const LinkMix& m = linkMix[i];
+    const double reacted = conc[i] * lost;
+    decayed += reacted * m.decayVolume;
+    const double c = (conc[i] - reacted) * m.mixOld + node[m.node1] * m.mix1 + node[m.node2] * m.mix2;
+    conc[i] = std::max(c, 0.0);
+    return conc[i];
 }
 
 void QualityRouting::FindPlugFlowQual(Pollutant& pollutant, double* conc, const double* node) {
@@ -705,15 +727,15 @@ void QualityRouting::FindPlugFlowQual(Pollutant& pollutant, double* conc, const 
     const double k = pollutant.decayRate;
     double travelled = 0.0;
     for (std::size_t i = 0; i < linkCount; ++i) {
-        const uint8_t kind = linkKind[i];
-        if ((kind & LINK_MIXES) == 0) {
-            conc[i] = node[linkNode1[i]] * mix1[i] + node[linkNode2[i]] * mix2[i];
+        const LinkMix& m = linkMix[i];
+        if ((m.kind & LINK_MIXES) == 0) {
+            conc[i] = node[m.node1] * m.mix1 + node[m.node2] * m.mix2;
             continue;
         }
-        double c = (kind & LINK_DRY) != 0 ? 0.0 : node[linkNode1[i]];
+        double c = (m.kind & LINK_DRY) != 0 ? 0.0 : node[m.node1];
         if (k > 0.0 && c > 0.0) {
             const double reached = c * std::exp(-k * travelTime[i]);
-            travelled += (c - reached) * lastFlow2[i];
+            travelled += (c - reached) * linkWater[i].lastFlow2;
             c = reached;
         }
         conc[i] = c;
@@ -721,16 +743,13 @@ void QualityRouting::FindPlugFlowQual(Pollutant& pollutant, double* conc, const 
     pollutant.stepLostOut += travelled;
 }
 
-void QualityRouting::ScatterNodes() {
-    for (std::size_t i = 0; i < nodeCount; ++i) {
-        FetchQualityAhead(nodeQual, i, ARRAY_AHEAD);
-        double* quality = nodeQual[i];
-        if (!quality)
-            continue;
-        for (std::size_t p = 0; p < pollutantCount; ++p) {
-            quality[p] = nodeConc[p * nodeStride + i];
-            KeepExtremes(i, p);
-        }
+template <bool Single> [[gnu::always_inline]] inline void QualityRouting::ScatterNode(std::size_t i) {
+    double* quality = nodeQual[i];
+    if (!quality)
+        return;
+    for (std::size_t p = 0; p < (Single ? 1 : pollutantCount); ++p) {
+        quality[p] = nodeConc[p * nodeStride + i];
+        KeepExtremes(i, p);
     }
 }
 
@@ -747,12 +766,12 @@ void QualityRouting::ScatterLinks() {
 
 void QualityRouting::UpdateResidenceTime(std::size_t i, double dt) {
     double& t = residenceTime[i];
-    const double vOld = nodeOldVolume[i];
+    const double vOld = nodeWater[i].oldVolume;
     if (vOld < MIN_STORED_VOLUME) {
         t = 0.0;
         return;
     }
-    t = (t + dt) * vOld / (vOld + nodeInVolume[i]);
+    t = (t + dt) * vOld / (vOld + nodeWater[i].inVolume);
     if (!(t > 0.0))
         t = 0.0;
 }

@@ -36,30 +36,26 @@ public:
     /// where they hold it, else from the conduit objects. Allocates nothing.
     void Execute(double dt, bool plugFlow, const ConduitStateView& conduits = {});
 
-    /// Concentration after the stored volume vOld at concentration c has mixed with the inflow qIn [ft3/s]
-    /// carrying the mass rate wIn over dt seconds; never above the larger of c and the inflow concentration.
-    static double GetMixedQual(double c, double vOld, double wIn, double qIn, double dt);
-    /// Concentration c after first-order decay over dt seconds; books the decayed mass of vOld on the
-    /// pollutant.
-    static double GetReactedQual(Pollutant& pollutant, double c, double vOld, double dt);
-
 private:
     bool Opened() const;
     void TakeElementState();
-    void GatherNodes(double dt);
+    template <bool Single> void GatherNodes(double dt);
     void GatherLinks(double dt, bool plugFlow, const ConduitStateView& conduits);
     template <bool FromRecords> void GatherLinkFlows(double dt, const ConduitStateView& conduits);
     void FindRecords(const ConduitStateView& conduits);
-    void FindEndVolumes(bool plugFlow);
-    void DeliverLinkMass(std::size_t p, double dt, bool plugFlow);
-    void MixNodes(std::size_t p, double dt);
+    template <bool Single> void FindEndVolumes(bool plugFlow);
+    template <bool Single> void DeliverLinkMass(std::size_t i, double out1, double out2, bool plugFlow);
+    template <bool Single> void MixNodes(double dt);
+    double MixNode(std::size_t i, std::size_t p, uint8_t kind, double dt);
     void TreatNodes(double dt);
-    void MixLinks(std::size_t p, double dt, bool plugFlow);
+    template <bool Single> void MixLinks(double dt);
+    double MixLink(std::size_t i, double* conc, const double* node, double lost, double& decayed) const;
     void FindPlugFlowQual(Pollutant& pollutant, double* conc, const double* node);
-    void ScatterNodes();
+    template <bool Single> void ScatterNode(std::size_t i);
     void ScatterLinks();
     void UpdateResidenceTime(std::size_t i, double dt);
     void KeepExtremes(std::size_t i, std::size_t p);
+    void MoveExtremes(std::size_t i, std::size_t p);
     void BookReactedMass(double dt);
 
     ElementContext& engine;
@@ -74,44 +70,55 @@ private:
     // Per node in list order: the water of the step, which every pollutant shares.
     std::vector<double> residenceTime; ///< [s]; kept for storage nodes
     std::vector<double> lastLateral;   ///< lateral inflow [ft3/s] at the end of the last step
-    std::vector<double> nodeOldVolume; ///< the volume the balance counts at the start of the step [ft3]
-    std::vector<double> nodeNewVolume; ///< the volume the balance counts at the end of the step [ft3]
-    std::vector<double> nodeInVolume;  ///< water delivered over the step by links and lateral inflow [ft3]
-    std::vector<double> nodeMixVolume; ///< the old volume less what evaporated [ft3]
-    std::vector<double> nodeNet;       ///< net volume [ft3] that flowed in, less what left the system
-    std::vector<double> nodeSurface;   ///< the pipe surfaces [ft2] the node equation counted
-    std::vector<double> nodeExcess;    ///< what the node stored beyond its own volume, per surface [ft]
-    std::vector<double> nodeEndFlow;   ///< inflow at the end of the step [ft3/s]
+    /// The water of a node over the step, on one cache line: what the passes over the links add up and read
+    /// at the link's ends lies together.
+    struct alignas(64) NodeWater {
+        double oldVolume = 0.0; ///< the volume the balance counts at the start of the step [ft3]
+        double newVolume = 0.0; ///< the volume the balance counts at the end of the step [ft3]
+        double inVolume = 0.0;  ///< water delivered over the step by links and lateral inflow [ft3]
+        double mixVolume = 0.0; ///< the old volume less what evaporated [ft3]
+        double net = 0.0;       ///< net volume [ft3] that flowed in, less what left the system
+        double surface = 0.0;   ///< the pipe surfaces [ft2] the node equation counted
+        double excess = 0.0;    ///< what the node stored beyond its own volume, per surface [ft]
+        double endFlow = 0.0;   ///< inflow at the end of the step [ft3/s]
+    };
+    std::vector<NodeWater> nodeWater;
     std::vector<uint8_t> nodeKind;     ///< the NODE_ flags of the .cpp
     std::vector<int32_t> treatedNodes; ///< positions of the nodes with a treatment
     std::vector<double*> nodeQual;     ///< the values of each node's quality array; null when not sized
 
+    /// The water a link moves over the step, which the link gather writes and the end volumes read.
+    struct LinkWater {
+        double barrels = 0.0;     ///< of a conduit
+        double lengthening = 0.0; ///< what a conduit holds beyond its real length, per volume
+        double lastFlow1 = 0.0;   ///< flow [ft3/s] at the node1 end at the end of the last step
+        double lastFlow2 = 0.0;   ///< flow [ft3/s] at the node2 end at the end of the last step
+        double endVolume1 = 0.0;  ///< water [ft3] from node1 into the link over the step
+        double endVolume2 = 0.0;  ///< water [ft3] from the link into node2 over the step
+        double newVolume = 0.0;   ///< the volume the balance counts at the end of the step [ft3]
+        double surface1 = 0.0;    ///< pipe surface [ft2] that node1's equation counted
+        double surface2 = 0.0;    ///< pipe surface [ft2] that node2's equation counted
+        double water = 0.0;       ///< the water the quality routing booked in the link [ft3]
+    };
+    /// What every pollutant's passes read of a link, on one cache line.
+    struct alignas(64) LinkMix {
+        int32_t node1 = 0;          ///< position of node1 in the node list, the last place without one
+        int32_t node2 = 0;          ///< position of node2 in the node list, the last place without one
+        int32_t receiver = 0;       ///< the node that receives deliveredFlow
+        uint32_t kind = 0;          ///< the LINK_ flags of the .cpp; wider than a byte, which could alias
+        double deliveredFlow = 0.0; ///< flow [ft3/s] the link delivers at the end of the step
+        /// The shares of the link's new water that were its old water, and came from node1 and node2.
+        double mixOld = 0.0;
+        double mix1 = 0.0;
+        double mix2 = 0.0;
+        double decayVolume = 0.0; ///< the water [ft3] in which the link's concentration decays
+    };
+
     // Per link in list order.
-    std::vector<double*> linkQual;       ///< the values of each link's quality array; null when not sized
-    std::vector<int32_t> linkNode1;      ///< position of node1 in the node list, the last place without one
-    std::vector<int32_t> linkNode2;      ///< position of node2 in the node list, the last place without one
-    std::vector<uint8_t> linkKind;       ///< the LINK_ flags of the .cpp
-    std::vector<double> linkBarrels;     ///< barrels of a conduit
-    std::vector<double> linkLengthening; ///< what a conduit holds beyond its real length, per volume
-    std::vector<double> linkNewVolume;   ///< the volume the balance counts at the end of the step [ft3]
-    std::vector<double> linkWater;       ///< the water the quality routing booked in the link [ft3]
-    std::vector<double> lastFlow1;       ///< flow [ft3/s] at the node1 end at the end of the last step
-    std::vector<double> lastFlow2;       ///< flow [ft3/s] at the node2 end at the end of the last step
-    std::vector<double> surface1;        ///< pipe surface [ft2] that node1's equation counted
-    std::vector<double> surface2;        ///< pipe surface [ft2] that node2's equation counted
-    std::vector<double> travelTime;      ///< plug flow: [s]
-    std::vector<double> endVolume1;      ///< water [ft3] from node1 into the link over the step
-    std::vector<double> endVolume2;      ///< water [ft3] from the link into node2 over the step
-    std::vector<double> deliveredFlow;   ///< flow [ft3/s] the link delivers at the end of the step
-    std::vector<int32_t> receiver;       ///< the node that receives deliveredFlow
-    std::vector<double> linkDecays;      ///< 1 for a conduit, whose water decays, else 0
-    std::vector<double> given1;          ///< water [ft3] the link gives node1 over the step
-    std::vector<double> given2;          ///< water [ft3] the link gives node2 over the step
-    /// The shares of the link's new water that were its old water, and came from node1 and node2.
-    std::vector<double> mixOld;
-    std::vector<double> mix1;
-    std::vector<double> mix2;
-    std::vector<double> decayVolume; ///< the water [ft3] in which the link's concentration decays
+    std::vector<double*> linkQual; ///< the values of each link's quality array; null when not sized
+    std::vector<LinkWater> linkWater;
+    std::vector<LinkMix> linkMix;
+    std::vector<double> travelTime;  ///< plug flow: [s]
     std::vector<int32_t> linkRecord; ///< the conduit's record in the view of the conduits' state, else -1
     /// The view whose records linkRecord points into.
     const std::byte* recordsFirst = nullptr;
@@ -130,6 +137,8 @@ private:
     // Per pollutant.
     std::vector<double> reactedOwed; ///< reacted mass that the balance has yet to book
     std::vector<double> reactedRate; ///< reacted mass rate passed on to the balance in the last step
+    std::vector<double> decayFactor; ///< what first-order decay leaves of a concentration over the step
+    std::vector<double> stepDecayed; ///< the decayed mass the node pass sums up
 };
 
 } // namespace Orvo::Fluvio::Simulation

@@ -433,6 +433,19 @@ void FluvioSimulationImpl::ExchangeNodeInflow(Node& node) {
     // the checked pass below serves any other.
     const std::size_t count = std::min(pollutantTotal, node.newQual.size());
     std::vector<RoutingTotals>& qualTotals = massBalance->stepQualTotals;
+    // a single pollutant, the common case, is booked without a loop
+    if (count == 1 && !node.externalConc.empty() && !node.dryWeatherConc.empty() &&
+        !node.surfaceConc.empty() && !qualTotals.empty()) {
+        const double ext = node.externalConc[0] * x;
+        const double dry = node.dryWeatherConc[0] * w;
+        const double sur = node.surfaceConc[0] * s;
+        node.newQual[0] += ext + dry + sur;
+        RoutingTotals& mass = qualTotals[0];
+        mass.externalIn += ext;
+        mass.dryWeatherIn += dry;
+        mass.surfaceIn += sur;
+        return;
+    }
     if (count > 1 && node.externalConc.size() >= count && node.dryWeatherConc.size() >= count &&
         node.surfaceConc.size() >= count && qualTotals.size() >= count) {
         double* __restrict quality = node.newQual.data();

@@ -7,41 +7,6 @@
 
 namespace Orvo::Fluvio::Simulation::Testing {
 
-namespace {
-
-struct MixCase {
-    double c, vOld, wIn, qIn, dt, expected;
-};
-
-// Complete mixing of what was stored with the step's inflow, bounded by the larger concentration.
-const MixCase kMixCases[] = {
-    {10.0, 100.0, 20.0, 1.0, 100.0, (10.0 * 100.0 + 20.0 * 100.0) / 200.0}, // equal volumes: the mean
-    {10.0, 0.0, 20.0, 2.0, 10.0, 10.0},   // nothing stored: the inflow concentration wIn / qIn
-    {10.0, 50.0, 5.0, 1e-10, 10.0, 10.0}, // no inflow: unchanged
-    {0.0, 0.0, 0.0, 1.0, 10.0, 0.0},
-    {-3.0, 10.0, 0.0, 1.0, 10.0, 0.0}, // never negative
-};
-
-TEST(QualityRouting, MixesCompletelyAndNeverAboveTheLargerConcentration) {
-    for (const MixCase& m : kMixCases)
-        EXPECT_DOUBLE_EQ(QualityRouting::GetMixedQual(m.c, m.vOld, m.wIn, m.qIn, m.dt), m.expected);
-}
-
-} // namespace
-
-TEST_F(QualityFixture, DecayBooksTheDecayedStoredMassAndStopsAtZero) {
-    Pollutant& conserved = AddPollutant(L"T", 0.0);
-    Pollutant& decaying = AddPollutant(L"B", 8.64); // 1e-4 per second
-    EXPECT_EQ(QualityRouting::GetReactedQual(conserved, 10.0, 50.0, 10.0), 10.0);
-    EXPECT_EQ(conserved.stepLostOut, 0.0);
-    EXPECT_DOUBLE_EQ(QualityRouting::GetReactedQual(decaying, 10.0, 50.0, 100.0), 9.9);
-    EXPECT_NEAR(decaying.stepLostOut, 0.1 * 50.0 / 100.0, 1e-15);
-    // k × dt ≥ 1: the whole stored mass counts as reacted
-    decaying.PrepareStep();
-    EXPECT_EQ(QualityRouting::GetReactedQual(decaying, 10.0, 50.0, 20000.0), 0.0);
-    EXPECT_DOUBLE_EQ(decaying.stepLostOut, 10.0 * 50.0 / 20000.0);
-}
-
 TEST_F(QualityFixture, StorageTankOfConstantVolumeFollowsTheMixedReactor) {
     // V = 1000 ft3, Q = 1 ft3/s, k = 0.001/s, inflow 100, start 0: the completely mixed reactor gives
     // C(t) = C∞ (1 − e^(−(Q/V + k) t)) with C∞ = Q cIn / (Q + k V) = 50.
