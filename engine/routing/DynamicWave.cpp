@@ -694,8 +694,10 @@ void DynamicWave::BuildArrays() {
         // a flap gate can only act when the conduit has one or ends at an outfall
         c.checkFlapGate = conduit->hasFlapGate || c.outfallEnd;
         c.flowRegulator = dynamic_cast<const QRegler*>(conduit) != nullptr;
+        // the lanes give no storage node the special surface shares of its full pipe ends
         c.laneEligible = c.isCircle && !c.isForceMain && !c.prandtlColebrook && !c.hasLosses &&
-                         !c.checkFlapGate && !c.flowRegulator;
+                         !c.checkFlapGate && !c.flowRegulator && !conduit->node1->isStorage &&
+                         !conduit->node2->isStorage;
     }
     levelRegulators.clear();
     for (std::size_t i = 0; i < nodeFlow.size(); ++i) {
