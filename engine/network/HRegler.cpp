@@ -6,6 +6,7 @@
 
 #include <FluvioInterface/IHRegler.h>
 
+#include <algorithm>
 #include <string>
 
 namespace Orvo::Fluvio::Simulation {
@@ -26,10 +27,9 @@ void HRegler::Init(const FluvioInterface::IHRegler& record) {
         node2->levelRegulator = this;
 }
 
-void HRegler::AdjustLevel(double dt, double& depth1, double& depth2, double area1, double area2,
-                          double& flow) {
+double HRegler::AdjustLevel(double dt, double depth2, double area2, double flow) {
     if (levelSetpoint == NOT_SET || depth2 <= levelSetpoint)
-        return;
+        return 0.0;
     const double r = changeRate;
     double level = levelSetpoint;
     if (activeLevel != NOT_SET && r > 0.0) {
@@ -42,24 +42,13 @@ void HRegler::AdjustLevel(double dt, double& depth1, double& depth2, double area
         }
     }
     activeLevel = level;
-    // a conduit that carries nothing into the node has nothing to take back
+    // a conduit that carries nothing into the node has nothing to hold back
     if (depth2 <= level || flow <= 0.0)
-        return;
+        return 0.0;
     // The node equations take the mean of a step's old and new flows, so the flow falls by twice the excess
-    // volume per step to move that volume; the returned water raises the upstream node as it would have.
+    // volume per step to keep that volume out; a conduit carrying less than that holds back all it carries.
     const double excess = (depth2 - level) * area2;
-    const double cut = 2.0 * excess / dt;
-    if (cut <= flow) {
-        flow -= cut;
-        depth1 += excess / area1;
-        depth2 = level;
-    } else {
-        // the conduit carries less than the excess: all it carries goes back
-        const double returned = 0.5 * flow * dt;
-        depth1 += returned / area1;
-        depth2 -= returned / area2;
-        flow = 0.0;
-    }
+    return std::min(2.0 * excess / dt, flow);
 }
 
 } // namespace Orvo::Fluvio::Simulation

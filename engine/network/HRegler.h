@@ -1,6 +1,6 @@
 #pragma once
-// Level regulator: a conduit that holds the depth of its downstream node at a setpoint by sending the
-// excess water back into its upstream node (dynamic wave only).
+// Level regulator: a conduit that holds the depth of its downstream node at a setpoint by throttling its
+// flow, so that the excess water stays in its upstream node (dynamic wave only).
 
 #include "network/Conduit.h"
 
@@ -24,15 +24,14 @@ public:
     /// regulator of its downstream node.
     void Init(const FluvioInterface::IHRegler& record);
 
-    /// Holds the downstream depth at the end of a step at the active level by returning the excess upstream.
+    /// Flow the regulator holds back in a trial so that its downstream node ends the step at the active
+    /// level; the caller takes it off the conduit's flow, so that it stays in the upstream node.
     /// @param dt routing step [s]
-    /// @param depth1 depth of the upstream node [ft], raised by the returned water
-    /// @param depth2 depth of the downstream node [ft]
-    /// @param area1 surface area of the upstream node in the step [ft2]
+    /// @param depth2 depth the downstream node would reach in the step with the conduit's whole flow [ft]
     /// @param area2 surface area of the downstream node in the step [ft2]
-    /// @param flow flow of the conduit from the upstream into the downstream node [ft3/s], lowered by the
-    /// return
-    void AdjustLevel(double dt, double& depth1, double& depth2, double area1, double area2, double& flow);
+    /// @param flow flow of the conduit from the upstream into the downstream node [ft3/s]
+    /// @return the flow to hold back [ft3/s], between 0 and the conduit's flow
+    double AdjustLevel(double dt, double depth2, double area2, double flow);
 
     double levelSetpoint = NOT_SET; ///< setpoint of the downstream node's depth [ft]
     double activeLevel = NOT_SET;   ///< level held at present, following the setpoint at the rate [ft]

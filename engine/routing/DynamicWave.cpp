@@ -320,9 +320,6 @@ int DynamicWave::FlowExecute() {
     if (steps == trialLimit && steps > 1 && !converged) {
         SetBypassFlags();
     }
-    if (!levelRegulators.empty()) {
-        HoldRegulatedLevels();
-    }
     if (preissmannSlot) {
         BookSlotVolumes();
     }
@@ -363,6 +360,9 @@ void DynamicWave::ExecuteTrial() {
             otherLinks[k]->bypassed = Bypassed(otherLinkNode1[k], otherLinkNode2[k]);
         }
         ComputeNonConduitFlow(k);
+    }
+    if (!levelRegulators.empty()) {
+        HoldRegulatedLevels();
     }
     // outfalls take their depth from the flows just computed
     for (const OutfallLink& o : outfallLinks) {
@@ -414,10 +414,11 @@ void DynamicWave::ComputeNodeDepths() {
     }
 }
 
-// A level regulator acts once a step, on the depths the trials converged to: within the trials the node
-// equations' under-relaxation would carry each returned volume into the next trial and count it again,
-// and the balance would not close.
+// A level regulator throttles its conduit within every trial, before the node depths are computed, so that
+// the equations of both end nodes see the flow it lets through: the water it holds back stays in the
+// upstream node, which fills and, when full, floods, and the balance closes.
 void DynamicWave::HoldRegulatedLevels() {
+    const double dt = routingStep;
     for (const LevelRegulatorLink& r : levelRegulators) {
         ConduitState& c = conduitState[static_cast<std::size_t>(r.conduit)];
         const auto held = static_cast<std::size_t>(r.node);
@@ -425,28 +426,20 @@ void DynamicWave::HoldRegulatedLevels() {
         const auto other = static_cast<std::size_t>(c.n2 == r.node ? c.n1 : c.n2);
         NodeFlow& n2 = nodeFlow[held];
         NodeFlow& n1 = nodeFlow[other];
+        const NodeState& s2 = nodeState[held];
         // the flow into the held node, whichever way the model turned the conduit
         const double sign = c.n2 == r.node ? 1.0 : -1.0;
-        double flow = sign * c.newFlow;
-        const double before = flow;
-        r.regulator->AdjustLevel(routingStep, n1.newDepth, n2.newDepth, n1.newSurfArea, n2.newSurfArea, flow);
-        if (flow == before) {
+        // the depth the held node's free-surface equation reaches in this trial with the whole flow
+        const double dV = 0.5 * (s2.oldNetInflow + n2.inflow - n2.outflow) * dt;
+        const double depth2 = s2.oldDepth + dV / n2.newSurfArea;
+        const double cut = r.regulator->AdjustLevel(dt, depth2, n2.newSurfArea, sign * c.newFlow);
+        if (cut == 0.0) {
             continue;
         }
-        // the flows the step books and hands to the next step carry what the depths show
-        c.newFlow += sign * (flow - before);
+        c.newFlow -= sign * cut;
         c.q1 = c.newFlow / c.barrels;
-        n2.inflow += flow - before;
-        n1.outflow += flow - before;
-        for (const std::size_t i : {held, other}) {
-            NodeState& s = nodeState[i];
-            if (nodeFlow[i].isStorage) {
-                PushNodeState(static_cast<int32_t>(i));
-                s.newVolume = s.node->GetVolume(nodeFlow[i].newDepth);
-            } else if (nodeFlow[i].newDepth <= s.fullDepth + s.surDepth) {
-                s.newVolume = s.fullDepth > 0.0 ? nodeFlow[i].newDepth / s.fullDepth * s.fullVolume : 0.0;
-            }
-        }
+        n2.inflow -= cut;
+        n1.outflow -= cut;
     }
 }
 
@@ -701,8 +694,10 @@ void DynamicWave::BuildArrays() {
         // a flap gate can only act when the conduit has one or ends at an outfall
         c.checkFlapGate = conduit->hasFlapGate || c.outfallEnd;
         c.flowRegulator = dynamic_cast<const QRegler*>(conduit) != nullptr;
+        // the lanes give no storage node the special surface shares of its full pipe ends
         c.laneEligible = c.isCircle && !c.isForceMain && !c.prandtlColebrook && !c.hasLosses &&
-                         !c.checkFlapGate && !c.flowRegulator;
+                         !c.checkFlapGate && !c.flowRegulator && !conduit->node1->isStorage &&
+                         !conduit->node2->isStorage;
     }
     levelRegulators.clear();
     for (std::size_t i = 0; i < nodeFlow.size(); ++i) {

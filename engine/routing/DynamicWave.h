@@ -248,7 +248,8 @@ protected:
     double LimitToNormalFlow(ConduitState& c, double q, double y1, double y2, double a1, double r1,
                              double w1);
     static double LocalLossTerm(const ConduitState& c, double a1, double a2, double aMid, double q);
-    /// Lets every level regulator return the excess of its node's converged depth upstream.
+    /// Lets every level regulator take off its conduit's flow what would lift its node above the active
+    /// level.
     void HoldRegulatedLevels();
     void ComputeNonConduitFlow(std::size_t k);
     void NonConduitSurfaceShares(Link& link);

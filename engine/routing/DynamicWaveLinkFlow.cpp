@@ -536,6 +536,17 @@ void DynamicWave::ComputeSurfaceShares(ConduitState& c, const Geometry& x, doubl
     default: // supercritical flow gives no surface to either node
         break;
     }
+    // A storage node's volume follows its own storage law, and the pipe's volume no longer follows the
+    // node once the closed end there runs full: that end adds no surface to the node, or the node would
+    // rise by less than the water it receives.
+    if (!c.isOpen) {
+        if (y1 >= c.yFull && nodeFlow[static_cast<std::size_t>(c.n1)].isStorage) {
+            c.surfArea1 = 0.0;
+        }
+        if (y2 >= c.yFull && nodeFlow[static_cast<std::size_t>(c.n2)].isStorage) {
+            c.surfArea2 = 0.0;
+        }
+    }
 }
 
 double DynamicWave::LocalLossTerm(const ConduitState& c, double a1, double a2, double aMid, double q) {

@@ -121,12 +121,7 @@ double MassBalance::GetStoredVolume(bool final) const {
     double s = 0.0;
     for (const Node* node : engine.nodes)
         s += node->newVolume + node->slotVolume;
-    // Steady flow and Zebev pass each step's inflow through every link within the step: the volume their
-    // links show at the end is a depth indicator the flow never filled, so the water budget leaves it out.
-    const bool passThrough =
-        engine.routing && (engine.routing->modelType == RouteModelType::SteadyFlowRouting ||
-                           engine.routing->modelType == RouteModelType::ZebevRouting);
-    if (final && passThrough)
+    if (final && LinksPassThrough())
         return s;
     for (const Link* link : engine.links)
         s += link->newVolume;
@@ -138,14 +133,21 @@ double MassBalance::GetStoredMass(std::size_t p) const {
     double m = 0.0;
     for (const Node* node : engine.nodes)
         m += (node->newVolume + node->slotVolume) * QualityOf(node->newQual, p);
-    const bool steadyFlow = engine.routing && engine.routing->modelType == RouteModelType::SteadyFlowRouting;
-    if (!steadyFlow) {
+    if (!LinksPassThrough()) {
         for (const Link* link : engine.links)
             m += link->newVolume * QualityOf(link->newQual, p);
         for (const Conduit* conduit : engine.conduits)
             m += conduit->LengtheningVolume() * QualityOf(conduit->newQual, p);
     }
     return m;
+}
+
+// Steady flow and Zebev pass each step's inflow through every link within the step: the volume their
+// links show is a depth indicator the flow never filled, so neither the water nor the pollutant budget
+// counts it as stored.
+bool MassBalance::LinksPassThrough() const {
+    return engine.routing && (engine.routing->modelType == RouteModelType::SteadyFlowRouting ||
+                              engine.routing->modelType == RouteModelType::ZebevRouting);
 }
 
 // The node equations store water over the lengthened pipes, so the balance counts what those hold.

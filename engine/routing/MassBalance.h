@@ -56,6 +56,8 @@ public:
 private:
     /// Volume [ft3] that the lengthened pipes hold beyond their real length.
     double LengtheningVolume() const;
+    /// True for the routing models whose links pass the flow through within the step and store nothing.
+    bool LinksPassThrough() const;
     FluvioSimulationImpl& engine;
 };
 

@@ -138,8 +138,7 @@ TEST(FlowRegulatorRun, LetsNoMoreThanTheReverseBoundFlowBack) {
 }
 
 // S1 (invert 100 m, inflow) feeds S2 (99.8 m) through level regulator H1 (DN 1200, large enough to store
-// what returns without surcharging S1, whose node equation would then not keep its volume); S2 drains
-// through a DN 300 pipe into outfall A1 (99.5 m).
+// what is held back without surcharging S1); S2 drains through a DN 300 pipe into outfall A1 (99.5 m).
 Series LevelRun(std::optional<double> setpoint) {
     NetworkFixture net;
     auto s1 = net.AddManhole(L"S1", 100.0, 3.0);
@@ -173,6 +172,56 @@ TEST(LevelRegulatorRun, HoldsItsNodeWhileTheExcessReturnsUpstream) {
               *std::max_element(free.depth1.begin(), free.depth1.end()) + 0.01);
     EXPECT_LT(std::fabs(held.errorPercent), 2.0);
     EXPECT_LT(std::fabs(free.errorPercent), 2.0);
+}
+
+/// The budget [m3] of a run in which 0.1 m3/s flow for 3 h into manhole S1 (invert 100 m, 6 m deep), which
+/// drains through level regulator H1 (DN 500, to 99.5 m) into S2 (invert 99 m); S2 drains through a DN 250
+/// pipe that leaves it 0.5 m above its invert into outfall A1 (95 m). S1 surcharges and floods.
+struct HeldBackBudget {
+    double in = 0.0, out = 0.0, stored = 0.0, ponded = 0.0, errorPercent = 0.0, highestS2 = 0.0;
+};
+
+HeldBackBudget HeldBackRun(double setpoint) {
+    NetworkFixture net;
+    auto s1 = net.AddManhole(L"S1", 100.0, 6.0);
+    auto s2 = net.AddManhole(L"S2", 99.0, 7.0);
+    (void)net.AddOutfall(L"A1", 95.0);
+    auto h = Regulator<FluvioInterface::HRegler>(L"H1", L"S1", L"S2", 0.5, 100.0, 99.5);
+    h.Sollwert = setpoint;
+    (void)net.sim.Add(FluvioInterface::HReglerRecord(h));
+    (void)net.AddCircularPipe(L"R2", L"S2", L"A1", 0.25, 100.0, 99.5, 95.0);
+    net.AddInflow(s1, Hydrograph::Block(0.0, 1e6, 0.1));
+    net.Init(FluvioInterface::ERoutingModell::DynamischeWelle, 10800.0, STEP);
+    HeldBackBudget b;
+    net.OnTimeStep([&](FluvioInterface::ITimeStepEventArgs&, double) {
+        b.highestS2 = std::max(b.highestS2, s2->Wasserstand() - 99.0);
+    });
+    net.Run();
+    const auto bilanz = net.sim.Bilanz();
+    b.in = bilanz->ExternerZufluss();
+    b.out = bilanz->Gesamtabflussvolumen();
+    b.stored = bilanz->Restvolumen();
+    b.ponded = bilanz->InternerAbfluss();
+    b.errorPercent = bilanz->Volumenfehler();
+    return b;
+}
+
+// The water the regulator keeps out of S2 must stay upstream: S1 fills, surcharges and floods, and the
+// budget closes. 0.1 m3/s flow in for 3 h and the one step more that the last report includes: 1081 m3.
+// Below 0.5 m nothing reaches the outlet pipe, so all of it stays in the network, nearly all above S1 (its
+// shaft, H1 and S2 hold about 27 m3).
+TEST(LevelRegulatorRun, KeepsTheHeldBackWaterUpstreamUntilItFloods) {
+    const HeldBackBudget held = HeldBackRun(0.6);
+    EXPECT_LE(held.highestS2, 0.6 + 0.001);
+    const HeldBackBudget closed = HeldBackRun(0.4);
+    for (const HeldBackBudget& b : {held, closed}) {
+        EXPECT_NEAR(b.in, 1081.0, 0.01);
+        EXPECT_LT(std::fabs(b.errorPercent), 1.0);
+        EXPECT_NEAR(b.out + b.stored, b.in, 0.01 * b.in);
+        EXPECT_GT(b.ponded, 0.0);
+    }
+    EXPECT_EQ(closed.out, 0.0);
+    EXPECT_NEAR(closed.ponded, 1081.0 - 27.0, 0.01 * 1081.0);
 }
 
 } // namespace

@@ -122,27 +122,20 @@ struct LevelCase {
     double depth2;
     double flow;
     // expected
-    double depth1;
-    double depth2After;
     double flowAfter;
     double activeAfter;
 };
 
 class LevelRegulator : public Regulator, public ::testing::WithParamInterface<LevelCase> {};
 
-// Surface areas 100 ft2 upstream and 50 ft2 downstream, a step of 10 s, the upstream node at 1 ft; flow is
-// the conduit's flow into the held node.
-TEST_P(LevelRegulator, ReturnsTheExcessUpstream) {
+// The held node has 50 ft2 of surface, the step is 10 s; depth2 is the depth the node would reach with the
+// conduit's whole flow into it, and the flow after the call is what the conduit still lets through.
+TEST_P(LevelRegulator, HoldsBackWhatLiftsTheNodeAboveTheActiveLevel) {
     const LevelCase& c = GetParam();
     HRegler& h = AddHRegler(c.setpoint, c.rate);
     h.activeLevel = c.active;
-    double depth1 = 1.0;
-    double depth2 = c.depth2;
-    double flow = c.flow;
-    h.AdjustLevel(10.0, depth1, depth2, 100.0, 50.0, flow);
-    EXPECT_NEAR(depth1, c.depth1, 1e-12);
-    EXPECT_NEAR(depth2, c.depth2After, 1e-12);
-    EXPECT_NEAR(flow, c.flowAfter, 1e-12);
+    const double held = h.AdjustLevel(10.0, c.depth2, 50.0, c.flow);
+    EXPECT_NEAR(c.flow - held, c.flowAfter, 1e-12);
     if (c.activeAfter == NONE)
         EXPECT_EQ(h.activeLevel, NONE);
     else
@@ -151,19 +144,18 @@ TEST_P(LevelRegulator, ReturnsTheExcessUpstream) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LevelRegulator,
-    ::testing::Values(
-        LevelCase{"NoSetpoint", std::nullopt, 0.0, NONE, 3.0, 2.0, 1.0, 3.0, 2.0, NONE},
-        LevelCase{"AtOrBelowSetpoint", 0.5, 0.0, NONE, 0.5, 2.0, 1.0, 0.5, 2.0, NONE},
-        // 0.2 ft above the setpoint on 50 ft2 are 10 ft3, which raise S1 by 0.1 ft; the node equations
-        // average the old and the new flow, so the flow falls by 2 ft3/s to move them in 10 s
-        LevelCase{"ExcessReturned", 0.5, 0.0, NONE, 0.7, 3.0, 1.1, 0.5, 1.0, 0.5},
-        // 0.5 ft3/s move 2.5 ft3 in 10 s, less than the excess: all of it goes back
-        LevelCase{"ConduitCarriesLessThanTheExcess", 0.5, 0.0, NONE, 0.7, 0.5, 1.025, 0.65, 0.0, 0.5},
-        LevelCase{"NothingFlowsIn", 0.5, 0.0, NONE, 0.7, -1.0, 1.0, 0.7, -1.0, 0.5},
-        // the active level moves from 0.9 towards 0.5 by at most 0.01 ft/s * 10 s
-        LevelCase{"ActiveLevelFallsAtTheRate", 0.5, 0.01, 0.9, 1.0, 5.0, 1.1, 0.8, 3.0, 0.8},
-        LevelCase{"ActiveLevelRisesAtTheRate", 0.5, 0.01, 0.2, 1.0, 10.0, 1.35, 0.3, 3.0, 0.3},
-        LevelCase{"ActiveLevelReachesTheSetpoint", 0.5, 0.01, 0.55, 0.7, 5.0, 1.1, 0.5, 3.0, 0.5}),
+    ::testing::Values(LevelCase{"NoSetpoint", std::nullopt, 0.0, NONE, 3.0, 2.0, 2.0, NONE},
+                      LevelCase{"AtOrBelowSetpoint", 0.5, 0.0, NONE, 0.5, 2.0, 2.0, NONE},
+                      // 0.2 ft above the setpoint on 50 ft2 are 10 ft3; the node equations average the old
+                      // and the new flow, so the flow falls by 2 ft3/s to keep them out in 10 s
+                      LevelCase{"ExcessHeldBack", 0.5, 0.0, NONE, 0.7, 3.0, 1.0, 0.5},
+                      // 0.5 ft3/s is less than the 2 ft3/s the excess needs: all of it is held back
+                      LevelCase{"ConduitCarriesLessThanTheExcess", 0.5, 0.0, NONE, 0.7, 0.5, 0.0, 0.5},
+                      LevelCase{"NothingFlowsIn", 0.5, 0.0, NONE, 0.7, -1.0, -1.0, 0.5},
+                      // the active level moves from 0.9 towards 0.5 by at most 0.01 ft/s * 10 s
+                      LevelCase{"ActiveLevelFallsAtTheRate", 0.5, 0.01, 0.9, 1.0, 5.0, 3.0, 0.8},
+                      LevelCase{"ActiveLevelRisesAtTheRate", 0.5, 0.01, 0.2, 1.0, 10.0, 3.0, 0.3},
+                      LevelCase{"ActiveLevelReachesTheSetpoint", 0.5, 0.01, 0.55, 0.7, 5.0, 3.0, 0.5}),
     [](const auto& c) { return std::string(c.param.label); });
 
 } // namespace

@@ -181,4 +181,28 @@ TEST_F(MassBalanceFixture, PollutantBudgetsAreSizedPerPollutantAndScaledOnReport
     EXPECT_EQ(balance.GetStoredMass(0), 50.0);
 }
 
+// The water and the pollutant budget must count the links alike under every model, or the two continuity
+// errors of one run disagree.
+TEST_F(MassBalanceFixture, WaterAndPollutantBudgetsCountTheLinksAlike) {
+    sim.pollutantCount = 1;
+    node->newQual = {10.0};
+    link->newQual = {10.0};
+    node->newVolume = 4.0;
+    link->newVolume = 6.0;
+    sim.routing = std::make_unique<Routing>(sim);
+    const struct {
+        RouteModelType model;
+        double stored;
+    } cases[] = {{RouteModelType::SteadyFlowRouting, 4.0},
+                 {RouteModelType::ZebevRouting, 4.0},
+                 {RouteModelType::KinematicWaveRouting, 10.0},
+                 {RouteModelType::DynamicWaveRouting, 10.0}};
+    for (const auto& c : cases) {
+        sim.routing->modelType = c.model;
+        SCOPED_TRACE(static_cast<int>(c.model));
+        EXPECT_EQ(balance.GetStoredVolume(true), c.stored);
+        EXPECT_EQ(balance.GetStoredMass(0), 10.0 * c.stored);
+    }
+}
+
 } // namespace
