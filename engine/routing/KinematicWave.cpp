@@ -172,6 +172,9 @@ int KinematicWave::RouteConduit(Conduit& conduit, double& qin, double& qout, Con
             engine.RaiseError(ErrorLevel::Fehler, MessageId::KinematicWaveNotSolved, conduit.name);
             return 1;
         }
+        if (n == Dry && HoldInletArea(c2, dxdt, ai)) {
+            yi = xsect.GetYofA(ai * aFull);
+        }
         if (n <= 0)
             n = 1;
         // The slope at the new outflow area serves the first evaluation of the next step, the depth the
@@ -239,6 +242,18 @@ void KinematicWave::SetNewLinkState(std::size_t k, Link& link) const {
         }
     }
     link.SetNewLinkState();
+}
+
+bool KinematicWave::HoldInletArea(double c2, double dxdt, double& ai) {
+    // An inflow reaching a pipe that holds less than its normal-flow area at the inlet cannot fill that area
+    // within the step: even with no outflow the continuity equation would need water that never entered
+    // (0.4 of the pipe's length times the area, at once). The inlet then holds what entered: the area at
+    // which the equation holds with the outlet dry. c2 rises with the inlet area by (1 - WT) dxdt / WX.
+    const double lowered = ai - c2 * Const::WX / ((1.0 - Const::WT) * dxdt);
+    if (!(lowered >= 0.0 && lowered < ai))
+        return false;
+    ai = lowered;
+    return true;
 }
 
 int KinematicWave::SolveContinuity(const Conduit& conduit, double qi, double ai, double c1, double c2,

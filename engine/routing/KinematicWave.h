@@ -105,6 +105,9 @@ private:
     ConduitMemo* NextMemo(const Link& link);
     /// Routes a conduit whose inflow or state changed since its last step.
     int RouteConduit(Conduit& conduit, double& qin, double& qout, ConduitMemo* memo);
+    /// Lowers the normalised inlet area ai to what the step's inflow filled when the continuity equation
+    /// (constant c2 at ai) cannot hold even with a dry outlet; false when no such area lies below ai.
+    static bool HoldInletArea(double c2, double dxdt, double& ai);
 
     /// SolveContinuity starting from what the memo knows; outflow receives the section's values at the
     /// area found where the search evaluated them, else its area is NaN.

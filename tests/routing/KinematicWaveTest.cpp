@@ -119,12 +119,11 @@ TEST(KinematicWave, TriangularHydrographIsTranslatedAttenuatedAndItsVolumeKept) 
     const auto balance = p.net.sim.Bilanz();
     const double inflow = 0.5 * 3600.0 * kPeak;
     EXPECT_NEAR(balance->ExternerZufluss(), inflow, 1e-6 * inflow);
-    // The pipe has drained: what came in left at the outfall, within the scheme's continuity error. That
-    // error comes from the wave front, where the inlet takes the normal area of a small inflow before the
-    // outlet can answer; the balance reports it as it is.
+    // The pipe has drained: what came in left at the outfall. The front of the wave reaches a dry pipe, whose
+    // inlet holds only what has entered until the outlet answers, so the scheme creates no water there.
     EXPECT_LT(balance->Restvolumen(), 0.005 * inflow);
     const double error = balance->Volumenfehler();
-    EXPECT_LT(std::fabs(error), 5.0);
+    EXPECT_LT(std::fabs(error), 0.1);
     EXPECT_NEAR(balance->Gesamtabflussvolumen() + balance->Restvolumen(), inflow * (1.0 - error / 100.0),
                 1e-3 * inflow);
     EXPECT_EQ(balance->InternerAbfluss(), 0.0);
@@ -136,15 +135,16 @@ TEST(KinematicWave, TriangularHydrographIsTranslatedAttenuatedAndItsVolumeKept) 
 TEST(KinematicWave, FloodWaveOnABaseFlowLeavesWithItsWholeVolume) {
     constexpr double kBase = 0.05;
     constexpr double kRise = 0.1;
-    constexpr double kWaveStart = 3600.0;
-    constexpr double kWaveEnd = 7200.0;
+    // the empty pipe fills with the base flow alone, which takes it well over an hour to settle
+    constexpr double kWaveStart = 5400.0;
+    constexpr double kWaveEnd = 9000.0;
     constexpr double kStep = 10.0;
     const Hydrograph in({{0.0, kBase},
                          {kWaveStart, kBase},
                          {0.5 * (kWaveStart + kWaveEnd), kBase + kRise},
                          {kWaveEnd, kBase},
                          {kForever, kBase}});
-    LongPipe p(in, 4.0 * 3600.0, 600.0, kStep);
+    LongPipe p(in, 5.0 * 3600.0, 600.0, kStep);
     p.net.Run();
     ASSERT_EQ(p.net.sim.Error()->Number(), 0);
     // The base flow has settled before the wave and again by the end.
