@@ -79,8 +79,11 @@ void Outlet::ReadLaw(const FluvioInterface::IDrossel& record) {
                            !coefficient ? L"der Koeffizient" : L"der Exponent");
         return;
     }
+    // The host's coefficient gives its flow unit for a head in its length unit; converting the flow alone
+    // and reading the head in feet would change the law by the length factor to the power of the exponent.
     if (check.NonNegative(L"Koeffizient", *coefficient))
         qCoeff = units.Flow(*coefficient);
+    headScale = 1.0 / units.lengthFactor;
     if (check.NonNegative(L"Exponent", *exponent))
         qExpon = *exponent;
 }
@@ -130,7 +133,7 @@ double Outlet::GetInflow() {
 double Outlet::GetFlow(double head) {
     if (qCurve)
         return qCurve->Lookup(head);
-    return qCoeff * std::pow(head, qExpon);
+    return qCoeff * std::pow(head * headScale, qExpon);
 }
 
 double Outlet::FlowSlope(double head, double q) const {
