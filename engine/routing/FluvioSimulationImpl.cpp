@@ -350,6 +350,8 @@ bool FluvioSimulationImpl::DryWeatherInit() {
             return false;
         const double before = routing->elapsedTime;
         (void)ExecRouting();
+        if (runAborted)
+            return false;
         if (!BudgetFinite()) {
             ReportNonFiniteState(stepCount);
             return false;
