@@ -70,6 +70,7 @@ enum class MessageId : int32_t {
     DividerSingleOutlet = 160,
     DividerTableNotIncreasing = 161,
     DividerTableMissing = 162,
+    OutfallStageMissing = 180,
 };
 
 } // namespace Orvo::Fluvio::Simulation

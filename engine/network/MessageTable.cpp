@@ -98,6 +98,8 @@ constexpr auto Entries = std::to_array<MessageEntry>({
     {MessageId::DividerTableNotIncreasing,
      L"Abzweig %1: Die Zuflüsse der Tabelle müssen aufsteigen (Zeile %2)."},
     {MessageId::DividerTableMissing, L"Der tabellarische Abzweig %1 hat keine Tabelle; er leitet nichts ab."},
+    {MessageId::OutfallStageMissing, L"Beim Auslass %1 fehlt der Wasserstand für den gewählten Auslasstyp; "
+                                     L"er wird als freier Auslass geführt."},
 });
 
 } // namespace

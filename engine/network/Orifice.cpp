@@ -126,7 +126,12 @@ double Orifice::NoFlow() {
 }
 
 double Orifice::GetLinkInflow(double tStep) {
-    return node1 ? node1->GetMaxOutflow(Link::GetInflow(), tStep) : 0.0;
+    if (!node1)
+        return 0.0;
+    // A storage node's level drives the opening law; a junction holds no water under the tree-shaped
+    // models, so the structure passes on what reaches it, as a conduit does.
+    const double q = node1->isStorage ? GetInflow() : Link::GetInflow();
+    return node1->GetMaxOutflow(q, tStep);
 }
 
 double Orifice::GetInflow() {

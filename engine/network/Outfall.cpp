@@ -40,15 +40,17 @@ void Outfall::Init(const FluvioInterface::IAuslass& record) {
     const auto level = record.KonstanterWasserspiegel();
     const auto table = record.Tabelle();
     const auto series = record.Zeitreihe();
-    // Refused like a duplicate name: before registration, so that no pipe can attach to the outfall.
     const bool stageMissing = (type == EAuslasstyp::Fest && !level) ||
                               (type == EAuslasstyp::Tagesgang && (!table || table->empty())) ||
                               (type == EAuslasstyp::Zeitreihe && (!series || series->empty()));
-    if (stageMissing)
-        throw FluvioInterface::FluvioSimulationException(
-            L"Beim Auslass " + record.Name() + L" fehlt der Wasserstand für den gewählten Auslasstyp.");
 
     Node::Init(record.Name());
+    // Refused as any unusable value is, with a message that keeps the run from starting; the outfall stays
+    // registered as a free one so that the links that name it still find it.
+    if (stageMissing) {
+        (void)Context().RaiseError(ErrorLevel::Fatal, MessageId::OutfallStageMissing, name);
+        type = EAuslasstyp::Frei;
+    }
     ValueCheck check(Context(), L"Auslass " + std::wstring(name));
     if (!knownType)
         check.Unknown(L"Typ", static_cast<int32_t>(record.Typ()));

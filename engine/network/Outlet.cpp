@@ -79,8 +79,11 @@ void Outlet::ReadLaw(const FluvioInterface::IDrossel& record) {
                            !coefficient ? L"der Koeffizient" : L"der Exponent");
         return;
     }
+    // The host's coefficient gives its flow unit for a head in its length unit; converting the flow alone
+    // and reading the head in feet would change the law by the length factor to the power of the exponent.
     if (check.NonNegative(L"Koeffizient", *coefficient))
         qCoeff = units.Flow(*coefficient);
+    headScale = 1.0 / units.lengthFactor;
     if (check.NonNegative(L"Exponent", *exponent))
         qExpon = *exponent;
 }
@@ -93,7 +96,12 @@ double Outlet::NoFlow() {
 }
 
 double Outlet::GetLinkInflow(double tStep) {
-    return node1 ? node1->GetMaxOutflow(Link::GetInflow(), tStep) : 0.0;
+    if (!node1)
+        return 0.0;
+    // A storage node's level drives the opening law; a junction holds no water under the tree-shaped
+    // models, so the structure passes on what reaches it, as a conduit does.
+    const double q = node1->isStorage ? GetInflow() : Link::GetInflow();
+    return node1->GetMaxOutflow(q, tStep);
 }
 
 double Outlet::GetInflow() {
@@ -125,7 +133,7 @@ double Outlet::GetInflow() {
 double Outlet::GetFlow(double head) {
     if (qCurve)
         return qCurve->Lookup(head);
-    return qCoeff * std::pow(head, qExpon);
+    return qCoeff * std::pow(head * headScale, qExpon);
 }
 
 double Outlet::FlowSlope(double head, double q) const {

@@ -35,8 +35,9 @@ public:
     /// Flow [ft3/s] of the law at head [ft]; a table is read clamped to its rows.
     double GetFlow(double head);
 
-    double qCoeff = 0.0; ///< coefficient of the power law [ft3/s per ft^qExpon]
+    double qCoeff = 0.0; ///< coefficient of the power law [ft3/s per (host length unit)^qExpon]
     double qExpon = 0.0;
+    double headScale = 1.0; ///< host length units per ft: the power law reads the head as the host gave it
     std::unique_ptr<Table> qCurve; ///< (head [ft], flow [ft3/s]) rows of a tabular law
     int32_t outletCurveType = kLevelDifference;
 

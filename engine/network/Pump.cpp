@@ -75,6 +75,8 @@ void Pump::Init(const FluvioInterface::IPumpe& record) {
     if (const auto level = record.Ausschalthoehe())
         offDepth = units.Length(*level) - controlInvert;
     initSetting = record.Anfangsstatus() ? 1.0 : 0.0;
+    // A setting pump delivers its setting as a flow of the host's flow unit.
+    settingFlow = units.Flow(1.0);
     const auto rows = record.Tabelle();
     if ((!rows || rows->empty()) && record.Typ() != EPumpentyp::Ideal) {
         (void)context.RaiseError(ErrorLevel::Fatal, MessageId::PumpCurveMissing, name);
@@ -249,7 +251,7 @@ double Pump::GetInflow() {
         q = node1->inflow + node1->overflow;
         break;
     case Setting:
-        q = 1.0;
+        q = settingFlow;
         break;
     default:
         break;

@@ -63,6 +63,7 @@ public:
     double xMin = 0.0;
     double xMax = 0.0;
     double initSetting = 0.0;
+    double settingFlow = 1.0; ///< flow of a setting pump per unit of its setting [ft3/s]
     std::unique_ptr<Table> curve;
     std::unique_ptr<Table> curveDown;
 

@@ -80,7 +80,8 @@ void Storage::CheckRecord(const FluvioInterface::ISpeicherschacht& record) {
         (void)Context().RaiseError(ErrorLevel::Fatal, MessageId::LidBelowInvert, name,
                                    ValueCheck::Number(record.HoeheVollfuellung()));
     if (record.Typ() == FluvioInterface::ESpeicherschacht::Funktional) {
-        (void)check.Finite(L"Exponent", record.Exponent());
+        // A negative exponent makes the area infinite at the floor, which no basin has.
+        (void)check.NonNegative(L"Exponent", record.Exponent());
         const bool a = check.NonNegative(L"Koeffizient", record.Koeffizient());
         const bool c = check.NonNegative(L"Konstante", record.Konstante());
         // Both zero leaves no area at any depth, so no volume has a depth.
@@ -119,7 +120,8 @@ void Storage::ReadAreaLaw(const FluvioInterface::ISpeicherschacht& record) {
             (void)Context().RaiseError(ErrorLevel::Fatal, MessageId::StorageFunctionalIncomplete, name);
             return;
         }
-        areaExponent = *b;
+        // a refused negative exponent leaves a finite law behind
+        areaExponent = std::max(*b, 0.0);
         areaCoefficient = units.Length(*a);
         areaConstant = units.Area(*c);
         return;

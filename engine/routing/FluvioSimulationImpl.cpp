@@ -220,6 +220,8 @@ void FluvioSimulationImpl::RunMainLoop() {
 }
 
 bool FluvioSimulationImpl::StepFailed(double elapsedBefore, double bound) {
+    if (runAborted)
+        return true;
     if (!BudgetFinite()) {
         ReportNonFiniteState(stepCount);
         return true;
@@ -348,6 +350,8 @@ bool FluvioSimulationImpl::DryWeatherInit() {
             return false;
         const double before = routing->elapsedTime;
         (void)ExecRouting();
+        if (runAborted)
+            return false;
         if (!BudgetFinite()) {
             ReportNonFiniteState(stepCount);
             return false;
@@ -405,6 +409,13 @@ bool FluvioSimulationImpl::RaiseFinishDryWeatherEvent() {
 }
 
 void FluvioSimulationImpl::ExchangeNodeInflow(Node& node) {
+    // An inflow the host wrote that is no number never reaches the node or the balance: the run stops at the
+    // end of this step with the node named, and what it reports up to there stays finite.
+    if (!std::isfinite(node.externalInflow + node.dryWeatherInflow + node.surfaceInflow)) {
+        if (!runAborted)
+            ReportNonFiniteState(stepCount);
+        return;
+    }
     RoutingTotals& rates = massBalance->stepTotals;
     const auto pollutantTotal = static_cast<std::size_t>(std::max(pollutantCount, 0));
     // Negative and negligible external and dry-weather inflows are dropped; surface inflow is taken as

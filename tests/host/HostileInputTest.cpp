@@ -388,6 +388,10 @@ TEST_P(HostileWrite, StopsTheRunNamingTheElementAndTheStep) {
     // An inflow is read by the step whose inflow event wrote it, a state written after step 1 by step 2.
     EXPECT_TRUE(Raised(o, 142, c.inInflowEvent ? L"Im Zeitschritt 1 " : L"Im Zeitschritt 2 ")) << Shown(o);
     EXPECT_FALSE(o.finished);
+    // A refused inflow reaches neither the nodes nor the balance; a written state is the host's own.
+    if (c.inInflowEvent) {
+        EXPECT_TRUE(o.finite);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace Orvo::Fluvio::Simulation {
 namespace {
 
@@ -62,6 +64,38 @@ TEST(Curve, SameNameTwiceIsAcceptedAndTheFirstIsFound) {
     EXPECT_EQ(first.GetByName<Curve>(L"K"), &first);
     EXPECT_NE(&first, &second);
     EXPECT_EQ(first.GetByName<Curve>(L"k"), nullptr) << "names are case-sensitive";
+}
+
+// A value that is no number is refused when the curve is added, before a rule could hand it to a setting.
+TEST(Curve, NonFiniteValuesAreRefusedWhenAdded) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    using FluvioInterface::Table;
+    using FluvioInterface::TimeSeries;
+    const struct {
+        const char* label;
+        std::optional<Table> table;
+        std::optional<TimeSeries> series;
+        int32_t fatal;
+    } cases[] = {
+        {"finite", Table{{0.0, 0.0}, {2.0, 1.0}}, TimeSeries{{Duration(0.0), 0.5}}, 0},
+        {"table value NaN", Table{{0.0, 0.0}, {0.5, nan}, {2.0, 1.0}}, std::nullopt, 1},
+        {"table x infinite", Table{{0.0, 0.0}, {inf, 1.0}}, std::nullopt, 1},
+        {"series value NaN", std::nullopt, TimeSeries{{Duration(0.0), 0.5}, {Duration(600.0), nan}}, 1},
+        {"series time infinite", std::nullopt, TimeSeries{{Duration(0.0), 0.5}, {Duration(inf), 1.0}}, 1},
+    };
+    for (const auto& c : cases) {
+        FluvioSimulationImpl engine;
+        Kurve k;
+        k.Name = L"K";
+        k.Tabelle = c.table;
+        k.Zeitreihe = c.series;
+        (void)AddCurve(engine, k);
+        EXPECT_EQ(engine.LevelCount(ErrorLevel::Fatal), c.fatal) << c.label;
+        if (c.fatal > 0) {
+            EXPECT_EQ(engine.lastNumber, static_cast<int32_t>(MessageId::ValueNotFinite)) << c.label;
+        }
+    }
 }
 
 } // namespace

@@ -118,19 +118,27 @@ TEST_F(OutfallTest, UnknownTypeIsAFreeOutfall) {
     EXPECT_DOUBLE_EQ(o.newDepth, 0.5);
 }
 
-TEST_F(OutfallTest, StageDataMissingForItsTypeIsRefused) {
+TEST_F(OutfallTest, StageDataMissingForItsTypeIsRefusedWithAMessage) {
+    int32_t fatal = 0;
     for (const EAuslasstyp type : {EAuslasstyp::Fest, EAuslasstyp::Tagesgang, EAuslasstyp::Zeitreihe}) {
         Auslass a;
-        a.Name = L"bare";
+        a.Name = L"bare" + std::to_wstring(fatal);
         a.Sohlhoehe = INVERT;
         a.Typ = type;
-        EXPECT_THROW(AddOutfall(a), FluvioInterface::FluvioSimulationException);
+        a.Tabelle = FluvioInterface::Table{};
+        a.Zeitreihe = FluvioInterface::TimeSeries{};
+        Outfall& o = AddOutfall(a);
+        EXPECT_EQ(Count(ErrorLevel::Fatal), ++fatal) << static_cast<int>(type);
+        EXPECT_EQ(engine.lastNumber, static_cast<int32_t>(MessageId::OutfallStageMissing));
+        // what stays behind is a free outfall, which needs no stage data
+        EXPECT_EQ(o.outfallType, EAuslasstyp::Frei);
+        o.SetOutletDepth(0.8, 0.5, 0.0);
+        EXPECT_DOUBLE_EQ(o.newDepth, 0.5);
     }
-    // Refused before registration: a pipe cannot attach to it, so a run would be refused too.
+    // It is registered, so a pipe that names it finds it and the refusal is the only message.
     AddJunction(L"S", 12.0);
-    AddConduit(Pipe(L"R", L"S", L"bare", 12.0, INVERT, 50.0));
-    EXPECT_EQ(Count(ErrorLevel::Fatal), 1);
-    EXPECT_EQ(engine.lastNumber, 102);
+    AddConduit(Pipe(L"R", L"S", L"bare2", 12.0, INVERT, 50.0));
+    EXPECT_EQ(Count(ErrorLevel::Fatal), fatal);
 }
 
 TEST_F(OutfallTest, SystemOutflowCountsReverseFlowNegative) {

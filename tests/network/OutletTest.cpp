@@ -95,6 +95,34 @@ TEST_F(OutletTest, TableIsReproducedAtItsRowsInterpolatedBetweenAndClampedBeyond
     }
 }
 
+// Both laws are read in the host's units, so an SI and a US file with the same numbers give the same
+// numbers back: q = 2 h^0.5 and 2 h^1.5 at h = 0.5 give 1.414214 and 0.707107, at h = 3 give 3.464102 and
+// 10.392305; the table gives 0.75 between its first rows and 2.25 between its last.
+TEST_F(OutletTest, TheLawReadsTheHeadAndGivesTheFlowInTheHostsUnits) {
+    const struct {
+        EDrossel type;
+        double exponent;
+        double head;
+        double q;
+    } cases[] = {{EDrossel::Funktional, 0.5, 0.5, 1.414214}, {EDrossel::Funktional, 1.5, 0.5, 0.707107},
+                 {EDrossel::Funktional, 0.5, 3.0, 3.464102}, {EDrossel::Funktional, 1.5, 3.0, 10.392305},
+                 {EDrossel::Tabellarisch, 0.0, 0.5, 0.75},   {EDrossel::Tabellarisch, 0.0, 3.0, 2.25}};
+    int32_t n = 0;
+    for (const bool si : {false, true}) {
+        if (si)
+            engine.SetUnitSI();
+        for (const auto& c : cases) {
+            Drossel r = Record(c.type, true);
+            r.Name = L"D" + std::to_wstring(++n);
+            r.Exponent = c.exponent;
+            r.Offset = engine.outputUnits->Length(10.5); // the outlet stays 0.5 ft above J1's invert
+            Outlet& o = Add(r);
+            const double q = o.GetFlow(engine.inputUnits->Length(c.head));
+            EXPECT_NEAR(engine.outputUnits->Flow(q), c.q, 1e-6) << (si ? "SI " : "US ") << c.head;
+        }
+    }
+}
+
 TEST_F(OutletTest, LevelDifferenceLawSeesTheTailwaterUnderTheDynamicWaveOnly) {
     Outlet& o = Add(Record(EDrossel::Funktional, false));
     EXPECT_NEAR(FlowAt(o, 12.0, 11.0), 2.0, 1e-12) << "head over the higher of tailwater and outlet";

@@ -141,6 +141,17 @@ TEST_F(PumpTest, TheIdealPumpPassesInflowAndOverflowAndTheSettingPumpItsSetting)
     EXPECT_EQ(setting.GetInflow(), 2.5);
 }
 
+// A setting is a flow of the host's unit: 0.05 in an SI file is 0.05 m3/s = 0.05 / 0.3048^3 = 1.765733 ft3/s
+// inside the engine, and the result record converts it back to 0.05.
+TEST_F(PumpTest, TheSettingPumpDeliversItsSettingAsAFlowOfTheHostsUnit) {
+    engine.SetUnitSI();
+    auto record = Record(EPumpentyp::Stellwert, {{0.0, 1.0}});
+    Pump& pump = Add(record);
+    pump.targetSetting = 0.05;
+    EXPECT_NEAR(pump.GetInflow(), 1.765733, 1e-6);
+    EXPECT_NEAR(engine.outputUnits->Flow(pump.GetInflow()), 0.05, 1e-12);
+}
+
 // On above 3 ft over the invert 10, off below 1 ft; equality keeps the state.
 TEST_F(PumpTest, SwitchLevelsStartAndStopThePumpWithStrictComparisons) {
     auto record = Record(EPumpentyp::WasserstandStufen, {{10.0, 1.0}});

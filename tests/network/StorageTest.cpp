@@ -168,6 +168,8 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    MessageId::StorageTableMissing},
         BadStorage{"negative_constant", [] { return Functional(0.0, 0.0, -5.0); }, MessageId::ValueNegative},
+        // the area 1 / d is infinite at the floor and the volume ln d has no start
+        BadStorage{"negative_exponent", [] { return Functional(1.0, -1.0, 0.0); }, MessageId::ValueNegative},
         BadStorage{"negative_table_area",
                    [] {
                        return Tabular({{0.0, 10.0}, {2.0, -1.0}});

@@ -15,6 +15,8 @@
 #include <FluvioInterface/IGrundSeitenauslassDTO.h>
 #include <FluvioInterface/ISchieber.h>
 #include <FluvioInterface/ISchieberDTO.h>
+#include <FluvioInterface/ISpeicherschacht.h>
+#include <FluvioInterface/ISpeicherschachtDTO.h>
 
 #include <gtest/gtest.h>
 
@@ -119,6 +121,105 @@ INSTANTIATE_TEST_SUITE_P(Kinds, StructureTreeModel,
                                            TreeCase{"throttle, Zebev", Kind::Outlet, true},
                                            TreeCase{"slide gate, Zebev", Kind::Slide, true}),
                          [](const auto& paramInfo) { return std::to_string(paramInfo.index); });
+
+// Records of the same three structures draining a storage basin SP (invert 100 m) into an outfall, each sized
+// so that 0.15 m3/s needs a head that is easy to work out by hand.
+std::shared_ptr<FluvioInterface::ILinkDTO> AddStructureBelowBasin(FluvioSimulation& sim, Kind kind) {
+    switch (kind) {
+    case Kind::Orifice: {
+        FluvioInterface::GrundSeitenauslass r = OrificeRecord();
+        r.SchachtOben = L"SP";
+        r.SchachtUnten = L"A1";
+        r.HoeheUnterkante = 100.5;
+        r.Profiltyp = FluvioInterface::EProfiltyp::Rechteck;
+        r.Geometrie1 = 0.2;
+        r.Geometrie2 = 0.3;
+        return sim.Add(FluvioInterface::GrundSeitenauslassRecord(r));
+    }
+    case Kind::Outlet: {
+        FluvioInterface::Drossel r = OutletRecord();
+        r.SchachtOben = L"SP";
+        r.SchachtUnten = L"A1";
+        r.Offset = 100.2;
+        r.TypWasserstand = true;
+        r.Typ = FluvioInterface::EDrossel::Tabellarisch;
+        r.Tabelle = FluvioInterface::Table{{0.0, 0.0}, {1.0, 0.1}, {2.0, 0.3}};
+        return sim.Add(FluvioInterface::DrosselRecord(r));
+    }
+    default: {
+        FluvioInterface::Schieber r = SlideRecord();
+        r.SchachtOben = L"SP";
+        r.SchachtUnten = L"A1";
+        r.MaximaleHubhoehe = 100.3;
+        r.Profiltyp = FluvioInterface::EProfiltyp::Rechteck;
+        r.Geometrie2 = 0.5;
+        r.Anfangsstellung = 100.1;
+        return sim.Add(FluvioInterface::SchieberRecord(r));
+    }
+    }
+}
+
+struct BasinCase {
+    const char* label;
+    Kind kind;
+    FluvioInterface::ERoutingModell model;
+    double level; // steady water level of the basin [m]
+};
+
+class StructureBelowBasin : public ::testing::TestWithParam<BasinCase> {};
+
+// A basin of 20 m2 fed with 0.15 m3/s rises until its structure passes the inflow; the level is where the
+// structure's law gives 0.15 m3/s (g = 32.2 ft/s2 = 9.81456 m/s2, no tailwater under these models):
+// - side outlet 0.2 m high, 0.3 m wide, lower edge 100.5, cDisch 0.6, submerged: the head over the opening's
+//   middle 100.6 is (0.15 / (0.6 * 0.06))^2 / (2 g) = 0.88446 m, level 101.48446;
+// - table throttle at 100.2 with rows (0, 0), (1, 0.1), (2, 0.3): 0.15 lies at a head of 1.25, level 101.45;
+// - slide gate 0.5 m wide opened a = 0.1 m above the sill at 100: mu / sqrt(1 + mu a / y) * a * 0.5 *
+//   sqrt(2 g y) = 0.15 with mu from r = a / y gives y = 1.27554 (r = 0.0784, mu = 0.61380), level 101.27554.
+TEST_P(StructureBelowBasin, BasinRisesUntilItsStructurePassesTheInflow) {
+    const BasinCase& c = GetParam();
+    FluvioTest::NetworkFixture net;
+    FluvioInterface::Speicherschacht basin;
+    basin.Name = L"SP";
+    basin.Sohlhoehe = 100.0;
+    basin.HoeheVollfuellung = 106.0;
+    basin.Typ = FluvioInterface::ESpeicherschacht::Funktional;
+    basin.Exponent = 0.0;
+    basin.Koeffizient = 0.0;
+    basin.Konstante = 20.0;
+    auto sp = net.sim.Add(FluvioInterface::SpeicherschachtRecord(basin));
+    auto outfall = net.AddOutfall(L"A1", 90.0);
+    auto structure = AddStructureBelowBasin(net.sim, c.kind);
+    net.AddInflow(sp, FluvioTest::Hydrograph::Block(0.0, 7200.0, 0.15));
+    net.Init(c.model, 7200.0, 5.0);
+    double level = 0.0;
+    double structureFlow = 0.0;
+    net.OnTimeStep([&](FluvioInterface::ITimeStepEventArgs&, double t) {
+        if (std::fabs(t - 6000.0) < 1.0) {
+            level = sp->Wasserstand();
+            structureFlow = structure->Durchfluss();
+        }
+    });
+    net.Run();
+
+    ASSERT_EQ(net.sim.Error()->Number(), 0) << c.label;
+    EXPECT_NEAR(level, c.level, 2e-3) << c.label;
+    EXPECT_NEAR(structureFlow, 0.15, 1e-4) << c.label;
+    // the level approaches its steady value from below, so the structure's flow never exceeds the inflow
+    EXPECT_NEAR(outfall->MaximalerDurchfluss(), 0.15, 1e-4) << c.label;
+    EXPECT_EQ(sp->MaximalesUeberstauVolumen(), 0.0) << c.label;
+}
+
+using FluvioInterface::ERoutingModell;
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, StructureBelowBasin,
+    ::testing::Values(
+        BasinCase{"side outlet, kinematic wave", Kind::Orifice, ERoutingModell::KinematischeWelle, 101.48446},
+        BasinCase{"throttle, kinematic wave", Kind::Outlet, ERoutingModell::KinematischeWelle, 101.45},
+        BasinCase{"slide gate, kinematic wave", Kind::Slide, ERoutingModell::KinematischeWelle, 101.27554},
+        BasinCase{"side outlet, steady flow", Kind::Orifice, ERoutingModell::Stationaer, 101.48446},
+        BasinCase{"throttle, steady flow", Kind::Outlet, ERoutingModell::Stationaer, 101.45},
+        BasinCase{"slide gate, steady flow", Kind::Slide, ERoutingModell::Stationaer, 101.27554}),
+    [](const auto& paramInfo) { return std::to_string(paramInfo.index); });
 
 class StructureTreeLayout : public ElementFixture, public ::testing::WithParamInterface<Kind> {};
 
