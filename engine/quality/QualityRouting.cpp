@@ -201,6 +201,23 @@ void QualityRouting::Init() {
         for (std::size_t p = 0; p < pc; ++p)
             linkConc[p * l + i] = p < link.newQual.size() ? Concentration(link.newQual[p]) : 0.0;
     }
+    // Links that pass their water through are routed from upstream to downstream; without a complete order
+    // they take the list's.
+    std::unordered_map<const Link*, int32_t> linkPosition;
+    for (std::size_t i = 0; i < l; ++i)
+        linkPosition[links[i]] = static_cast<int32_t>(i);
+    sortedLink.clear();
+    for (const Link* link : engine.sortedLinks) {
+        const auto found = linkPosition.find(link);
+        if (found != linkPosition.end())
+            sortedLink.push_back(found->second);
+    }
+    if (sortedLink.size() != l) {
+        sortedLink.resize(l);
+        for (std::size_t i = 0; i < l; ++i)
+            sortedLink[i] = static_cast<int32_t>(i);
+    }
+    nodeMixed.assign(n, 0);
     // The elements' quality arrays keep their blocks while the run lasts (only the run's start sizes them),
     // so the passes reach them without the element.
     nodeQual.assign(n, nullptr);
@@ -290,7 +307,7 @@ void QualityRouting::MoveExtremes(std::size_t i, std::size_t p) {
 // final concentration of the nodes it draws from. The water that a pipe holds is booked apart from what the
 // hydraulics shows: a pipe whose depths store more or less than the flows and surfaces brought would
 // otherwise create or lose mass; the two are brought together as the pipe's water is renewed.
-void QualityRouting::Execute(double dt, bool plugFlow, const ConduitStateView& conduits) {
+void QualityRouting::Execute(double dt, bool plugFlow, const ConduitStateView& conduits, bool passThrough) {
     for (Pollutant* pollutant : engine.pollutants)
         pollutant->PrepareStep();
     if (!Opened())
@@ -304,6 +321,16 @@ void QualityRouting::Execute(double dt, bool plugFlow, const ConduitStateView& c
     else
         GatherNodes<false>(dt);
     GatherLinks(dt, plugFlow, conduits);
+    if (passThrough) {
+        FindPassThroughVolumes();
+        if (single)
+            RoutePassThrough<true>(dt, plugFlow);
+        else
+            RoutePassThrough<false>(dt, plugFlow);
+        BookReactedMass(dt);
+        fresh = false;
+        return;
+    }
     if (single)
         FindEndVolumes<true>(plugFlow);
     else
@@ -563,6 +590,80 @@ template <bool Single> void QualityRouting::FindEndVolumes(bool plugFlow) {
     }
 }
 
+// A link that stores nothing takes in and gives out what flowed at its ends; its nodes count what it gave.
+void QualityRouting::FindPassThroughVolumes() {
+    NodeWater* nodeOf = nodeWater.data();
+    for (std::size_t i = 0; i < linkCount; ++i) {
+        const LinkWater& w = linkWater[i];
+        LinkMix& m = linkMix[i];
+        nodeOf[m.node1].inVolume += std::max(-w.endVolume1, 0.0);
+        nodeOf[m.node2].inVolume += std::max(w.endVolume2, 0.0);
+        const bool reversed = (m.kind & LINK_REVERSED) != 0;
+        m.mixOld = m.decayVolume = 0.0;
+        m.mix1 = reversed ? 0.0 : 1.0;
+        m.mix2 = reversed ? 1.0 : 0.0;
+    }
+}
+
+// Each link, from upstream to downstream, passes on within the step the water it takes in from its upstream
+// node at that node's new concentration, so that the mass a link takes in leaves it in the same step. A node
+// is mixed before the first link that draws from it; by then every link upstream has delivered to it. Under
+// plug flow the water decays over its travel time on the way.
+template <bool Single> void QualityRouting::RoutePassThrough(double dt, bool plugFlow) {
+    const std::size_t pc = Single ? 1 : pollutantCount;
+    std::fill(nodeMixed.begin(), nodeMixed.end(), uint8_t{0});
+    std::fill_n(stepDecayed.data(), pc, 0.0);
+    for (const int32_t position : sortedLink) {
+        const auto i = static_cast<std::size_t>(position);
+        const LinkMix& m = linkMix[i];
+        const LinkWater& w = linkWater[i];
+        const bool reversed = (m.kind & LINK_REVERSED) != 0;
+        const auto from = static_cast<std::size_t>(reversed ? m.node2 : m.node1);
+        if (from < nodeCount && nodeMixed[from] == 0)
+            MixPassThroughNode<Single>(from, dt);
+        const double out1 = std::max(-w.endVolume1, 0.0);
+        const double out2 = std::max(w.endVolume2, 0.0);
+        const bool plug = plugFlow && (m.kind & LINK_MIXES) != 0;
+        for (std::size_t p = 0; p < pc; ++p) {
+            const double c = nodeConc[p * nodeStride + from];
+            double reached = c;
+            const double k = engine.pollutants[p]->decayRate;
+            if (plug && k > 0.0 && reached > 0.0) {
+                reached = c * std::exp(-k * travelTime[i]);
+                engine.pollutants[p]->stepLostOut += (c - reached) * (out1 + out2) / dt;
+            }
+            linkConc[p * linkCount + i] = reached;
+        }
+        DeliverLinkMass<Single>(i, out1, out2, true);
+        // a dry conduit shows no concentration, though the little it passed carried its mass on
+        if (plug && (m.kind & LINK_DRY) != 0) {
+            for (std::size_t p = 0; p < pc; ++p)
+                linkConc[p * linkCount + i] = 0.0;
+        }
+    }
+    for (std::size_t i = 0; i < nodeCount; ++i) {
+        if (nodeMixed[i] == 0)
+            MixPassThroughNode<Single>(i, dt);
+    }
+    for (std::size_t p = 0; p < pc; ++p)
+        engine.pollutants[p]->stepLostOut += stepDecayed[p] / dt;
+    ScatterLinks();
+}
+
+template <bool Single> void QualityRouting::MixPassThroughNode(std::size_t i, double dt) {
+    nodeMixed[i] = 1;
+    const uint8_t kind = nodeKind[i];
+    if ((kind & NODE_STORAGE) != 0)
+        UpdateResidenceTime(i, dt);
+    if ((kind & NODE_TREATED) != 0) {
+        TreatNode(i, dt);
+        return;
+    }
+    for (std::size_t p = 0; p < (Single ? 1 : pollutantCount); ++p)
+        stepDecayed[p] += MixNode(i, p, kind, dt);
+    ScatterNode<Single>(i);
+}
+
 // The link gives its nodes the water out1 and out2 at its concentrations of the last step. A conduit's water
 // decays over the step before the mixing, the water that leaves it too; under plug flow its concentration has
 // decayed over its travel time already.
@@ -644,42 +745,44 @@ template <bool Single> void QualityRouting::MixNodes(double dt) {
 void QualityRouting::TreatNodes(double dt) {
     // A treated node mixes every pollutant before its treatments, which may read them all, act; it leaves
     // all removal to them.
-    for (const int32_t position : treatedNodes) {
-        const auto i = static_cast<std::size_t>(position);
-        Node& node = *engine.nodes[i];
-        const double vIn = nodeWater[i].inVolume;
-        const double qIn = vIn / dt > Const::ZERO ? vIn / dt : 0.0;
-        const double vOld = nodeWater[i].oldVolume;
-        const bool stores = node.isStorage || vOld > Const::FUDGE;
-        const std::size_t count = std::min({node.newQual.size(), node.oldQual.size(), pollutantCount});
-        for (std::size_t p = 0; p < count; ++p) {
-            node.oldQual[p] = nodeConc[p * nodeStride + i];
-            node.newQual[p] = nodeMass[p * nodeStride + i] / dt;
+    for (const int32_t position : treatedNodes)
+        TreatNode(static_cast<std::size_t>(position), dt);
+}
+
+void QualityRouting::TreatNode(std::size_t i, double dt) {
+    Node& node = *engine.nodes[i];
+    const double vIn = nodeWater[i].inVolume;
+    const double qIn = vIn / dt > Const::ZERO ? vIn / dt : 0.0;
+    const double vOld = nodeWater[i].oldVolume;
+    const bool stores = node.isStorage || vOld > Const::FUDGE;
+    const std::size_t count = std::min({node.newQual.size(), node.oldQual.size(), pollutantCount});
+    for (std::size_t p = 0; p < count; ++p) {
+        node.oldQual[p] = nodeConc[p * nodeStride + i];
+        node.newQual[p] = nodeMass[p * nodeStride + i] / dt;
+    }
+    for (Treatment* treatment : node.treatments) {
+        if (treatment)
+            treatment->SetInflow(qIn);
+    }
+    for (std::size_t p = 0; p < count; ++p) {
+        const double c = node.oldQual[p];
+        const double mass = node.newQual[p] * dt;
+        double mixed = qIn > 0.0 ? mass / vIn : 0.0;
+        if (stores) {
+            const double vMix = nodeWater[i].mixVolume + vIn;
+            mixed = qIn == 0.0 ? c : (vMix > MIN_STORED_VOLUME ? (c * vOld + mass) / vMix : mixed);
         }
+        node.newQual[p] = std::max(mixed, 0.0);
+    }
+    if (node.newDepth > Const::FUDGE) {
         for (Treatment* treatment : node.treatments) {
             if (treatment)
-                treatment->SetInflow(qIn);
+                treatment->Treat(qIn, dt, vOld);
         }
-        for (std::size_t p = 0; p < count; ++p) {
-            const double c = node.oldQual[p];
-            const double mass = node.newQual[p] * dt;
-            double mixed = qIn > 0.0 ? mass / vIn : 0.0;
-            if (stores) {
-                const double vMix = nodeWater[i].mixVolume + vIn;
-                mixed = qIn == 0.0 ? c : (vMix > MIN_STORED_VOLUME ? (c * vOld + mass) / vMix : mixed);
-            }
-            node.newQual[p] = std::max(mixed, 0.0);
-        }
-        if (node.newDepth > Const::FUDGE) {
-            for (Treatment* treatment : node.treatments) {
-                if (treatment)
-                    treatment->Treat(qIn, dt, vOld);
-            }
-        }
-        for (std::size_t p = 0; p < count; ++p)
-            nodeConc[p * nodeStride + i] = node.newQual[p];
-        ScatterNode<false>(i);
     }
+    for (std::size_t p = 0; p < count; ++p)
+        nodeConc[p * nodeStride + i] = node.newQual[p];
+    ScatterNode<false>(i);
 }
 
 // The pipe's water decays, gives out and takes in as the shares of the step say; a link that holds no water

@@ -33,8 +33,9 @@ public:
     void SaveOldQual(uint64_t stateGeneration);
     /// Routes and treats every pollutant over a step of dt seconds; plugFlow selects the steady-flow
     /// transport through conduits. The conduits' end-of-step state is read from the records conduits shows
-    /// where they hold it, else from the conduit objects. Allocates nothing.
-    void Execute(double dt, bool plugFlow, const ConduitStateView& conduits = {});
+    /// where they hold it, else from the conduit objects. passThrough says that the links store nothing,
+    /// each passing within the step what it takes in, so its mass passes through too. Allocates nothing.
+    void Execute(double dt, bool plugFlow, const ConduitStateView& conduits = {}, bool passThrough = false);
 
 private:
     bool Opened() const;
@@ -44,10 +45,14 @@ private:
     template <bool FromRecords> void GatherLinkFlows(double dt, const ConduitStateView& conduits);
     void FindRecords(const ConduitStateView& conduits);
     template <bool Single> void FindEndVolumes(bool plugFlow);
+    void FindPassThroughVolumes();
+    template <bool Single> void RoutePassThrough(double dt, bool plugFlow);
+    template <bool Single> void MixPassThroughNode(std::size_t i, double dt);
     template <bool Single> void DeliverLinkMass(std::size_t i, double out1, double out2, bool plugFlow);
     template <bool Single> void MixNodes(double dt);
     double MixNode(std::size_t i, std::size_t p, uint8_t kind, double dt);
     void TreatNodes(double dt);
+    void TreatNode(std::size_t i, double dt);
     template <bool Single> void MixLinks(double dt);
     double MixLink(std::size_t i, double* conc, const double* node, double lost, double& decayed) const;
     void FindPlugFlowQual(Pollutant& pollutant, double* conc, const double* node);
@@ -86,6 +91,7 @@ private:
     std::vector<uint8_t> nodeKind;     ///< the NODE_ flags of the .cpp
     std::vector<int32_t> treatedNodes; ///< positions of the nodes with a treatment
     std::vector<double*> nodeQual;     ///< the values of each node's quality array; null when not sized
+    std::vector<uint8_t> nodeMixed;    ///< links that pass their water through: the node is mixed this step
 
     /// The water a link moves over the step, which the link gather writes and the end volumes read.
     struct LinkWater {
@@ -120,6 +126,7 @@ private:
     std::vector<LinkMix> linkMix;
     std::vector<double> travelTime;  ///< plug flow: [s]
     std::vector<int32_t> linkRecord; ///< the conduit's record in the view of the conduits' state, else -1
+    std::vector<int32_t> sortedLink; ///< the links from upstream to downstream, as positions in the list
     /// The view whose records linkRecord points into.
     const std::byte* recordsFirst = nullptr;
     const int32_t* recordsLinks = nullptr;

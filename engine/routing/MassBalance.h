@@ -53,11 +53,12 @@ public:
     std::vector<RoutingTotals> qualTotals;     ///< cumulative masses per pollutant
     std::vector<RoutingTotals> stepQualTotals; ///< mass rates of the current step per pollutant
 
+    /// True for the routing models whose links pass the flow through within the step and store nothing.
+    bool LinksPassThrough() const;
+
 private:
     /// Volume [ft3] that the lengthened pipes hold beyond their real length.
     double LengtheningVolume() const;
-    /// True for the routing models whose links pass the flow through within the step and store nothing.
-    bool LinksPassThrough() const;
     FluvioSimulationImpl& engine;
 };
 

@@ -253,7 +253,8 @@ int Routing::Execute() {
 
     // Pollutants follow the water of every model; what decay and treatment removed counts as reacted mass.
     if (!engine.pollutants.empty()) {
-        qualityRouting->Execute(dt, modelType == RouteModelType::SteadyFlowRouting, ConduitStates());
+        qualityRouting->Execute(dt, modelType == RouteModelType::SteadyFlowRouting, ConduitStates(),
+                                balance.LinksPassThrough());
         for (std::size_t p = 0; p < engine.pollutants.size() && p < balance.stepQualTotals.size(); ++p)
             balance.stepQualTotals[p].lostOut += engine.pollutants[p]->stepLostOut;
     }

@@ -127,6 +127,40 @@ TEST(QualityNetwork, SteadyFlowCarriesAConduitsDecayOverLengthOverVelocity) {
     EXPECT_NEAR(chain.outfall->StoffkonzentrationGet(0), 100.0 * std::exp(-k * travel), 1e-6);
 }
 
+// The tree models pass each step's inflow through every pipe within the step: a tracer whose concentration
+// at a junction changes with the share of a side branch leaves as much mass as entered, and a constant
+// concentration arrives unchanged.
+TEST(QualityNetwork, TreeModelsPassATracersMassThroughTheirPipes) {
+    for (const bool zebev : {false, true}) {
+        SCOPED_TRACE(zebev ? "Zebev" : "steady flow");
+        const auto init = [zebev](NetworkFixture& net) {
+            net.Init(ERoutingModell::Stationaer, 3.0 * 3600.0, 5.0);
+            if (zebev)
+                net.SelectZebev();
+        };
+        Chain tree(0.0, Hydrograph::Triangle(0.0, 1800.0, 3600.0, 0.15));
+        const auto side = tree.net.AddManhole(L"S1", 9.8, 3.0);
+        tree.net.AddCircularPipe(L"PS", L"S1", L"M2", 0.4, 200.0, 9.8, 9.4);
+        tree.net.AddInflow(side, Hydrograph::Triangle(1200.0, 4200.0, 7200.0, 0.08));
+        tree.net.sim.GetInflowEvent() +=
+            [&side](ITimeStepEventArgs&) { side->ExternGueteKonzentrationSet(0, 200.0); };
+        init(tree.net);
+        tree.net.Run();
+        const auto mass = tree.pollutant;
+        EXPECT_GT(mass->Gesamtabflussmasse(), 0.9 * mass->ExterneZuflussmasse());
+        // the balance books the outfall's load at the ends of the steps, which differs from the mass of the
+        // step's mean flow at the concentration arriving by a share of the order of dt over the wave's rise
+        EXPECT_NEAR(mass->Massenfehler(), tree.net.sim.Bilanz()->Volumenfehler(), 0.1);
+
+        Chain chain(0.0, Hydrograph::Block(0.0, 4.0 * 3600.0, 0.1), 80.0);
+        init(chain.net);
+        chain.net.Run();
+        EXPECT_NEAR(chain.outfall->StoffkonzentrationGet(0), 80.0, 1e-9);
+        for (const auto& pipe : chain.pipes)
+            EXPECT_NEAR(pipe->StoffkonzentrationGet(0), 80.0, 1e-9);
+    }
+}
+
 TEST(QualityNetwork, TreatmentRemovesItsShareAndBooksItAsReacted) {
     Chain chain(0.0, Hydrograph::Block(0.0, 4.0 * 3600.0, 0.1), 60.0);
     chain.net.sim.Add(AbwasserbehandlungRecord({L"M2", L"CSB", EAbwasserbehandlung::Entfernung, L"0.4"}));
