@@ -23,6 +23,8 @@ namespace Orvo::Fluvio::Simulation {
 namespace {
 using FluvioInterface::EProfiltyp;
 
+// Offsets of a pipe end above its node's invert below this are rounding of the two elevations [ft].
+constexpr double OFFSET_ROUNDING = 1e-9;
 // Courant time is taken at 90 % of the wave travel time over the computational length.
 constexpr double COURANT_SHARE = 0.9;
 // Exponent and factor of the test for a conduit that runs supercritical when full.
@@ -319,9 +321,12 @@ void Conduit::Validate() {
 
     RefreshProfileSection();
     TakeProfileRoughness();
-    if (offset1 < 0.0)
+    // An end within rounding of its node's invert lies on it: the two elevations come from separate numbers
+    // of the host (and through a unit conversion), and whether an end is above the invert decides which
+    // surface the node equation counts.
+    if (offset1 < OFFSET_ROUNDING)
         offset1 = 0.0;
-    if (offset2 < 0.0)
+    if (offset2 < OFFSET_ROUNDING)
         offset2 = 0.0;
 
     ReportInvalidData();

@@ -74,13 +74,19 @@ TEST(QualityNetwork, ConservativeTracerIsBalancedToTheHydraulicContinuity) {
 TEST(QualityNetwork, ConstantInflowConcentrationArrivesUnchanged) {
     Chain chain(0.0, Hydrograph::Block(0.0, 4.0 * 3600.0, 0.1), 80.0);
     chain.net.Init(ERoutingModell::DynamischeWelle, 2.0 * 3600.0, 5.0);
+    double largestInflow = 0.0;
+    chain.net.OnTimeStep([&](ITimeStepEventArgs&, double) {
+        largestInflow = std::max(largestInflow, chain.outfall->Zufluss());
+    });
     chain.net.Run();
     EXPECT_NEAR(chain.outfall->StoffkonzentrationGet(0), 80.0, 1e-9);
     for (const auto& pipe : chain.pipes)
         EXPECT_NEAR(pipe->StoffkonzentrationGet(0), 80.0, 1e-9);
     EXPECT_NEAR(chain.manholes[1]->StoffkonzentrationMaxGet(0), 80.0, 1e-9);
-    // the outfall's load: 0.1 m3/s at 80 g/m3 is 8 g/s, kept in thousandths of concentration × litres
-    EXPECT_NEAR(chain.outfall->FrachtMaxGet(0), 8.0, 0.01);
+    // the outfall's load: about 0.1 m3/s at 80 g/m3 is 8 g/s, kept in thousandths of concentration × litres;
+    // the filling wave arrives a little above the inflow
+    EXPECT_NEAR(largestInflow, 0.1, 0.005);
+    EXPECT_NEAR(chain.outfall->FrachtMaxGet(0), 80.0 * largestInflow, 1e-4);
     // the tracer is conserved to the water's continuity error of filling the network
     EXPECT_NEAR(chain.pollutant->Massenfehler(), chain.net.sim.Bilanz()->Volumenfehler(), 0.01);
 }
@@ -111,9 +117,11 @@ TEST(QualityNetwork, DecayAlongAPipeChainFollowsTheTravelTime) {
     const double outlet = chain.outfall->StoffkonzentrationGet(0);
     EXPECT_NEAR(outlet / (100.0 * reactors), 1.0, 1e-6);
     EXPECT_NEAR(outlet / (100.0 * std::exp(-k * travel)), 1.0, mixingError);
+    // the mass balance closes as the water's does (its error is that of the pipe into the outfall)
     const auto mass = chain.pollutant;
     const double balanced = mass->Gesamtabflussmasse() + mass->Reagiert() + mass->Restmasse();
-    EXPECT_NEAR(balanced / mass->ExterneZuflussmasse(), 1.0, 0.01);
+    const double waterError = chain.net.sim.Bilanz()->Volumenfehler() / 100.0;
+    EXPECT_NEAR(balanced / mass->ExterneZuflussmasse(), 1.0 - waterError, 0.005);
 }
 
 TEST(QualityNetwork, SteadyFlowCarriesAConduitsDecayOverLengthOverVelocity) {
