@@ -80,7 +80,10 @@ const Case kCases[] = {
     {L"1e3", 1000.0},
     {L"1.5E-1", 0.15},
     {L"2.5e+1", 25.0},
-    {L"1e", 0.0}, // malformed number: 0, no syntax error
+    {L"1e", 0.0},                                        // malformed number: 0, no syntax error
+    {L"1e400", std::numeric_limits<double>::infinity()}, // well formed, beyond the doubles
+    {L"-1e400", -std::numeric_limits<double>::infinity()},
+    {L"1e-400", 0.0},
     {L"1e+", 0.0},
     {L"1e+2+3", 103.0},
     {L"3 $ 4", 3.0},    // an unknown character ends the outermost sum
@@ -101,7 +104,11 @@ const Case kCases[] = {
 class MathExpressionValue : public testing::TestWithParam<Case> {};
 
 TEST_P(MathExpressionValue, MatchesTheHandWorkedValue) {
-    EXPECT_NEAR(Value(GetParam().text), GetParam().value, 1e-12);
+    const double expected = GetParam().value;
+    if (std::isinf(expected))
+        EXPECT_EQ(Value(GetParam().text), expected);
+    else
+        EXPECT_NEAR(Value(GetParam().text), expected, 1e-12);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MathExpressionValue, testing::ValuesIn(kCases));
