@@ -25,23 +25,10 @@ struct ConduitStateView {
     std::size_t surfArea1 = 0; ///< surface area per barrel the node1 equation counted [ft2]
     std::size_t surfArea2 = 0; ///< surface area per barrel the node2 equation counted [ft2]
 
-    // The sums the model's node equations built in the step, one record per node in node list order, or
-    // none (nodeCount 0).
-    const std::byte* nodeFirst = nullptr; ///< the first node record
-    std::size_t nodeCount = 0;            ///< node records
-    std::size_t nodeStride = 0;           ///< [bytes] from one node record to the next
-    std::size_t pipeSurface = 0;          ///< offset of the true conduits' surfaces at the node [ft2]
-
     /// The value at offset of record k.
     [[gnu::always_inline]] double Read(std::size_t k, std::size_t offset) const {
         double value = 0.0;
         std::memcpy(&value, first + k * stride + offset, sizeof value);
-        return value;
-    }
-    /// The value at offset of node record i.
-    [[gnu::always_inline]] double ReadNode(std::size_t i, std::size_t offset) const {
-        double value = 0.0;
-        std::memcpy(&value, nodeFirst + i * nodeStride + offset, sizeof value);
         return value;
     }
 };

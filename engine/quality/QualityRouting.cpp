@@ -234,12 +234,6 @@ void QualityRouting::Init() {
     fresh = true;
 }
 
-// The node sums of the view are those of the conduits its records hold, which are read only where they
-// cover the network's nodes.
-bool QualityRouting::NodeSumsOf(const ConduitStateView& conduits) const {
-    return recordsCount > 0 && conduits.nodeFirst != nullptr && conduits.nodeCount == nodeCount;
-}
-
 bool QualityRouting::Opened() const {
     return pollutantCount > 0 && engine.nodes.size() == nodeCount && engine.links.size() == linkCount &&
            engine.pollutants.size() == pollutantCount;
@@ -338,9 +332,9 @@ void QualityRouting::Execute(double dt, bool plugFlow, const ConduitStateView& c
         return;
     }
     if (single)
-        FindEndVolumes<true>(plugFlow, conduits);
+        FindEndVolumes<true>(plugFlow);
     else
-        FindEndVolumes<false>(plugFlow, conduits);
+        FindEndVolumes<false>(plugFlow);
     if (single)
         MixNodes<true>(dt);
     else
@@ -441,7 +435,7 @@ void QualityRouting::FindRecords(const ConduitStateView& conduits) {
     }
 }
 
-template <bool FromRecords, bool NodeSums>
+template <bool FromRecords>
 void QualityRouting::GatherLinkFlows(double dt, const ConduitStateView& conduits) {
     const std::vector<Link*>& links = engine.links;
     const ConduitStateView view = conduits;
@@ -493,23 +487,18 @@ void QualityRouting::GatherLinkFlows(double dt, const ConduitStateView& conduits
         w.newVolume = holds ? volume + volume * w.lengthening : 0.0;
         w.surface1 = s1;
         w.surface2 = s2;
-        // the model's node equations summed the same surfaces in the same order, and hand the sums over
-        if constexpr (!NodeSums) {
-            nodeOf[n1].surface += s1;
-            nodeOf[n2].surface += s2;
-        }
+        nodeOf[n1].surface += s1;
+        nodeOf[n2].surface += s2;
     }
 }
 
 void QualityRouting::GatherLinks(double dt, bool plugFlow, const ConduitStateView& conduits) {
     const std::vector<Link*>& links = engine.links;
     FindRecords(conduits);
-    if (NodeSumsOf(conduits))
-        GatherLinkFlows<true, true>(dt, conduits);
-    else if (recordsCount > 0)
-        GatherLinkFlows<true, false>(dt, conduits);
+    if (recordsCount > 0)
+        GatherLinkFlows<true>(dt, conduits);
     else
-        GatherLinkFlows<false, false>(dt, conduits);
+        GatherLinkFlows<false>(dt, conduits);
     // the host's writes on a link since the last step count from this step on
     if (hostWrote) {
         for (std::size_t i = 0; i < linkCount; ++i) {
@@ -534,16 +523,13 @@ void QualityRouting::GatherLinks(double dt, bool plugFlow, const ConduitStateVie
     }
 }
 
-template <bool Single> void QualityRouting::FindEndVolumes(bool plugFlow, const ConduitStateView& conduits) {
+template <bool Single> void QualityRouting::FindEndVolumes(bool plugFlow) {
     // What a node received and did not keep went into its pipes over the surfaces its equation counted
     // (what it kept beyond that came back from them); booked there, each node's water closes. An outfall's
     // depth is set, not solved from its water, so it fills none of them.
     NodeWater* nodeOf = nodeWater.data();
-    const bool nodeSums = NodeSumsOf(conduits);
     for (std::size_t i = 0; i < nodeCount; ++i) {
         NodeWater& water = nodeOf[i];
-        if (nodeSums)
-            water.surface = conduits.ReadNode(i, conduits.pipeSurface);
         const double surface = water.surface;
         const double excess = water.oldVolume + water.net - water.newVolume;
         water.excess = (nodeKind[i] & NODE_OUTFALL) != 0 || !(surface > 0.0) ? 0.0 : excess / surface;

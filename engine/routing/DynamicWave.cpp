@@ -475,7 +475,6 @@ void DynamicWave::PrepareNodeTrial(int32_t i) {
     n.inflow = s.newLatFlow;
     n.outflow = 0.0;
     n.sumdqdh = 0.0;
-    n.pipeSurface = 0.0;
 }
 
 void DynamicWave::ComputeNodeDepth(int32_t i) {
@@ -832,10 +831,6 @@ ConduitStateView DynamicWave::ConduitStates() const {
     view.newVolume = offsetof(ConduitState, newVolume);
     view.surfArea1 = offsetof(ConduitState, surfArea1);
     view.surfArea2 = offsetof(ConduitState, surfArea2);
-    view.nodeFirst = reinterpret_cast<const std::byte*>(nodeFlow.data());
-    view.nodeCount = nodeFlow.size();
-    view.nodeStride = sizeof(NodeFlow);
-    view.pipeSurface = offsetof(NodeFlow, pipeSurface);
     return view;
 }
 

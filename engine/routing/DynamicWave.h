@@ -92,7 +92,6 @@ public:
         bool isStorage = false;
         bool canPond = false;
         int32_t degree = 0;
-        double pipeSurface = 0.0; ///< the true conduits' share of newSurfArea [ft2], for the quality routing
     };
 
     /// Remaining node state of the depth equations.

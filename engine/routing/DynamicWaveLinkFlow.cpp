@@ -173,12 +173,8 @@ void DynamicWave::SolveConduit(ConduitState& c) {
 void DynamicWave::AddConduitToNodes(const ConduitState& c) {
     NodeFlow& n1 = nodeFlow[static_cast<std::size_t>(c.n1)];
     NodeFlow& n2 = nodeFlow[static_cast<std::size_t>(c.n2)];
-    const double s1 = c.barrels * c.surfArea1;
-    const double s2 = c.barrels * c.surfArea2;
-    n1.newSurfArea += s1;
-    n2.newSurfArea += s2;
-    n1.pipeSurface += s1;
-    n2.pipeSurface += s2;
+    n1.newSurfArea += c.barrels * c.surfArea1;
+    n2.newSurfArea += c.barrels * c.surfArea2;
     n1.sumdqdh += c.dqdh;
     n2.sumdqdh += c.dqdh;
     AddLinkFlowToNodes(c.n1, c.n2, c.newFlow);
