@@ -7,6 +7,7 @@
 #include <FluvioInterface/IAbwasserbehandlung.h>
 #include <FluvioInterface/ISchmutzfracht.h>
 #include <FluvioInterface/ISchmutzfrachtDTO.h>
+#include <FluvioInterface/ISpeicherschachtDTO.h>
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,44 @@ TEST(QualityNetwork, ConservativeTracerIsBalancedToTheHydraulicContinuity) {
     // mixing never raises a concentration above the largest that entered
     EXPECT_LE(largest, 50.0 + 1e-9);
     EXPECT_GT(largest, 45.0);
+}
+
+// Two 20 m2 tanks joined by 100 m of DN 400 that runs full at both ends for most of the hour; the outlet of
+// T2 lies above the water. Once a tank's water stands over the pipe's crown the pipe stores nothing more
+// there, and the tracer's mass has to stay in the tanks and the pipe as the water does.
+TEST(QualityNetwork, TracerStaysInTanksJoinedByAFullPipe) {
+    NetworkFixture net;
+    auto pollutant = net.sim.Add(SchmutzfrachtRecord({L"CSB", 0.0}));
+    const auto addTank = [&net](const std::wstring& name, double invert) {
+        Speicherschacht s;
+        s.Name = name;
+        s.Sohlhoehe = invert;
+        s.HoeheVollfuellung = invert + 6.0;
+        s.Typ = ESpeicherschacht::Funktional;
+        s.Exponent = 0.0;
+        s.Koeffizient = 0.0;
+        s.Konstante = 20.0;
+        return net.sim.Add(SpeicherschachtRecord(s));
+    };
+    auto t1 = addTank(L"T1", 100.0);
+    auto t2 = addTank(L"T2", 99.9);
+    (void)net.AddOutfall(L"A1", 90.0);
+    (void)net.AddCircularPipe(L"R1", L"T1", L"T2", 0.4, 100.0, 100.0, 99.9);
+    (void)net.AddCircularPipe(L"R2", L"T2", L"A1", 0.3, 100.0, 104.9, 90.0);
+    net.AddInflow(t1, Hydrograph::Block(0.0, 1e6, 0.05));
+    net.sim.GetInflowEvent() += [t1](ITimeStepEventArgs&) { t1->ExternGueteKonzentrationSet(0, 50.0); };
+    net.Init(ERoutingModell::DynamischeWelle, 3600.0, 2.0);
+    net.Run();
+    ASSERT_GT(t1->Wasserstand(), 101.4); // the pipe ran full at both tanks
+    const auto water = net.sim.Bilanz();
+    EXPECT_EQ(pollutant->Gesamtabflussmasse(), 0.0);
+    const double allowed = std::fabs(water->Volumenfehler()) + 0.01; // [%]
+    EXPECT_NEAR((pollutant->Restmasse() - pollutant->Anfangsmasse()) / pollutant->ExterneZuflussmasse(), 1.0,
+                allowed / 100.0);
+    EXPECT_LT(std::fabs(pollutant->Massenfehler()), allowed);
+    // complete mixing of one inflow concentration leaves it unchanged in both tanks
+    EXPECT_NEAR(t1->StoffkonzentrationGet(0), 50.0, 0.01);
+    EXPECT_NEAR(t2->StoffkonzentrationGet(0), 50.0, 0.5);
 }
 
 TEST(QualityNetwork, ConstantInflowConcentrationArrivesUnchanged) {
