@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace Orvo::Fluvio::Simulation {
@@ -80,6 +82,19 @@ constexpr std::array<double, 11> kDepthOfArea = {0.0625,
                                                  2.1813365227782834e-12,
                                                  1.2508934410412632e-13,
                                                  2.1231150165477556e-14};
+
+// Cube root of a positive normal number, to within about an ulp like the library's, at a fraction of its
+// cost: a seed from the exponent bits, two Halley steps (relative error 3e-2, 2e-5, 1e-14) and a
+// Newton step that settles the last bits.
+double CubeRoot(double m) {
+    constexpr std::uint64_t kExponentThird = 0x2A9F7893782DA1CEULL;
+    double x = std::bit_cast<double>(std::bit_cast<std::uint64_t>(m) / 3 + kExponentThird);
+    for (int step = 0; step < 2; ++step) {
+        const double cube = x * x * x;
+        x *= (cube + 2.0 * m) / (2.0 * cube + m);
+    }
+    return x + (m / (x * x) - x) / 3.0;
+}
 
 template <std::size_t N> double Horner(const std::array<double, N>& c, double w) {
     double r = c[N - 1];
@@ -297,9 +312,9 @@ void ShapeCircular::circleAreaAndDepthOfSectionFactor(double psi, double& alpha,
 void ShapeCircular::circleSectionFactorOfAreaWithSlopeAndDepth(double alpha, double& psi, double& slope,
                                                                double& y) {
     const double m = kArcAreaSeries * alpha;
-    const double x = std::cbrt(m);
+    const double x = CubeRoot(m);
     const double w = x * x;
-    const double power = std::cbrt(m * x); // x^(4/3) with one rounding less than x cbrt(x)
+    const double power = CubeRoot(m * x); // x^(4/3) with one rounding less than x cbrt(x)
     psi = alpha * power * Horner(kSectionFactorOfArea, w);
     slope = power * Horner(kSlopeOfArea, w);
     y = w * Horner(kDepthOfArea, w);
