@@ -3,7 +3,10 @@
 #include "xsect/tables/ShapeTables.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace Orvo::Fluvio::Simulation {
@@ -36,21 +39,69 @@ constexpr double kSeriesLimitSectionFactor = 1e-6;
 constexpr double kAreaSeries = 37.6911;
 constexpr double kSectionFactorSeries = 124.4797;
 constexpr double kDepthSeries = 16.0;
-// Start of the arc search of a section factor: theta = series angle (1 + c2 x^2 + c4 x^4 + c6 x^6) with
-// x the series angle; c2 is the series' next term, c4 and c6 are fitted up to psi = 0.015.
-constexpr double kArcStart2 = 1.0 / 52.0;
-constexpr double kArcStart4 = 0.00093871184;
-constexpr double kArcStart6 = 7.2534136e-5;
-// Start of the arc search of an area: theta = x (1 + x^2 / 60 + c4 x^4 + c6 x^6 + c8 x^8) with
-// x = (12 pi alpha)^(1/3); 1/60 is the series' next term, c4 to c8 are fitted up to alpha = 0.04.
+// The nearly empty circle as polynomials in w = u^2 of a series variable u, fitted to the exact geometry
+// over the whole range below the tables (relative error below 1e-17 before rounding).
+// From a section factor: u = (kSectionFactorScale psi)^(3/13), the wetted arc's angle to first order;
+// alpha = u^3 A(w), y / D = w Y(w).
+constexpr double kSectionFactorScale = 124.47972465378379; // 2 pi 6^(5/3)
+constexpr double kSectionFactorExponent = 3.0 / 13.0;
+constexpr std::array<double, 11> kAreaOfSectionFactor = {
+    0.026525823848649224,   0.00020404479883575805, 8.87557504108847e-06,  5.396413488569476e-07,
+    3.8041593807822426e-08, 2.9161624389003698e-09, 2.360528906954614e-10, 1.9720998070273098e-11,
+    1.8086551209267663e-12, 1.0143370463236271e-13, 2.7490073747708724e-14};
+constexpr std::array<double, 11> kDepthOfSectionFactor = {0.0625,
+                                                          0.0011017628205127906,
+                                                          5.223559159946985e-05,
+                                                          3.23898796108779e-06,
+                                                          2.2889138529404603e-07,
+                                                          1.7487484187968676e-08,
+                                                          1.4078331447027695e-09,
+                                                          1.1691679970932843e-10,
+                                                          1.0643585440056464e-11,
+                                                          5.980276344718849e-13,
+                                                          1.5943531033798855e-13};
+// From an area: x = (12 pi alpha)^(1/3), w = x^2; psi = alpha x^(4/3) S(w),
+// dS/dA = rFull^(2/3) x^(4/3) P(w), y / D = w Y(w).
 constexpr double kArcAreaSeries = 12.0 * std::numbers::pi;
-constexpr double kArcArea2 = 1.0 / 60.0;
-constexpr double kArcArea4 = 0.00071439551;
-constexpr double kArcArea6 = 3.9251417e-5;
-constexpr double kArcArea8 = 2.9977087e-6;
-constexpr int kArcSteps = 8;
-constexpr double kArcTolerance =
-    1e-7; // relative step after which a first-order follow-up is exact to rounding
+constexpr std::array<double, 11> kSectionFactorOfArea = {
+    0.3028534321386899,      -0.003365038134874324,   -9.74792793041762e-05,   -4.698392454299107e-06,
+    -2.7339671857423985e-07, -1.7572862175292933e-08, -1.2015329768771077e-09, -8.54457081710956e-11,
+    -6.483226891176298e-12,  -3.7295738310923364e-13, -6.528432828605197e-14};
+constexpr std::array<double, 11> kSlopeOfArea = {
+    0.43745495753366326,    -0.00710396939584573,   -0.0002707757758467095,  -1.6183351768244197e-05,
+    -1.123964387761337e-06, -8.395892457095481e-08, -6.5422445571894214e-09, -5.215248464909208e-10,
+    -4.438294407789895e-11, -2.60959790876987e-12,  -5.562784053498087e-13};
+constexpr std::array<double, 11> kDepthOfArea = {0.0625,
+                                                 0.0007812499999999971,
+                                                 3.069196428580312e-05,
+                                                 1.5946645574822716e-06,
+                                                 9.477561337912765e-08,
+                                                 6.101709460069171e-09,
+                                                 4.143677263067198e-10,
+                                                 2.9157000627603876e-11,
+                                                 2.1813365227782834e-12,
+                                                 1.2508934410412632e-13,
+                                                 2.1231150165477556e-14};
+
+// Cube root of a positive normal number, to within about an ulp like the library's, at a fraction of its
+// cost: a seed from the exponent bits, two Halley steps (relative error 3e-2, 2e-5, 1e-14) and a
+// Newton step that settles the last bits.
+double CubeRoot(double m) {
+    constexpr std::uint64_t kExponentThird = 0x2A9F7893782DA1CEULL;
+    double x = std::bit_cast<double>(std::bit_cast<std::uint64_t>(m) / 3 + kExponentThird);
+    for (int step = 0; step < 2; ++step) {
+        const double cube = x * x * x;
+        x *= (cube + 2.0 * m) / (2.0 * cube + m);
+    }
+    return x + (m / (x * x) - x) / 3.0;
+}
+
+template <std::size_t N> double Horner(const std::array<double, N>& c, double w) {
+    double r = c[N - 1];
+    for (std::size_t k = N - 1; k-- > 0;)
+        r = r * w + c[k];
+    return r;
+}
 } // namespace
 
 ShapeCircular::ShapeCircular(double diameter)
@@ -119,14 +170,12 @@ void ShapeCircular::GetAofSWithDepth(double s, double& a, double& y) const {
         y = GetYofA(a);
         return;
     }
-    double theta = 0.0;
-    double t = 0.0;
-    double cosTheta = 0.0;
-    circleArcOfSectionFactor(psi, theta, t, cosTheta);
-    a = aFull * (t / kTwoPi);
-    // Where the depth is a closed form too, the arc that gives the area gives its depth.
-    const double alpha = a / aFull;
-    y = alpha < SmallArea && alpha > kSeriesLimitArea ? yFull * circleDepthOfArc(cosTheta) : GetYofA(a);
+    double alpha = 0.0;
+    double depth = 0.0;
+    circleAreaAndDepthOfSectionFactor(psi, alpha, depth);
+    a = aFull * alpha;
+    // The top of this range reaches just past the small areas, where the depth is the table's.
+    y = alpha < SmallArea ? yFull * depth : GetYofA(a);
 }
 
 double ShapeCircular::GetRofA(double a) const {
@@ -189,16 +238,13 @@ void ShapeCircular::GetSofAWithSlopeAndDepth(double a, double& s, double& dSdA, 
         y = GetYofA(a);
         return;
     }
-    // One arc solved to rounding gives all three. With theta - sin theta = 2 pi alpha exactly, the ratio
-    // R / rFull is 2 pi alpha / theta, S = sFull alpha ratio^(2/3) and dP/dA R = ratio / (1 - cos theta).
-    double theta = 0.0;
-    double cosTheta = 0.0;
-    circleArcOfArea(alpha, theta, cosTheta);
-    const double ratio = kTwoPi * alpha / theta;
-    const double power = std::pow(ratio, kTwoThirds);
-    s = sFull * (alpha * power);
-    dSdA = (kFiveThirds - kTwoThirds * ratio / (1.0 - cosTheta)) * rFullPower * power;
-    y = yFull * circleDepthOfArc(cosTheta);
+    double psi = 0.0;
+    double slope = 0.0;
+    double depth = 0.0;
+    circleSectionFactorOfAreaWithSlopeAndDepth(alpha, psi, slope, depth);
+    s = sFull * psi;
+    dSdA = rFullPower * slope;
+    y = yFull * depth;
 }
 
 void ShapeCircular::TabulatedSofAWithSlopeAndDepth(double alpha, double& s, double& dSdA, double& y) const {
@@ -256,48 +302,22 @@ double ShapeCircular::circleAngleOfSectionFactor(double psi) {
     return start;
 }
 
-void ShapeCircular::circleArcOfSectionFactor(double psi, double& theta, double& t, double& cosTheta) {
-    // psi = t^(5/3) / (2 pi theta^(2/3)) is t^5 = k theta^2 with k = (2 pi psi)^3: a residual without
-    // powers. The series of the nearly empty circle gives a start within 5e-7, one or two Newton steps the
-    // root.
-    const double k = kTwoPi * psi * kTwoPi * psi * kTwoPi * psi;
-    const double seriesAngle = std::pow(kSectionFactorSeries * psi, 3.0 / 13.0);
-    const double square = seriesAngle * seriesAngle;
-    theta = seriesAngle * (1.0 + square * (kArcStart2 + square * (kArcStart4 + square * kArcStart6)));
-    for (int step = 0; step < kArcSteps; ++step) {
-        const double sinTheta = std::sin(theta);
-        cosTheta = std::cos(theta);
-        t = theta - sinTheta;
-        const double t4 = t * t * t * t;
-        const double d = (t4 * t - k * theta * theta) / (5.0 * t4 * (1.0 - cosTheta) - 2.0 * k * theta);
-        theta -= d;
-        // The last step is small enough for t and cos theta to follow it to first order.
-        t -= (1.0 - cosTheta) * d;
-        cosTheta += sinTheta * d;
-        if (std::fabs(d) <= kArcTolerance * theta)
-            return;
-    }
+void ShapeCircular::circleAreaAndDepthOfSectionFactor(double psi, double& alpha, double& y) {
+    const double u = std::pow(kSectionFactorScale * psi, kSectionFactorExponent);
+    const double w = u * u;
+    alpha = u * w * Horner(kAreaOfSectionFactor, w);
+    y = w * Horner(kDepthOfSectionFactor, w);
 }
 
-void ShapeCircular::circleArcOfArea(double alpha, double& theta, double& cosTheta) {
-    // theta - sin theta = 2 pi alpha from the series start, within 1e-8, and Newton steps.
-    const double x = std::cbrt(kArcAreaSeries * alpha);
-    const double x2 = x * x;
-    theta = x * (1.0 + x2 * (kArcArea2 + x2 * (kArcArea4 + x2 * (kArcArea6 + x2 * kArcArea8))));
-    for (int step = 0; step < kArcSteps; ++step) {
-        const double sine = std::sin(theta);
-        const double cosine = std::cos(theta);
-        const double d = (theta - sine - kTwoPi * alpha) / (1.0 - cosine);
-        theta -= d;
-        cosTheta = cosine + sine * d;
-        if (std::fabs(d) <= kArcTolerance * theta)
-            return;
-    }
-}
-
-double ShapeCircular::circleDepthOfArc(double cosTheta) {
-    // (1 - cos(theta / 2)) / 2 with cos(theta / 2) = sqrt((1 + cos theta) / 2), free of cancellation
-    return (1.0 - cosTheta) / (4.0 * (1.0 + std::sqrt(0.5 * (1.0 + cosTheta))));
+void ShapeCircular::circleSectionFactorOfAreaWithSlopeAndDepth(double alpha, double& psi, double& slope,
+                                                               double& y) {
+    const double m = kArcAreaSeries * alpha;
+    const double x = CubeRoot(m);
+    const double w = x * x;
+    const double power = CubeRoot(m * x); // x^(4/3) with one rounding less than x cbrt(x)
+    psi = alpha * power * Horner(kSectionFactorOfArea, w);
+    slope = power * Horner(kSlopeOfArea, w);
+    y = w * Horner(kDepthOfArea, w);
 }
 
 double ShapeCircular::circleDepthOfArea(double alpha) {

@@ -28,16 +28,16 @@ public:
     static double circleAngleOfArea(double alpha);
     /// @param psi relative section factor @return central angle of the wetted arc [rad]
     static double circleAngleOfSectionFactor(double psi);
-    /// The wetted arc of a relative section factor solved to rounding, without powers in its steps.
-    /// @param psi relative section factor, above the series range
-    /// @param theta central angle out [rad] @param t theta - sin theta out @param cosTheta cos theta out
-    static void circleArcOfSectionFactor(double psi, double& theta, double& t, double& cosTheta);
-    /// The wetted arc of a relative area solved to rounding.
-    /// @param alpha relative area, between the series range and 0.04
-    /// @param theta central angle out [rad] @param cosTheta its cosine out
-    static void circleArcOfArea(double alpha, double& theta, double& cosTheta);
-    /// @param cosTheta cosine of the central angle of the wetted arc @return relative depth
-    static double circleDepthOfArc(double cosTheta);
+    /// Area and depth of the nearly empty circle at a section factor, exact to rounding, from one power.
+    /// @param psi relative section factor, between the series range and SmallSectionFactor
+    /// @param alpha relative area out @param y relative depth out
+    static void circleAreaAndDepthOfSectionFactor(double psi, double& alpha, double& y);
+    /// Section factor, its slope and the depth of the nearly empty circle at an area, exact to rounding.
+    /// @param alpha relative area, between the series range and SmallArea
+    /// @param psi relative section factor out @param slope dS/dA over rFull^(2/3) out
+    /// @param y relative depth out
+    static void circleSectionFactorOfAreaWithSlopeAndDepth(double alpha, double& psi, double& slope,
+                                                           double& y);
     /// @param alpha relative area @return relative depth
     static double circleDepthOfArea(double alpha);
     /// @param alpha relative area @return relative section factor

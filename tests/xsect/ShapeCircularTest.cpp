@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 #include <vector>
 
@@ -34,6 +37,45 @@ double ExactSectionFactor(double alpha) {
     const double area = alpha * kPi / 4.0;
     const double radius = area / (theta / 2.0);
     return area * std::pow(radius, 2.0 / 3.0) / (kPi / 4.0 * std::pow(0.25, 2.0 / 3.0));
+}
+
+// The wetted arc of the nearly empty circle in long double, by bisection of a monotonic function of the
+// angle: the reference of the closed forms below the tables.
+struct LongArc {
+    long double alpha; ///< relative area
+    long double psi;   ///< relative section factor
+    long double slope; ///< dS/dA over rFull^(2/3)
+    long double depth; ///< relative depth
+};
+LongArc ArcOfAngle(long double theta) {
+    const long double pi = std::numbers::pi_v<long double>;
+    const long double t = theta - std::sin(theta);
+    const long double ratio = t / theta; // R / rFull
+    const long double power = std::pow(ratio, 2.0L / 3.0L);
+    return {t / (2.0L * pi), t / (2.0L * pi) * power,
+            (5.0L / 3.0L - 2.0L / 3.0L * ratio / (1.0L - std::cos(theta))) * power,
+            (1.0L - std::cos(theta / 2.0L)) / 2.0L};
+}
+template <class Member> LongArc BisectArc(long double target, Member member) {
+    long double lo = 0.0L;
+    long double hi = 1.5L;
+    for (int i = 0; i < 200 && hi - lo > 0.0L; ++i) {
+        const long double mid = 0.5L * (lo + hi);
+        if (mid == lo || mid == hi)
+            break;
+        (ArcOfAngle(mid).*member < target ? lo : hi) = mid;
+    }
+    return ArcOfAngle(0.5L * (lo + hi));
+}
+double RelativeError(double value, long double exact) {
+    return static_cast<double>(std::fabs((static_cast<long double>(value) - exact) / exact));
+}
+// Log-spaced points from lo to hi, both included.
+std::vector<double> LogPoints(double lo, double hi, int n) {
+    std::vector<double> points;
+    for (int i = 0; i <= n; ++i)
+        points.push_back(lo * std::pow(hi / lo, static_cast<double>(i) / n));
+    return points;
 }
 
 TEST(ShapeCircular, FullValuesOfDiameterTwo) {
@@ -91,6 +133,41 @@ TEST(ShapeCircular, AreaWithDepthOfSectionFactorIsTheExactGeometry) {
         EXPECT_NEAR(a / c.aFull, alpha, 1e-12 * alpha) << alpha;
         EXPECT_NEAR(y, ExactDepth(alpha), 1e-12 * ExactDepth(alpha)) << alpha;
     }
+}
+
+// Over the whole range between the series and the tables the nearly empty circle's closed forms are the
+// exact geometry to rounding, in both directions.
+TEST(ShapeCircular, NearlyEmptyClosedFormsAreExactToRounding) {
+    constexpr double kRounding = 1e-15;
+    // worst relative errors: area and depth of a section factor, section factor, slope and depth of an area
+    std::array<double, 5> worst{};
+    const auto check = [&](std::size_t k, double value, long double exact, double at) {
+        const double error = RelativeError(value, exact);
+        EXPECT_LE(error, kRounding) << k << " at " << at;
+        worst[k] = std::max(worst[k], error);
+    };
+    for (const double psi : LogPoints(1e-6, ShapeCircular::SmallSectionFactor, 3000)) {
+        const LongArc exact = BisectArc(psi, &LongArc::psi);
+        double alpha = 0.0;
+        double depth = 0.0;
+        ShapeCircular::circleAreaAndDepthOfSectionFactor(psi, alpha, depth);
+        check(0, alpha, exact.alpha, psi);
+        check(1, depth, exact.depth, psi);
+    }
+    for (const double alpha : LogPoints(1e-5, ShapeCircular::SmallArea, 3000)) {
+        const LongArc exact = BisectArc(alpha, &LongArc::alpha);
+        double psi = 0.0;
+        double slope = 0.0;
+        double depth = 0.0;
+        ShapeCircular::circleSectionFactorOfAreaWithSlopeAndDepth(alpha, psi, slope, depth);
+        check(2, psi, exact.psi, alpha);
+        check(3, slope, exact.slope, alpha);
+        check(4, depth, exact.depth, alpha);
+    }
+    std::printf(
+        "worst relative errors: area %.3g depth %.3g of a section factor; section factor %.3g slope %.3g "
+        "depth %.3g of an area\n",
+        worst[0], worst[1], worst[2], worst[3], worst[4]);
 }
 
 TEST(ShapeCircular, SectionFactorWithSlopeAndDepthIsTheExactGeometry) {
