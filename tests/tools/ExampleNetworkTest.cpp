@@ -3,10 +3,15 @@
 #include "ExampleNetwork.h"
 #include "NetworkFileReader.h"
 #include "NetworkPath.h"
+#include "ToolProcess.h"
+
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -51,6 +56,45 @@ TEST(ExampleNetwork, IsAReadableCatchmentWithSeveralProfilesAndADesignStorm) {
         EXPECT_GT(inflow.Konzentrationen[0].TrockenwetterZufluss->At(0.0),
                   inflow.Konzentrationen[0].Oberflaechenzufluss->At(0.0));
     }
+}
+
+// An end level the host gives a hair above its node's invert (two numbers of a survey, a unit conversion)
+// lies on the invert: it routes as the end that equals it. Such ends once took the node equation's other
+// surface rule and moved the example's outflow by several cubic metres.
+TEST(ExampleNetwork, PipeEndsWithinRoundingOfTheirInvertRouteAsIfOnIt) {
+    using nlohmann::json;
+    const nlohmann::ordered_json example = ExampleNetwork::Build();
+    nlohmann::ordered_json raised = example;
+    std::map<std::string, double> inverts;
+    for (const char* kind : {"Schacht", "Speicherschacht", "Auslass"})
+        for (const auto& node : example[kind])
+            inverts[node["Name"].get<std::string>()] = node["Sohlhoehe"].get<double>();
+    int moved = 0;
+    for (auto& pipe : raised["Rohr"])
+        for (const auto& [node, level] :
+             {std::pair{"SchachtOben", "SohlhoeheOben"}, std::pair{"SchachtUnten", "SohlhoeheUnten"}})
+            if (inverts.at(pipe[node].get<std::string>()) == pipe[level].get<double>()) {
+                pipe[level] = pipe[level].get<double>() + 1e-10;
+                ++moved;
+            }
+    ASSERT_GT(moved, 10) << "the example's pipes start and end on their inverts";
+    const auto dir = ToolProcess::ScratchDirectory();
+    json summary[2];
+    for (int k = 0; k < 2; ++k) {
+        const std::string name = k == 0 ? "exact" : "raised";
+        const auto file = ToolProcess::WriteFile(dir, name + ".json", (k == 0 ? example : raised).dump());
+        const auto run = ToolProcess::Run("run " + file.string() + " --out " + name, dir);
+        ASSERT_EQ(run.exit, 0) << run.out << run.err;
+        summary[k] = json::parse(ToolProcess::ReadFile(dir / name / "summary.json"));
+    }
+    for (std::size_t i = 0; i < summary[0]["Knoten"].size(); ++i)
+        EXPECT_NEAR(summary[1]["Knoten"][i]["MaximalerWasserstand"].get<double>(),
+                    summary[0]["Knoten"][i]["MaximalerWasserstand"].get<double>(), 1e-6)
+            << summary[0]["Knoten"][i]["Name"];
+    for (std::size_t i = 0; i < summary[0]["Kanten"].size(); ++i)
+        EXPECT_NEAR(summary[1]["Kanten"][i]["GanglinieVolumen"].get<double>(),
+                    summary[0]["Kanten"][i]["GanglinieVolumen"].get<double>(), 1e-6)
+            << summary[0]["Kanten"][i]["Name"];
 }
 
 } // namespace
