@@ -208,6 +208,27 @@ TEST(QualityNetwork, TreeModelsPassATracersMassThroughTheirPipes) {
     }
 }
 
+// Under the kinematic wave a pipe's water changes as its continuity scheme weights the end areas and flows,
+// not as the mean of the end flows over the step that the nodes exchange, nor as the mean of the end areas
+// the pipe shows as its volume; the gap comes and goes with the wave. A side branch four times as strong as
+// the main line arrives on the main wave's falling limb, so water the quality routing made up on the rise and
+// dropped on the fall would carry other concentrations in and out. Once the wave has passed, the tracer
+// closes as the water does, but for the balance's booking of the outfall's load at the ends of the steps (a
+// share of the order of the step over the concentration's rise).
+TEST(QualityNetwork, KinematicWavePipesHoldTheTracerTheirFlowsBrought) {
+    Chain tree(0.0, Hydrograph::Triangle(0.0, 1800.0, 3600.0, 0.15));
+    const auto side = tree.net.AddManhole(L"S1", 9.8, 3.0);
+    tree.net.AddCircularPipe(L"PS", L"S1", L"M2", 0.4, 200.0, 9.8, 9.4);
+    tree.net.AddInflow(side, Hydrograph::Triangle(1800.0, 3600.0, 5400.0, 0.08));
+    tree.net.sim.GetInflowEvent() +=
+        [&side](ITimeStepEventArgs&) { side->ExternGueteKonzentrationSet(0, 200.0); };
+    tree.net.Init(ERoutingModell::KinematischeWelle, 6.0 * 3600.0, 0.5);
+    tree.net.Run();
+    const auto mass = tree.pollutant;
+    EXPECT_GT(mass->Gesamtabflussmasse(), 0.99 * mass->ExterneZuflussmasse());
+    EXPECT_NEAR(mass->Massenfehler(), tree.net.sim.Bilanz()->Volumenfehler(), 0.03);
+}
+
 TEST(QualityNetwork, TreatmentRemovesItsShareAndBooksItAsReacted) {
     Chain chain(0.0, Hydrograph::Block(0.0, 4.0 * 3600.0, 0.1), 60.0);
     chain.net.sim.Add(AbwasserbehandlungRecord({L"M2", L"CSB", EAbwasserbehandlung::Entfernung, L"0.4"}));
