@@ -10,6 +10,8 @@
 #include <FluvioInterface/Exceptions.h>
 #include <FluvioInterface/IRegel.h>
 
+#include <cmath>
+
 namespace Orvo::Fluvio::Simulation {
 
 Rule::Rule(ElementContext& net) : NetObject(net), context(net) {
@@ -129,6 +131,7 @@ void Rule::ParseClause(RuleClause& clause, bool isAction) {
     const std::wstring valueToken = UpperCase(NextToken());
     if (tokenizer->AtEnd())
         cutShort();
+    const int32_t valueLine = tokenizer->TokenLine();
 
     clause.operand = FindKeyword(operandParser, operandToken);
     if (clause.operand == RuleOperand::Unknown)
@@ -148,8 +151,11 @@ void Rule::ParseClause(RuleClause& clause, bool isAction) {
         clause.link = dynamic_cast<Link*>(clause.element);
     }
     ParseValue(clause, valueToken);
-    if (isAction && clause.link != nullptr)
-        static_cast<RuleAction&>(clause).target = RuleElements::TargetOf(*clause.link);
+    if (isAction && clause.link != nullptr) {
+        auto& action = static_cast<RuleAction&>(clause);
+        action.target = RuleElements::TargetOf(*clause.link);
+        BoundInfiniteValue(action, valueToken, valueLine);
+    }
     CheckApplicable(clause, isAction);
 }
 
@@ -182,9 +188,10 @@ void Rule::ParseValue(RuleClause& clause, const std::wstring& valueToken) {
                                          curveName);
         } else if (action != nullptr && valueToken == L"PID") {
             action->pid = true;
-            action->kp = ReadNumber(NextToken());
-            action->ki = ReadNumber(NextToken());
-            action->kd = ReadNumber(NextToken());
+            action->kp = ReadPidCoefficient(false);
+            // an infinite integral time is a controller without integral action
+            action->ki = ReadPidCoefficient(true);
+            action->kd = ReadPidCoefficient(false);
         } else {
             clause.value = ReadNumber(valueToken);
         }
@@ -204,6 +211,40 @@ void Rule::ParseValue(RuleClause& clause, const std::wstring& valueToken) {
     case RuleAttrib::Unknown:
         break;
     }
+}
+
+double Rule::ReadPidCoefficient(bool mayBeInfinite) {
+    const std::wstring token = NextToken();
+    const double value = ReadNumber(token);
+    if (!mayBeInfinite && !std::isfinite(value))
+        (void)context.RaiseError(ErrorLevel::Fatal, MessageId::ValueNotFinite, L"Regel " + Place(), token);
+    return value;
+}
+
+// A number beyond the range of a double in an action stands for the end of the range of settings the element
+// takes: a gate or weir fully open or shut, a pump off. Where the element has no such end (a pump's setting
+// none above, a regulator's set point, which its own record must give as a finite number, none at all) the
+// number is refused.
+void Rule::BoundInfiniteValue(RuleAction& action, const std::wstring& valueToken, int32_t valueLine) {
+    if (std::isfinite(action.value))
+        return;
+    const bool above = action.value > 0.0;
+    switch (action.target) {
+    case SettingTarget::Setting:
+        action.value = above ? 1.0 : 0.0;
+        return;
+    case SettingTarget::PumpSetting:
+        if (!above) {
+            action.value = 0.0;
+            return;
+        }
+        break;
+    case SettingTarget::FlowSetpoint:
+    case SettingTarget::LevelSetpoint:
+        break;
+    }
+    (void)context.RaiseError(ErrorLevel::Fatal, MessageId::ValueNotFinite, L"Regel " + Place(valueLine),
+                             valueToken);
 }
 
 // A clause that reads or sets a quantity its element does not have can never act; the operator hears of it

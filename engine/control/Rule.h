@@ -57,6 +57,8 @@ private:
     void ParseAction(RuleState state);
     void ParseClause(RuleClause& clause, bool isAction);
     void ParseValue(RuleClause& clause, const std::wstring& valueToken);
+    double ReadPidCoefficient(bool mayBeInfinite);
+    void BoundInfiniteValue(RuleAction& action, const std::wstring& valueToken, int32_t valueLine);
     void CheckApplicable(const RuleClause& clause, bool isAction);
     std::wstring NextToken();
     // The rule's name with the line of the last word, as messages show it.

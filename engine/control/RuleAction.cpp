@@ -49,6 +49,12 @@ double RuleAction::GetPIDSetting(double dt) {
     double e = rule->lastLimit - rule->lastValue;
     if (std::fabs(e) > Const::TINY)
         e = rule->lastLimit != 0.0 ? e / rule->lastLimit : e / rule->lastValue;
+    const double current =
+        link != nullptr ? RuleElements::CurrentSetting(target, *link, *rule->owner->outputUnits) : 0.0;
+    // a set point beyond every value (a condition written as 1e400) leaves no error to act on: the setting
+    // stays, and so do the errors of the last evaluations
+    if (!std::isfinite(e))
+        return Bounded(current);
     if (std::fabs(e - e1) < PidTolerance) {
         e1 = 0.0;
         e2 = 0.0;
@@ -59,15 +65,16 @@ double RuleAction::GetPIDSetting(double dt) {
     double u = kp * (p + i + d);
     if (std::fabs(u) < PidTolerance)
         u = 0.0;
-    const double current =
-        link != nullptr ? RuleElements::CurrentSetting(target, *link, *rule->owner->outputUnits) : 0.0;
-    double setting = current + u;
     e2 = e1;
     e1 = e;
+    return Bounded(current + u);
+}
+
+double RuleAction::Bounded(double setting) const {
     if (setting < 0.0)
-        setting = 0.0;
+        return 0.0;
     if (target == SettingTarget::Setting && setting > 1.0)
-        setting = 1.0;
+        return 1.0;
     return setting;
 }
 

@@ -26,7 +26,7 @@ public:
     double GetPIDSetting(double dt);
 
     double kp = 0.0;
-    double ki = 0.0; ///< integral time [min]; 0: no integral part
+    double ki = 0.0; ///< integral time [min]; 0 or infinite: no integral part
     double kd = 0.0; ///< derivative time [min]
     double e1 = 0.0; ///< relative error of the last evaluation
     double e2 = 0.0; ///< relative error of the evaluation before
@@ -35,6 +35,10 @@ public:
     bool pid = false; ///< written as SETTING = PID
     SettingTarget target = SettingTarget::Setting;
     int32_t slot = -1; ///< index of the action's element among the elements the rules act on
+
+private:
+    /// A setting within what the element takes: none below 0, and a gate's none above 1.
+    double Bounded(double setting) const;
 };
 
 } // namespace Orvo::Fluvio::Simulation

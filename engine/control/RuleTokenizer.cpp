@@ -1,8 +1,9 @@
 #include "control/RuleTokenizer.h"
 
+#include "network/OutOfRangeNumber.h"
+
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <cwctype>
 #include <string>
 
@@ -119,7 +120,10 @@ double ReadNumber(std::wstring_view word) {
     }
     double value = 0.0;
     const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (ec != std::errc() || !std::isfinite(value))
+    (void)ptr;
+    if (ec == std::errc::result_out_of_range)
+        value = OutOfRangeNumber(digits);
+    else if (ec != std::errc())
         return 0.0;
     return negative ? -value : value;
 }

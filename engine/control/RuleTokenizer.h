@@ -36,7 +36,7 @@ std::wstring UpperCase(std::wstring_view word);
 
 /// The number at the start of a word: leading spaces, an optional sign, digits with an optional decimal
 /// point and an optional exponent; text after it is ignored, and a word that does not start with a number
-/// (or whose number is beyond the range of a double) reads as 0.
+/// reads as 0. A number beyond the range of a double reads as infinite, one below it as 0.
 double ReadNumber(std::wstring_view word);
 
 } // namespace Orvo::Fluvio::Simulation

@@ -1,11 +1,11 @@
 #include "quality/MathParser.h"
 
+#include "network/OutOfRangeNumber.h"
 #include "quality/MathExpressionVariableFunction.h"
 #include "quality/MathFunctionTable.h"
 
 #include <charconv>
 #include <cmath>
-#include <limits>
 #include <utility>
 
 namespace Orvo::Fluvio::Simulation {
@@ -281,21 +281,8 @@ double MathParser::GetNumber() {
     const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     (void)end;
     if (ec == std::errc::result_out_of_range)
-        return OutOfRange(digits);
+        return OutOfRangeNumber(digits);
     return value;
-}
-
-double MathParser::OutOfRange(const std::string& digits) {
-    // A well-formed number beyond the doubles is as large or as small as they go: infinite above their
-    // range, 0 below it (the wider type tells which).
-    long double wide = 0.0L;
-    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), wide);
-    (void)end;
-    if (ec == std::errc() && std::fabs(wide) < 1.0L)
-        return 0.0;
-    if (ec == std::errc() || digits.find("e-") == std::string::npos)
-        return std::numeric_limits<double>::infinity();
-    return 0.0;
 }
 
 void MathParser::TraverseTree(int32_t root, std::vector<ExpressionNode>& list) const {

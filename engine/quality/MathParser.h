@@ -43,8 +43,6 @@ private:
     int32_t GetMathFunc();
     int32_t GetVariable();
     double GetNumber();
-    /// Value of a well-formed number that lies outside the range of a double.
-    static double OutOfRange(const std::string& digits);
     // Tree building and the post-order walk into the list.
     int32_t NewTree(int32_t opcode, int32_t left, int32_t right);
     void TraverseTree(int32_t root, std::vector<ExpressionNode>& list) const;

@@ -79,26 +79,50 @@ struct LinkStepState {
     double flow = 0.0;   ///< [ft3/s]
     double q1 = 0.0;     ///< a conduit's flow per barrel at the node1 end [ft3/s]
     double q2 = 0.0;     ///< and at the node2 end
+    double a1 = 0.0;     ///< a conduit's area per barrel at the node1 end [ft2]; read for a weighted scheme
+    double a2 = 0.0;     ///< and at the node2 end
     double depth = 0.0;  ///< [ft]
     double volume = 0.0; ///< [ft3]
     double surf1 = 0.0;  ///< surface area per barrel the node1 equation counted [ft2]
     double surf2 = 0.0;
 };
 
-[[gnu::always_inline]] inline LinkStepState StateOf(const Link& link, bool mixes) {
-    LinkStepState s{link.newFlow, 0.0, 0.0, link.newDepth, link.newVolume, link.surfArea1, link.surfArea2};
+[[gnu::always_inline]] inline LinkStepState StateOf(const Link& link, bool mixes, bool areas) {
+    LinkStepState s{link.newFlow,   0.0,           0.0, 0.0, 0.0, link.newDepth, link.newVolume,
+                    link.surfArea1, link.surfArea2};
     if (mixes) {
         const auto& conduit = static_cast<const Conduit&>(link);
         s.q1 = conduit.q1;
         s.q2 = conduit.q2;
+        if (areas) {
+            s.a1 = conduit.a1;
+            s.a2 = conduit.a2;
+        }
     }
     return s;
 }
 
 [[gnu::always_inline]] inline LinkStepState StateOf(const ConduitStateView& view, std::size_t k) {
-    return {view.Read(k, view.newFlow),  view.Read(k, view.q1),        view.Read(k, view.q2),
-            view.Read(k, view.newDepth), view.Read(k, view.newVolume), view.Read(k, view.surfArea1),
+    return {view.Read(k, view.newFlow),
+            view.Read(k, view.q1),
+            view.Read(k, view.q2),
+            0.0,
+            0.0,
+            view.Read(k, view.newDepth),
+            view.Read(k, view.newVolume),
+            view.Read(k, view.surfArea1),
             view.Read(k, view.surfArea2)};
+}
+
+// The water a conduit holds as a weighted scheme booked it, in the terms of the mean end flows its nodes
+// exchange: the weighted area over the length, less what the scheme's weighting of the flows moved beyond
+// their mean over the step. From one step to the next it changes by the mean of the end flows f1 and f2
+// (whole link, towards node2) wherever the scheme's continuity held.
+double SchemeWater(const ConduitWaterScheme& scheme, const LinkStepState& link, double length, double barrels,
+                   double f1, double f2, double dt) {
+    const double w = scheme.outletWeight;
+    const double stored = ((1.0 - w) * link.a1 + w * link.a2) * length * barrels;
+    return stored - (scheme.newFlowWeight - 0.5) * dt * (f1 - f2);
 }
 
 // Explicit decay over a step; a step longer than the decay time leaves nothing of the stored mass.
@@ -307,7 +331,8 @@ void QualityRouting::MoveExtremes(std::size_t i, std::size_t p) {
 // final concentration of the nodes it draws from. The water that a pipe holds is booked apart from what the
 // hydraulics shows: a pipe whose depths store more or less than the flows and surfaces brought would
 // otherwise create or lose mass; the two are brought together as the pipe's water is renewed.
-void QualityRouting::Execute(double dt, bool plugFlow, const ConduitStateView& conduits, bool passThrough) {
+void QualityRouting::Execute(double dt, bool plugFlow, const ConduitStateView& conduits, bool passThrough,
+                             const ConduitWaterScheme& scheme) {
     for (Pollutant* pollutant : engine.pollutants)
         pollutant->PrepareStep();
     if (!Opened())
@@ -320,7 +345,7 @@ void QualityRouting::Execute(double dt, bool plugFlow, const ConduitStateView& c
         GatherNodes<true>(dt);
     else
         GatherNodes<false>(dt);
-    GatherLinks(dt, plugFlow, conduits);
+    GatherLinks(dt, plugFlow, conduits, scheme);
     if (passThrough) {
         FindPassThroughVolumes();
         if (single)
@@ -436,7 +461,9 @@ void QualityRouting::FindRecords(const ConduitStateView& conduits) {
 }
 
 template <bool FromRecords>
-void QualityRouting::GatherLinkFlows(double dt, const ConduitStateView& conduits) {
+void QualityRouting::GatherLinkFlows(double dt, const ConduitStateView& conduits,
+                                     const ConduitWaterScheme& scheme) {
+    const bool weighted = scheme.weighted;
     const std::vector<Link*>& links = engine.links;
     const ConduitStateView view = conduits;
     const int32_t* records = linkRecord.data();
@@ -453,12 +480,12 @@ void QualityRouting::GatherLinkFlows(double dt, const ConduitStateView& conduits
         LinkStepState link;
         if constexpr (FromRecords) {
             const int32_t k = records[i];
-            link = k >= 0 ? StateOf(view, static_cast<std::size_t>(k)) : StateOf(*links[i], holds);
+            link = k >= 0 ? StateOf(view, static_cast<std::size_t>(k)) : StateOf(*links[i], holds, weighted);
         } else {
             // a conduit keeps its end flows right after the link's step state
             FetchAhead(links, i, OBJECT_AHEAD,
                        [](const Link& l) { PrefetchBetween(&l.newFlow, &l.bypassed, CACHE_LINE_BYTES); });
-            link = StateOf(*links[i], holds);
+            link = StateOf(*links[i], holds, weighted);
         }
         const bool reversed = link.flow < 0.0;
         const double barrels = w.barrels;
@@ -485,6 +512,11 @@ void QualityRouting::GatherLinkFlows(double dt, const ConduitStateView& conduits
         const double s1 = holds ? barrels * link.surf1 : 0.0;
         const double s2 = holds ? barrels * link.surf2 : 0.0;
         w.newVolume = holds ? volume + volume * w.lengthening : 0.0;
+        // the pipe's water is drawn towards what the scheme conserved, not towards the volume it shows: the
+        // gap between the two comes and goes with the wave, and drawn in it would carry the concentration of
+        // the rise in and that of the fall out
+        if (weighted && holds)
+            w.newVolume = SchemeWater(scheme, link, links[i]->length, barrels, f1, f2, dt);
         w.surface1 = s1;
         w.surface2 = s2;
         nodeOf[n1].surface += s1;
@@ -492,13 +524,14 @@ void QualityRouting::GatherLinkFlows(double dt, const ConduitStateView& conduits
     }
 }
 
-void QualityRouting::GatherLinks(double dt, bool plugFlow, const ConduitStateView& conduits) {
+void QualityRouting::GatherLinks(double dt, bool plugFlow, const ConduitStateView& conduits,
+                                 const ConduitWaterScheme& scheme) {
     const std::vector<Link*>& links = engine.links;
     FindRecords(conduits);
-    if (recordsCount > 0)
-        GatherLinkFlows<true>(dt, conduits);
+    if (recordsCount > 0 && !scheme.weighted)
+        GatherLinkFlows<true>(dt, conduits, scheme);
     else
-        GatherLinkFlows<false>(dt, conduits);
+        GatherLinkFlows<false>(dt, conduits, scheme);
     // the host's writes on a link since the last step count from this step on
     if (hostWrote) {
         for (std::size_t i = 0; i < linkCount; ++i) {
@@ -565,7 +598,8 @@ template <bool Single> void QualityRouting::FindEndVolumes(bool plugFlow) {
         if (plugFlow)
             continue;
         // The pipe's water gives out what the nodes took from it and gains what they gave; the water the
-        // hydraulics shows beyond that mixes in as the pipe's water is renewed, by the share of it given out.
+        // hydraulics booked beyond that mixes in as the pipe's water is renewed, by the share of it given
+        // out.
         const double vOld = w.water;
         const double out = out1 + out2;
         const double kept = vOld - out;

@@ -3,6 +3,7 @@
 // complete mixing in nodes and conduits, first-order decay, and the treatments at nodes.
 
 #include "quality/ConduitStateView.h"
+#include "quality/ConduitWaterScheme.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -34,15 +35,19 @@ public:
     /// Routes and treats every pollutant over a step of dt seconds; plugFlow selects the steady-flow
     /// transport through conduits. The conduits' end-of-step state is read from the records conduits shows
     /// where they hold it, else from the conduit objects. passThrough says that the links store nothing,
-    /// each passing within the step what it takes in, so its mass passes through too. Allocates nothing.
-    void Execute(double dt, bool plugFlow, const ConduitStateView& conduits = {}, bool passThrough = false);
+    /// each passing within the step what it takes in, so its mass passes through too. scheme says how the
+    /// model's continuity booked the conduits' water. Allocates nothing.
+    void Execute(double dt, bool plugFlow, const ConduitStateView& conduits = {}, bool passThrough = false,
+                 const ConduitWaterScheme& scheme = {});
 
 private:
     bool Opened() const;
     void TakeElementState();
     template <bool Single> void GatherNodes(double dt);
-    void GatherLinks(double dt, bool plugFlow, const ConduitStateView& conduits);
-    template <bool FromRecords> void GatherLinkFlows(double dt, const ConduitStateView& conduits);
+    void GatherLinks(double dt, bool plugFlow, const ConduitStateView& conduits,
+                     const ConduitWaterScheme& scheme);
+    template <bool FromRecords>
+    void GatherLinkFlows(double dt, const ConduitStateView& conduits, const ConduitWaterScheme& scheme);
     void FindRecords(const ConduitStateView& conduits);
     template <bool Single> void FindEndVolumes(bool plugFlow);
     void FindPassThroughVolumes();

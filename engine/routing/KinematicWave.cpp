@@ -203,6 +203,12 @@ int KinematicWave::RouteConduit(Conduit& conduit, double& qin, double& qout, Con
     return n;
 }
 
+ConduitWaterScheme KinematicWave::ConduitWater() const {
+    // The continuity below stores WT of the outlet area and 1 - WT of the inlet area over the length and
+    // moves WX of the end-of-step flows and 1 - WX of those of the step's start.
+    return {true, Const::WT, Const::WX};
+}
+
 void KinematicWave::SetNewLinkStates() {
     const double dt = routingStep;
     const DateTime time = GetDateTime();

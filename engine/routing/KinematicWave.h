@@ -2,6 +2,7 @@
 // Kinematic wave routing: every conduit of a tree-shaped network solves its continuity equation with a
 // normal-flow momentum law, in the order in which water passes through the network within one step.
 
+#include "quality/ConduitWaterScheme.h"
 #include "routing/EvalContinuity.h"
 #include "routing/SteadyFlow.h"
 #include "routing/TreePassPrefetch.h"
@@ -43,6 +44,9 @@ public:
     /// @return iterations (> 0), or -1 (no solution), -2 (more than the conduit carries), -3 (dry)
     static int SolveContinuity(const Conduit& conduit, double qi, double ai, double c1, double c2, double f,
                                double& ao);
+
+    /// The conduits' water as the continuity scheme conserves it.
+    ConduitWaterScheme ConduitWater() const override;
 
 protected:
     /// The conduits take the depths that their routing found on the way, and the plain conduits their

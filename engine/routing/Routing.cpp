@@ -68,6 +68,10 @@ ConduitStateView Routing::ConduitStates() const {
     return {};
 }
 
+ConduitWaterScheme Routing::ConduitWater() const {
+    return {};
+}
+
 int Routing::FlowExecute() {
     if (shortcuts.overflowsSet)
         return 0;
@@ -254,7 +258,7 @@ int Routing::Execute() {
     // Pollutants follow the water of every model; what decay and treatment removed counts as reacted mass.
     if (!engine.pollutants.empty()) {
         qualityRouting->Execute(dt, modelType == RouteModelType::SteadyFlowRouting, ConduitStates(),
-                                balance.LinksPassThrough());
+                                balance.LinksPassThrough(), ConduitWater());
         for (std::size_t p = 0; p < engine.pollutants.size() && p < balance.stepQualTotals.size(); ++p)
             balance.stepQualTotals[p].lostOut += engine.pollutants[p]->stepLostOut;
     }

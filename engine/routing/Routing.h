@@ -15,6 +15,7 @@ namespace Orvo::Fluvio::Simulation {
 class FluvioSimulationImpl;
 class QualityRouting;
 struct ConduitStateView;
+struct ConduitWaterScheme;
 class TopoSort;
 
 class Routing {
@@ -47,6 +48,9 @@ public:
     /// The end-of-step state of the true conduits where the model keeps it in records of its own, which the
     /// quality routing reads instead of the conduit objects; empty here.
     virtual ConduitStateView ConduitStates() const;
+    /// How the model's continuity books the water of the conduits, which the quality routing follows; their
+    /// volume here.
+    virtual ConduitWaterScheme ConduitWater() const;
 
     /// Raises the host's hot-start event when the hot-start option is set.
     void InitHotStart();

@@ -96,6 +96,25 @@ TEST(RuleRunTest, FiresInTheStepAfterTheLevelPassesItsLimitAndElseActsOtherwise)
         EXPECT_LE(net.flow[k], net.setpoint[k] + 1e-9);
 }
 
+// A limit beyond the range of a double is never exceeded and always undercut: the first rule never fires,
+// the second fires in every step, and its PID, whose set point is that limit, has no error to act on and
+// leaves the pipe's setting as it is.
+TEST(RuleRunTest, AnInfiniteLimitIsComparedAsWrittenAndGivesAPidNothingToDo) {
+    RuleRun net;
+    net.AddInflow(net.s1, Hydrograph::Triangle(0.0, 600.0, 1200.0, 0.6));
+    net.AddRule(L"A", L"IF NODE S1 DEPTH > 1e400 THEN QCONTROL Q1 SETTING = 0.2");
+    net.AddRule(L"B", L"IF NODE S1 DEPTH < 1e400 THEN LINK R1 SETTING = PID 0.5 20 1.5");
+    net.RunFor(1200.0);
+    // the run went on to its end: no setting became non-finite
+    ASSERT_FALSE(net.times.empty());
+    EXPECT_GE(net.times.back(), 1200.0);
+    EXPECT_GT(*std::max_element(net.depth.begin(), net.depth.end()), 0.3);
+    for (std::size_t k = 0; k < net.times.size(); ++k) {
+        EXPECT_NEAR(net.setpoint[k], 0.5, 1e-12) << "step ending at " << net.times[k];
+        EXPECT_EQ(net.setting[k], 1.0) << "step ending at " << net.times[k];
+    }
+}
+
 struct PriorityCase {
     const char* label;
     const wchar_t* first;

@@ -10,11 +10,14 @@
 #include "network/Node.h"
 #include "network/QRegler.h"
 
+#include <FluvioInterface/ErrorLevel.h>
 #include <FluvioInterface/Exceptions.h>
+#include <FluvioInterface/IPumpe.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <random>
 #include <string>
@@ -157,6 +160,82 @@ TEST(RuleText, SettingFormsTakeTheCurveTheTimeSeriesOrThePidCoefficients) {
     EXPECT_EQ(pid.kd, 1.5);
     EXPECT_TRUE(net.messages.empty());
 }
+
+constexpr double INF = std::numeric_limits<double>::infinity();
+
+/// A text with numbers beyond or below the range of a double: the values its conditions and actions take,
+/// and the messages it raises.
+struct RangeCase {
+    const char* label;
+    std::wstring text;
+    std::vector<double> premises;
+    std::vector<double> thenValues;
+    std::vector<int64_t> messages;
+};
+
+class NumbersBeyondTheRange : public ::testing::TestWithParam<RangeCase> {};
+
+// A condition compares with an infinite limit as written; an action takes the end of the settings its element
+// has, or is refused where the element has none. Pump P1 runs from S1 to A1.
+TEST_P(NumbersBeyondTheRange, ReadAsInfiniteAndActWithinTheElementsSettings) {
+    const RangeCase& c = GetParam();
+    RuleNetwork net;
+    FluvioInterface::Pumpe pump;
+    pump.Name = L"P1";
+    pump.SchachtOben = L"S1";
+    pump.SchachtUnten = L"A1";
+    pump.Typ = FluvioInterface::EPumpentyp::WasserstandKontinuierlich;
+    pump.Tabelle = FluvioInterface::Table{{0.0, 0.1}, {3.0, 0.1}};
+    (void)net.sim.Add(FluvioInterface::PumpeRecord(pump));
+    const Rule& rule = net.AddRule(c.text);
+    ASSERT_EQ(rule.premises.size(), c.premises.size());
+    for (std::size_t i = 0; i < c.premises.size(); ++i)
+        EXPECT_EQ(rule.premises[i]->value, c.premises[i]) << "condition " << i;
+    ASSERT_EQ(rule.thenActions.size(), c.thenValues.size());
+    for (std::size_t i = 0; i < c.thenValues.size(); ++i)
+        EXPECT_EQ(rule.thenActions[i]->value, c.thenValues[i]) << "action " << i;
+    ASSERT_EQ(net.messages.size(), c.messages.size());
+    for (std::size_t i = 0; i < c.messages.size(); ++i) {
+        EXPECT_EQ(net.messages[i].number, c.messages[i]);
+        EXPECT_EQ(net.messages[i].level, static_cast<int32_t>(FluvioInterface::ErrorLevel::Fatal));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, NumbersBeyondTheRange,
+    ::testing::Values(
+        RangeCase{"ConditionsCompareWithTheLimitAsWritten",
+                  L"IF NODE S1 DEPTH > 1e400 OR LINK R1 FLOW <= -2.5E+400m3/s OR NODE S2 HEAD > 1e-400 OR "
+                  L"SIMULATION MONTH < 1e999 THEN LINK R1 SETTING = 0",
+                  {INF, -INF, 0.0, INF},
+                  {0.0},
+                  {}},
+        RangeCase{"GatesOpenFullyOrShut",
+                  L"IF NODE S1 DEPTH > 1 THEN LINK R1 SETTING = 1e400 AND LINK \"Pipe 12\" SETTING = -1e400",
+                  {1.0 / FT_M},
+                  {1.0, 0.0},
+                  {}},
+        RangeCase{"APumpStopsBelowTheRangeAndHasNoEndAbove",
+                  L"IF NODE S1 DEPTH > 1 THEN PUMP P1 SETTING = -1e400 ELSE PUMP P1 SETTING = 1e400",
+                  {1.0 / FT_M},
+                  {0.0},
+                  {133}},
+        RangeCase{"RegulatorsTakeOnlyFiniteSetpoints",
+                  L"IF NODE S1 DEPTH > 1 THEN QCONTROL Q1 SETTING = 1e400 AND HCONTROL H1 SETTING = -1e400",
+                  {1.0 / FT_M},
+                  {INF, -INF},
+                  {133, 133}},
+        RangeCase{"PidGainAndDerivativeTimeMustBeFinite",
+                  L"IF NODE S1 DEPTH > 1 THEN LINK R1 SETTING = PID 1e400 1e400 -1e400",
+                  {1.0 / FT_M},
+                  {0.0},
+                  {133, 133}},
+        RangeCase{"BelowTheRangeIsZero",
+                  L"IF NODE S1 DEPTH > -1e-400 THEN LINK R1 SETTING = 5e-999",
+                  {0.0},
+                  {0.0},
+                  {}}),
+    [](const auto& c) { return std::string(c.param.label); });
 
 /// A faulty text and the messages it must raise, each with the word it names and the line it points to.
 struct FaultCase {

@@ -40,9 +40,19 @@ struct Chain {
         };
     }
 
+    /// A side manhole S1 joining at M2 through 200 m of DN 400, whose inflow carries 200 of pollutant 0.
+    void AddSideBranch(Hydrograph inflow) {
+        side = net.AddManhole(L"S1", 9.8, 3.0);
+        net.AddCircularPipe(L"PS", L"S1", L"M2", 0.4, 200.0, 9.8, 9.4);
+        net.AddInflow(side, std::move(inflow));
+        net.sim.GetInflowEvent() +=
+            [this](ITimeStepEventArgs&) { side->ExternGueteKonzentrationSet(0, 200.0); };
+    }
+
     NetworkFixture net;
     std::shared_ptr<ISchmutzfrachtDTO> pollutant;
     std::vector<std::shared_ptr<ISchachtDTO>> manholes;
+    std::shared_ptr<ISchachtDTO> side;
     std::shared_ptr<IAuslassDTO> outfall;
     std::vector<std::shared_ptr<IRohrDTO>> pipes;
 };
@@ -186,11 +196,7 @@ TEST(QualityNetwork, TreeModelsPassATracersMassThroughTheirPipes) {
                 net.SelectZebev();
         };
         Chain tree(0.0, Hydrograph::Triangle(0.0, 1800.0, 3600.0, 0.15));
-        const auto side = tree.net.AddManhole(L"S1", 9.8, 3.0);
-        tree.net.AddCircularPipe(L"PS", L"S1", L"M2", 0.4, 200.0, 9.8, 9.4);
-        tree.net.AddInflow(side, Hydrograph::Triangle(1200.0, 4200.0, 7200.0, 0.08));
-        tree.net.sim.GetInflowEvent() +=
-            [&side](ITimeStepEventArgs&) { side->ExternGueteKonzentrationSet(0, 200.0); };
+        tree.AddSideBranch(Hydrograph::Triangle(1200.0, 4200.0, 7200.0, 0.08));
         init(tree.net);
         tree.net.Run();
         const auto mass = tree.pollutant;
@@ -206,6 +212,23 @@ TEST(QualityNetwork, TreeModelsPassATracersMassThroughTheirPipes) {
         for (const auto& pipe : chain.pipes)
             EXPECT_NEAR(pipe->StoffkonzentrationGet(0), 80.0, 1e-9);
     }
+}
+
+// Under the kinematic wave a pipe's water changes as its continuity scheme weights the end areas and flows,
+// not as the mean of the end flows over the step that the nodes exchange, nor as the mean of the end areas
+// the pipe shows as its volume; the gap comes and goes with the wave. A side branch four times as strong as
+// the main line arrives on the main wave's falling limb, so water the quality routing made up on the rise and
+// dropped on the fall would carry other concentrations in and out. Once the wave has passed, the tracer
+// closes as the water does, but for the balance's booking of the outfall's load at the ends of the steps (a
+// share of the order of the step over the concentration's rise).
+TEST(QualityNetwork, KinematicWavePipesHoldTheTracerTheirFlowsBrought) {
+    Chain tree(0.0, Hydrograph::Triangle(0.0, 1800.0, 3600.0, 0.15));
+    tree.AddSideBranch(Hydrograph::Triangle(1800.0, 3600.0, 5400.0, 0.08));
+    tree.net.Init(ERoutingModell::KinematischeWelle, 6.0 * 3600.0, 0.5);
+    tree.net.Run();
+    const auto mass = tree.pollutant;
+    EXPECT_GT(mass->Gesamtabflussmasse(), 0.99 * mass->ExterneZuflussmasse());
+    EXPECT_NEAR(mass->Massenfehler(), tree.net.sim.Bilanz()->Volumenfehler(), 0.03);
 }
 
 TEST(QualityNetwork, TreatmentRemovesItsShareAndBooksItAsReacted) {
