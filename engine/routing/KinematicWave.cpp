@@ -65,7 +65,7 @@ KinematicWave::ConduitMemo* KinematicWave::NextMemo(const Link& link) {
 void KinematicWave::ConduitMemo::Forget(const Link& owner, std::uint32_t changes) {
     constexpr double none = std::numeric_limits<double>::quiet_NaN();
     const BarrelState unknown{none, none, none, none};
-    const StepResult nothing{none, none, unknown, unknown, none, none, 1};
+    const StepResult nothing{none, none, unknown, unknown, none, none, 1, none, none};
     *this = ConduitMemo{
         &owner, changes, none, none, none, none, EvalContinuity::Point{}, StepConstants{}, {nothing, nothing},
         0};
@@ -131,9 +131,12 @@ int KinematicWave::RouteConduit(Conduit& conduit, double& qin, double& qout, Con
     const double f = k.f;
     const double q1o = conduit.q1 * k.perFull;
     const double q2o = conduit.q2 * k.perFull;
-    // the areas divide, so that the last step's outflow area comes back as the start of this one's search
-    const double a1o = conduit.a1 / aFull;
-    const double a2o = conduit.a2 / aFull;
+    // The state the memo's latest step left comes back with its normalised areas as they were, the outflow
+    // area as the start of the search where the section's values at it are known already.
+    const StepResult* left = memo != nullptr ? &memo->results[memo->latest] : nullptr;
+    const bool leftByMemo = left != nullptr && conduit.a1 == left->after.a1 && conduit.a2 == left->after.a2;
+    const double a1o = leftByMemo ? left->a1o : conduit.a1 / aFull;
+    const double a2o = leftByMemo ? left->a2o : conduit.a2 / aFull;
 
     double qi = qin * k.perBarrelFull;
     // An inflow that has not changed since the last step keeps its area and depth.
@@ -203,7 +206,7 @@ int KinematicWave::RouteConduit(Conduit& conduit, double& qin, double& qout, Con
     qin = conduit.q1 * barrels;
     qout = conduit.q2 * barrels;
     if (memo != nullptr)
-        memo->Keep(StepResult{inflow, routingStep, before, StateOf(conduit), yi, yo, n});
+        memo->Keep(StepResult{inflow, routingStep, before, StateOf(conduit), yi, yo, n, ai, ao});
     return n;
 }
 

@@ -68,7 +68,9 @@ private:
         BarrelState after;
         double y1 = 0.0; ///< depths at the inlet and outlet areas it left [ft]
         double y2 = 0.0;
-        int n = 1; ///< iterations
+        int n = 1;        ///< iterations
+        double a1o = 0.0; ///< the normalised inlet and outlet areas it left
+        double a2o = 0.0;
     };
 
     /// What a conduit's step computes from its properties and the step length alone.
