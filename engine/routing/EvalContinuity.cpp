@@ -24,7 +24,7 @@ void EvalContinuity::func(double a, double& f, double& df) {
         last = points->known;
     } else {
         last.a = a;
-        xsect->GetSofAWithSlopeAndDepth(a * aFull, last.s, last.slope, last.y);
+        xsect->GetSofAWithSlopeAndDepthOfShare(a, last.s, last.slope, last.y);
     }
     f = flowFactor * last.s + c1 * a + c2;
     df = flowFactor * aFull * last.slope + c1;

@@ -65,9 +65,10 @@ KinematicWave::ConduitMemo* KinematicWave::NextMemo(const Link& link) {
 void KinematicWave::ConduitMemo::Forget(const Link& owner, std::uint32_t changes) {
     constexpr double none = std::numeric_limits<double>::quiet_NaN();
     const BarrelState unknown{none, none, none, none};
-    const StepResult nothing{none, none, unknown, unknown, none, none, 1};
-    *this =
-        ConduitMemo{&owner, changes, none, none, none, none, EvalContinuity::Point{}, {nothing, nothing}, 0};
+    const StepResult nothing{none, none, unknown, unknown, none, none, 1, none, none};
+    *this = ConduitMemo{
+        &owner, changes, none, none, none, none, EvalContinuity::Point{}, StepConstants{}, {nothing, nothing},
+        0};
 }
 
 const KinematicWave::StepResult* KinematicWave::ConduitMemo::Repeated(double qin, double dt,
@@ -122,13 +123,22 @@ int KinematicWave::RouteConduit(Conduit& conduit, double& qin, double& qout, Con
     const double barrels = conduit.barrels;
 
     // Everything below is normalised by the full flow and the full area of one barrel.
-    const double f = conduit.beta / qFull;
-    const double q1o = conduit.q1 / qFull;
-    const double q2o = conduit.q2 / qFull;
-    const double a1o = conduit.a1 / aFull;
-    const double a2o = conduit.a2 / aFull;
+    const double length = conduit.GetLength();
+    const double dt = routingStep;
+    if (memo == nullptr || !memo->constants.Of(conduit.beta, qFull, barrels, length, dt))
+        SetConstants(conduit, length, dt, memo != nullptr ? memo->constants : scratchConstants);
+    const StepConstants& k = memo != nullptr ? memo->constants : scratchConstants;
+    const double f = k.f;
+    const double q1o = conduit.q1 * k.perFull;
+    const double q2o = conduit.q2 * k.perFull;
+    // The state the memo's latest step left comes back with its normalised areas as they were, the outflow
+    // area as the start of the search where the section's values at it are known already.
+    const StepResult* left = memo != nullptr ? &memo->results[memo->latest] : nullptr;
+    const bool leftByMemo = left != nullptr && conduit.a1 == left->after.a1 && conduit.a2 == left->after.a2;
+    const double a1o = leftByMemo ? left->a1o : conduit.a1 / aFull;
+    const double a2o = leftByMemo ? left->a2o : conduit.a2 / aFull;
 
-    double qi = qin / barrels / qFull;
+    double qi = qin * k.perBarrelFull;
     // An inflow that has not changed since the last step keeps its area and depth.
     const bool sameInflow = memo != nullptr && memo->qi == qi && memo->f == f;
     double ai = 0.0;
@@ -141,9 +151,7 @@ int KinematicWave::RouteConduit(Conduit& conduit, double& qin, double& qout, Con
             ai = 1.0;
             yi = xsect.GetYofA(aFull);
         } else {
-            double a = 0.0;
-            xsect.GetAofSWithDepth(qi / f, a, yi);
-            ai = a / aFull;
+            xsect.GetShareOfSWithDepth(qi * k.perSectionFactor, ai, yi);
         }
         if (memo != nullptr) {
             memo->f = f;
@@ -157,16 +165,15 @@ int KinematicWave::RouteConduit(Conduit& conduit, double& qin, double& qout, Con
     double yo = 0.0;
     int n = 1;
     if (qi > Const::TINY || q2o > Const::TINY) {
-        const double dt = routingStep;
-        const double dxdt = conduit.GetLength() / dt * aFull / qFull;
+        const double dxdt = k.dxdt;
         const double dq = q2o - q1o;
-        // Weighted four-point continuity scheme; the outflow area is the only unknown.
-        const double c1 = dxdt * Const::WT / Const::WX;
-        const double c2 = ((1.0 - Const::WT) * (ai - a1o) - Const::WT * a2o) * dxdt / Const::WX +
+        // Weighted four-point continuity scheme f S(ao) + k.c1 ao + c2 = 0; the outflow area is the only
+        // unknown.
+        const double c2 = ((1.0 - Const::WT) * (ai - a1o) - Const::WT * a2o) * k.dxdtPerWx +
                           (1.0 - Const::WX) / Const::WX * dq - qi;
         ao = a2o;
         EvalContinuity::Point outflow;
-        n = Solve(conduit, qi, ai, c1, c2, f, ao, memo, &outflow);
+        n = Solve(conduit, qi, ai, k, c2, ao, memo, &outflow);
         if (n == NotSolved) {
             // A step that failed is not kept: it is solved again, with its message.
             engine.RaiseError(ErrorLevel::Fehler, MessageId::KinematicWaveNotSolved, conduit.name);
@@ -181,7 +188,7 @@ int KinematicWave::RouteConduit(Conduit& conduit, double& qin, double& qout, Con
         // conduit's new state.
         if (outflow.a != ao) {
             outflow.a = ao;
-            xsect.GetSofAWithSlopeAndDepth(ao * aFull, outflow.s, outflow.slope, outflow.y);
+            xsect.GetSofAWithSlopeAndDepthOfShare(ao, outflow.s, outflow.slope, outflow.y);
         }
         qo = f * outflow.s;
         yo = outflow.y;
@@ -199,7 +206,7 @@ int KinematicWave::RouteConduit(Conduit& conduit, double& qin, double& qout, Con
     qin = conduit.q1 * barrels;
     qout = conduit.q2 * barrels;
     if (memo != nullptr)
-        memo->Keep(StepResult{inflow, routingStep, before, StateOf(conduit), yi, yo, n});
+        memo->Keep(StepResult{inflow, routingStep, before, StateOf(conduit), yi, yo, n, ai, ao});
     return n;
 }
 
@@ -264,18 +271,50 @@ bool KinematicWave::HoldInletArea(double c2, double dxdt, double& ai) {
 
 int KinematicWave::SolveContinuity(const Conduit& conduit, double qi, double ai, double c1, double c2,
                                    double f, double& ao) {
-    return Solve(conduit, qi, ai, c1, c2, f, ao, nullptr, nullptr);
+    StepConstants k;
+    k.f = f;
+    k.c1 = c1;
+    SetBracketConstants(*conduit.xsect, k);
+    return Solve(conduit, qi, ai, k, c2, ao, nullptr, nullptr);
 }
 
-int KinematicWave::Solve(const Conduit& conduit, double qi, double ai, double c1, double c2, double f,
+void KinematicWave::SetConstants(const Conduit& conduit, double length, double dt, StepConstants& k) {
+    const double qFull = conduit.qFull;
+    const double aFull = conduit.xsect->aFull;
+    k.beta = conduit.beta;
+    k.qFull = qFull;
+    k.length = length;
+    k.dt = dt;
+    k.barrels = conduit.barrels;
+    k.f = conduit.beta / qFull;
+    // a step multiplies by the reciprocals, which spares it divisions on the way to the outflow area
+    k.perFull = 1.0 / qFull;
+    k.perBarrelFull = 1.0 / (k.barrels * qFull);
+    k.perSectionFactor = qFull / conduit.beta / conduit.xsect->sFull;
+    k.dxdt = length / dt * aFull / qFull;
+    k.dxdtPerWx = k.dxdt / Const::WX;
+    k.c1 = k.dxdt * Const::WT / Const::WX;
+    SetBracketConstants(*conduit.xsect, k);
+}
+
+void KinematicWave::SetBracketConstants(const Xsect& xsect, StepConstants& k) {
+    // At the full area f times the full section factor is 1 by the normalisation.
+    k.fFull = 1.0 + k.c1;
+    // Closed sections carry most at the area of their largest section factor, below the full area.
+    k.aMax = xsect.GetAmax() / xsect.aFull;
+    k.fMax = k.f * xsect.sMax + k.c1 * k.aMax;
+}
+
+int KinematicWave::Solve(const Conduit& conduit, double qi, double ai, const StepConstants& k, double c2,
                          double& ao, const ConduitMemo* memo, EvalContinuity::Point* outflow) {
     const Xsect& xsect = *conduit.xsect;
-    // At the full area f times the full section factor is 1 by the normalisation.
+    const double f = k.f;
+    const double c1 = k.c1;
+    // The residual at the full area and at the largest section factor's, each the constant part plus c2.
     double aHi = 1.0;
-    double fHi = 1.0 + c1 + c2;
-    // Closed sections carry most at the area of their largest section factor, below the full area.
-    double aLo = xsect.GetAmax() / xsect.aFull;
-    double fLo = aLo < aHi ? f * xsect.sMax + c1 * aLo + c2 : fHi;
+    double fHi = k.fFull + c2;
+    double aLo = k.aMax;
+    double fLo = aLo < aHi ? k.fMax + c2 : fHi;
     if (fHi * fLo > 0.0) {
         aHi = aLo;
         fHi = fLo;

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace Orvo::Fluvio::Simulation {
@@ -71,7 +72,32 @@ private:
         BarrelState after;
         double y1 = 0.0; ///< depths at the inlet and outlet areas it left [ft]
         double y2 = 0.0;
-        int n = 1; ///< iterations
+        int n = 1;        ///< iterations
+        double a1o = 0.0; ///< the normalised inlet and outlet areas it left
+        double a2o = 0.0;
+    };
+
+    /// What a conduit's step computes from its properties and the step length alone.
+    struct StepConstants {
+        double beta = std::numeric_limits<double>::quiet_NaN(); ///< what they were computed from: flow
+        double qFull = 0.0; ///< factor, full flow [cfs], barrels, length [ft] and step [s]
+        double length = 0.0;
+        double dt = 0.0;
+        double barrels = 0.0;
+        double f = 0.0;                ///< beta / qFull
+        double perFull = 0.0;          ///< 1 / qFull
+        double perBarrelFull = 0.0;    ///< 1 / (barrels qFull)
+        double perSectionFactor = 0.0; ///< 1 / (f sFull)
+        double dxdt = 0.0;             ///< length over step, normalised
+        double dxdtPerWx = 0.0;        ///< dxdt / WX
+        double c1 = 0.0;               ///< factor of the outflow area in the continuity equation
+        double aMax = 0.0;             ///< normalised area of the largest section factor
+        double fFull = 0.0;            ///< the residual at the full area less c2
+        double fMax = 0.0;             ///< the residual at aMax less c2
+        /// Whether they belong to these properties and this step.
+        bool Of(double b, double q, double n, double l, double step) const {
+            return beta == b && qFull == q && barrels == n && length == l && dt == step;
+        }
     };
 
     /// What a conduit's last steps computed that a later step would compute again at the same values.
@@ -83,6 +109,7 @@ private:
         double ai = 0.0;                  ///< its normalised inflow area
         double yi = 0.0;                  ///< depth at that area [ft]
         EvalContinuity::Point outflow;    ///< the section at the last step's normalised outflow area
+        StepConstants constants;          ///< of the last step
         /// The last two solved steps: a conduit that has settled repeats the last, one whose state swings
         /// between two values in the last digit the one before.
         std::array<StepResult, 2> results;
@@ -115,12 +142,17 @@ private:
 
     /// SolveContinuity starting from what the memo knows; outflow receives the section's values at the
     /// area found where the search evaluated them, else its area is NaN.
-    static int Solve(const Conduit& conduit, double qi, double ai, double c1, double c2, double f, double& ao,
-                     const ConduitMemo* memo, EvalContinuity::Point* outflow);
+    static int Solve(const Conduit& conduit, double qi, double ai, const StepConstants& k, double c2,
+                     double& ao, const ConduitMemo* memo, EvalContinuity::Point* outflow);
+    /// The constants of a conduit's step of length dt [s] at its length [ft].
+    static void SetConstants(const Conduit& conduit, double length, double dt, StepConstants& k);
+    /// The constants of the bracket from f and c1.
+    static void SetBracketConstants(const Xsect& xsect, StepConstants& k);
 
     std::vector<ConduitMemo> memos;            ///< one per position in the link order, sized before the run
     std::vector<const ConduitMemo*> linkMemos; ///< the memo of every link in registration order, or null
     std::size_t position = 0;                  ///< position of the link routed next
+    StepConstants scratchConstants;            ///< the constants of a conduit routed outside the pass
 };
 
 } // namespace Orvo::Fluvio::Simulation

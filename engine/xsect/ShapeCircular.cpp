@@ -85,15 +85,18 @@ constexpr std::array<double, 11> kDepthOfArea = {0.0625,
 
 // Cube root of a positive normal number, to within about an ulp like the library's, at a fraction of its
 // cost: a seed from the exponent bits, two Halley steps (relative error 3e-2, 2e-5, 1e-14) and a
-// Newton step that settles the last bits.
+// Newton step that settles the last bits. The step's correction is some 1e-14 of the root, so a third of
+// it taken by a product instead of a division changes the sum by far less than an ulp, and the chain of
+// dependent divisions is one shorter.
 double CubeRoot(double m) {
+    constexpr double kThird = 1.0 / 3.0;
     constexpr std::uint64_t kExponentThird = 0x2A9F7893782DA1CEULL;
     double x = std::bit_cast<double>(std::bit_cast<std::uint64_t>(m) / 3 + kExponentThird);
     for (int step = 0; step < 2; ++step) {
         const double cube = x * x * x;
         x *= (cube + 2.0 * m) / (2.0 * cube + m);
     }
-    return x + (m / (x * x) - x) / 3.0;
+    return x + (m / (x * x) - x) * kThird;
 }
 
 template <std::size_t N> double Horner(const std::array<double, N>& c, double w) {
@@ -158,24 +161,34 @@ double ShapeCircular::GetAofS(double s) const {
 
 void ShapeCircular::GetAofSWithDepth(double s, double& a, double& y) const {
     const double psi = s / sFull;
-    if (s > 0.0 && psi > SmallSectionFactor) {
-        // The tables answer both, without the virtual calls of the separate functions.
-        a = psi >= 1.0 ? aFull : aFull * InvLookup(psi, sTable);
-        const double alpha = a / aFull;
-        y = alpha >= SmallArea ? yFull * Lookup(alpha, yTable) : yFull * circleDepthOfArea(alpha);
-        return;
-    }
     if (s <= 0.0 || psi <= kSeriesLimitSectionFactor) {
         a = GetAofS(s);
         y = GetYofA(a);
         return;
     }
     double alpha = 0.0;
+    ShapeCircular::GetShareOfSWithDepth(psi, alpha, y);
+    a = aFull * alpha;
+}
+
+void ShapeCircular::GetShareOfSWithDepth(double psi, double& alpha, double& y) const {
+    if (!(psi > kSeriesLimitSectionFactor)) {
+        // the series and an empty section: what the separate functions answer
+        double a = 0.0;
+        GetAofSWithDepth(psi * sFull, a, y);
+        alpha = a / aFull;
+        return;
+    }
+    if (psi > SmallSectionFactor) {
+        // The tables answer both, without the virtual calls of the separate functions.
+        alpha = psi >= 1.0 ? 1.0 : InvLookup(psi, sTable);
+        y = alpha >= SmallArea ? yFull * Lookup(alpha, yTable) : yFull * circleDepthOfArea(alpha);
+        return;
+    }
     double depth = 0.0;
     circleAreaAndDepthOfSectionFactor(psi, alpha, depth);
-    a = aFull * alpha;
     // The top of this range reaches just past the small areas, where the depth is the table's.
-    y = alpha < SmallArea ? yFull * depth : GetYofA(a);
+    y = alpha < SmallArea ? yFull * depth : GetYofA(aFull * alpha);
 }
 
 double ShapeCircular::GetRofA(double a) const {
@@ -221,7 +234,36 @@ void ShapeCircular::GetSofAWithSlope(double a, double& s, double& dSdA) const {
 }
 
 void ShapeCircular::GetSofAWithSlopeAndDepth(double a, double& s, double& dSdA, double& y) const {
-    const double alpha = a / aFull;
+    SofAWithSlopeAndDepth(a / aFull, a, s, dSdA, y);
+}
+
+void ShapeCircular::GetSofAWithSlopeAndDepthOfShare(double alpha, double& s, double& dSdA, double& y) const {
+    const std::size_t n = sTable.size();
+    if (alpha >= SmallArea && n == yTable.size() && n > 2) {
+        // Position and interpolation by products with the count of intervals, a whole number, where the
+        // separate functions divide by the interval's width, which is not: the same to rounding, without
+        // a division on the way from the area to the section factor. The first intervals, bent by a
+        // quadratic term, interpolate as the tables do.
+        const double intervals = static_cast<double>(n - 1);
+        const double position = alpha * intervals;
+        const std::size_t k = position >= intervals - 1.0 ? n - 2 : static_cast<std::size_t>(position);
+        dSdA = (sTable[k + 1] - sTable[k]) * (intervals * sFull / aFull);
+        if (position >= intervals) {
+            s = sFull * sTable[n - 1];
+            y = yFull * yTable[n - 1];
+            return;
+        }
+        if (k >= QUADRATIC_INTERVALS) {
+            const double within = position - static_cast<double>(k);
+            s = sFull * (sTable[k] + within * (sTable[k + 1] - sTable[k]));
+            y = yFull * (yTable[k] + within * (yTable[k + 1] - yTable[k]));
+            return;
+        }
+    }
+    SofAWithSlopeAndDepth(alpha, alpha * aFull, s, dSdA, y);
+}
+
+void ShapeCircular::SofAWithSlopeAndDepth(double alpha, double a, double& s, double& dSdA, double& y) const {
     if (alpha >= SmallArea) {
         if (sTable.size() == yTable.size() && sTable.size() > 2) {
             TabulatedSofAWithSlopeAndDepth(alpha, s, dSdA, y);

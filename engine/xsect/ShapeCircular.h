@@ -17,11 +17,13 @@ public:
     double GetSofA(double a) const override;
     double GetAofS(double s) const override;
     void GetAofSWithDepth(double s, double& a, double& y) const override;
+    void GetShareOfSWithDepth(double psi, double& alpha, double& y) const override;
     double GetRofA(double a) const override;
     double GetdSdA(double a) const override;
     using XsectLookup::GetdSdA;
     void GetSofAWithSlope(double a, double& s, double& dSdA) const override;
     void GetSofAWithSlopeAndDepth(double a, double& s, double& dSdA, double& y) const override;
+    void GetSofAWithSlopeAndDepthOfShare(double alpha, double& s, double& dSdA, double& y) const override;
     double GetAoverL(double y) const override;
 
     /// @param alpha relative area @return central angle of the wetted arc [rad]
@@ -51,6 +53,8 @@ public:
     static constexpr double SmallSectionFactor = 0.015;
 
 private:
+    /// GetSofAWithSlopeAndDepth at the relative area alpha of the area a.
+    void SofAWithSlopeAndDepth(double alpha, double a, double& s, double& dSdA, double& y) const;
     /// GetSofAWithSlopeAndDepth at a relative area of at least SmallArea, for S and Y tables of one length.
     void TabulatedSofAWithSlopeAndDepth(double alpha, double& s, double& dSdA, double& y) const;
 

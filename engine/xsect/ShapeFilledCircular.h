@@ -19,7 +19,13 @@ public:
     void GetSofAWithSlopeAndDepth(double a, double& s, double& dSdA, double& y) const override {
         Xsect::GetSofAWithSlopeAndDepth(a, s, dSdA, y);
     }
+    void GetSofAWithSlopeAndDepthOfShare(double alpha, double& s, double& dSdA, double& y) const override {
+        Xsect::GetSofAWithSlopeAndDepthOfShare(alpha, s, dSdA, y);
+    }
     void GetAofSWithDepth(double s, double& a, double& y) const override { Xsect::GetAofSWithDepth(s, a, y); }
+    void GetShareOfSWithDepth(double psi, double& alpha, double& y) const override {
+        Xsect::GetShareOfSWithDepth(psi, alpha, y);
+    }
 
     double yBot; ///< sediment depth [ft]
     double aBot; ///< sediment area [ft2]

@@ -26,9 +26,15 @@ public:
     void GetSofAWithSlopeAndDepth(double a, double& s, double& dSdA, double& y) const override {
         Xsect::GetSofAWithSlopeAndDepth(a, s, dSdA, y);
     }
+    void GetSofAWithSlopeAndDepthOfShare(double alpha, double& s, double& dSdA, double& y) const override {
+        Xsect::GetSofAWithSlopeAndDepthOfShare(alpha, s, dSdA, y);
+    }
     /// Area of a section factor, searched on this shape's own section factor (not the circle's table).
     double GetAofS(double s) const override;
     void GetAofSWithDepth(double s, double& a, double& y) const override { Xsect::GetAofSWithDepth(s, a, y); }
+    void GetShareOfSWithDepth(double psi, double& alpha, double& y) const override {
+        Xsect::GetShareOfSWithDepth(psi, alpha, y);
+    }
 
     double yRect; ///< height of the rectangular part [ft]
 };

@@ -80,9 +80,19 @@ void Xsect::GetSofAWithSlopeAndDepth(double a, double& s, double& dSdA, double& 
     y = GetYofA(a);
 }
 
+void Xsect::GetSofAWithSlopeAndDepthOfShare(double alpha, double& s, double& dSdA, double& y) const {
+    GetSofAWithSlopeAndDepth(alpha * aFull, s, dSdA, y);
+}
+
 void Xsect::GetAofSWithDepth(double s, double& a, double& y) const {
     a = GetAofS(s);
     y = GetYofA(a);
+}
+
+void Xsect::GetShareOfSWithDepth(double psi, double& alpha, double& y) const {
+    double a = 0.0;
+    GetAofSWithDepth(psi * sFull, a, y);
+    alpha = a / aFull;
 }
 
 double Xsect::GetAofY(double) const {

@@ -47,11 +47,22 @@ public:
     /// @param a flow area [ft2] @param s section factor out [ft^(8/3)] @param dSdA slope out [ft^(2/3)]
     /// @param y depth out [ft], what GetYofA(a) answers
     virtual void GetSofAWithSlopeAndDepth(double a, double& s, double& dSdA, double& y) const;
+    /// GetSofAWithSlopeAndDepth at a relative area, for a search over relative areas; shapes whose tables
+    /// and closed forms take the relative area spare the product with aFull and the quotient back, so
+    /// that they may differ from GetSofAWithSlopeAndDepth(alpha aFull) by rounding.
+    /// @param alpha flow area over the full area
+    virtual void GetSofAWithSlopeAndDepthOfShare(double alpha, double& s, double& dSdA, double& y) const;
     /// Area of a section factor and the depth at that area, for a routing that needs both every step;
     /// shapes may solve to rounding, in fewer operations, what GetAofS and GetYofA search within a
     /// tolerance.
     /// @param s section factor [ft^(8/3)] @param a flow area out [ft2] @param y depth out [ft]
     virtual void GetAofSWithDepth(double s, double& a, double& y) const;
+    /// GetAofSWithDepth in relative terms, for a routing normalised by the full section; shapes whose tables
+    /// and closed forms answer in relative terms spare the products with the full values and the quotients
+    /// back, so that they may differ from GetAofSWithDepth by rounding.
+    /// @param psi section factor over the full section factor @param alpha area over the full area out
+    /// @param y depth out [ft]
+    virtual void GetShareOfSWithDepth(double psi, double& alpha, double& y) const;
     /// @param y flow depth [ft] @return flow area [ft2]
     virtual double GetAofY(double y) const;
     /// @param a flow area [ft2] @return flow depth [ft]

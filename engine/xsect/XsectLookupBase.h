@@ -36,7 +36,8 @@ public:
         return v < 0.0 ? 0.0 : v;
     }
 
-private:
+protected:
+    /// The first intervals of a table, which Interpolate bends with a quadratic term.
     static constexpr std::size_t QUADRATIC_INTERVALS = 2;
 };
 
