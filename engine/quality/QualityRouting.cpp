@@ -30,6 +30,10 @@ constexpr uint8_t NODE_TREATED = 4;
 constexpr uint32_t LINK_MIXES = 1;    ///< a true conduit, which holds water of its own
 constexpr uint32_t LINK_REVERSED = 2; ///< the flow of this step runs from node2 to node1
 constexpr uint32_t LINK_DRY = 4;      ///< the depth of this step is at most FUDGE
+/// An end of the link is an outfall, whose concentration follows the load arriving at the end of the step:
+/// only such a link books the flow and load it delivers there.
+constexpr uint32_t LINK_OUTFALL_END = 8;
+constexpr uint32_t LINK_FIXED = LINK_MIXES | LINK_OUTFALL_END; ///< what a run's start sets once
 
 // The passes over the elements walk objects that live apart on the heap, each with its quality array in a
 // block of its own. An element is fetched this far ahead of the one worked on, its array half as far (by
@@ -44,11 +48,10 @@ template <class T, class Fetch>
         fetch(*list[i + distance]);
 }
 
-// The quality array distance places ahead, to be written.
-[[gnu::always_inline]] inline void FetchQualityAhead(const std::vector<double*>& quality, std::size_t i,
-                                                     std::size_t distance) {
-    if (i + distance < quality.size())
-        __builtin_prefetch(quality[i + distance], 1); // a hint never faults, so a null is harmless
+// The quality array ARRAY_AHEAD places ahead, to be written. The lists of the arrays run on by that many
+// nulls, so that the end of a pass needs no test (a hint never faults, so a null is harmless).
+[[gnu::always_inline]] inline void FetchQualityAhead(const std::vector<double*>& quality, std::size_t i) {
+    __builtin_prefetch(quality[i + ARRAY_AHEAD], 1);
 }
 
 // The water the balance counts in a node: a surcharged node also holds what its slot stores.
@@ -198,6 +201,12 @@ void QualityRouting::Init() {
         }
         mix.node1 = positionOf(link.node1);
         mix.node2 = positionOf(link.node2);
+        const auto outfall = [this, n](int32_t k) {
+            return static_cast<std::size_t>(k) < n &&
+                   (nodeKind[static_cast<std::size_t>(k)] & NODE_OUTFALL) != 0;
+        };
+        if (outfall(mix.node1) || outfall(mix.node2))
+            mix.kind |= LINK_OUTFALL_END;
         for (std::size_t p = 0; p < pc; ++p)
             linkConc[p * l + i] = p < link.newQual.size() ? Concentration(link.newQual[p]) : 0.0;
     }
@@ -220,10 +229,10 @@ void QualityRouting::Init() {
     nodeMixed.assign(n, 0);
     // The elements' quality arrays keep their blocks while the run lasts (only the run's start sizes them),
     // so the passes reach them without the element.
-    nodeQual.assign(n, nullptr);
+    nodeQual.assign(n + ARRAY_AHEAD, nullptr);
     for (std::size_t i = 0; i < n; ++i)
         nodeQual[i] = nodes[i]->newQual.size() >= pc ? nodes[i]->newQual.data() : nullptr;
-    linkQual.assign(l, nullptr);
+    linkQual.assign(l + ARRAY_AHEAD, nullptr);
     for (std::size_t i = 0; i < l; ++i)
         linkQual[i] = links[i]->newQual.size() >= pc ? links[i]->newQual.data() : nullptr;
     nodeCount = n;
@@ -263,20 +272,25 @@ void QualityRouting::SaveOldQual(uint64_t stateGeneration) {
     hostWrote = fresh || stateGeneration != seenGeneration;
     seenGeneration = stateGeneration;
     for (std::size_t i = 0; i < nodeCount; ++i) {
-        FetchQualityAhead(nodeQual, i, ARRAY_AHEAD);
+        FetchQualityAhead(nodeQual, i);
         double* quality = nodeQual[i];
         if (!quality)
             continue;
-        for (std::size_t p = 0; p < pollutantCount; ++p) {
-            const std::size_t k = p * nodeStride + i;
-            // what the host wrote since the last step, and what the node holds as a run starts, counts for
-            // the statistics as any end-of-step concentration does
-            if (hostWrote && (quality[p] != nodeConc[k] || fresh)) {
-                nodeConc[k] = Concentration(quality[p]);
-                KeepExtremes(i, p);
+        if (hostWrote) {
+            for (std::size_t p = 0; p < pollutantCount; ++p) {
+                const std::size_t k = p * nodeStride + i;
+                // what the host wrote since the last step, and what the node holds as a run starts, counts
+                // for the statistics as any end-of-step concentration does
+                if (quality[p] != nodeConc[k] || fresh) {
+                    nodeConc[k] = Concentration(quality[p]);
+                    KeepExtremes(i, p);
+                }
             }
-            quality[p] = 0.0;
         }
+        // the first value by itself, as a call to clear a single one costs more than clearing it
+        quality[0] = 0.0;
+        for (std::size_t p = 1; p < pollutantCount; ++p)
+            quality[p] = 0.0;
     }
 }
 
@@ -377,7 +391,7 @@ template <bool Single> void QualityRouting::GatherNodes(double dt) {
             PrefetchFields(node.slotVolume);
             PrefetchBetween(&node.fullVolume, &node.overflow);
         });
-        FetchQualityAhead(nodeQual, i, ARRAY_AHEAD);
+        FetchQualityAhead(nodeQual, i);
         const Node& node = *nodes[i];
         const uint8_t kind = nodeKind[i];
         const bool outfall = (kind & NODE_OUTFALL) != 0;
@@ -471,15 +485,17 @@ void QualityRouting::GatherLinkFlows(double dt, const ConduitStateView& conduits
         w.endVolume2 = e2;
         const int32_t n1 = m.node1;
         const int32_t n2 = m.node2;
-        const int32_t r = reversed ? n1 : n2;
-        const double q = reversed ? -f1 : f2;
-        m.receiver = r;
-        m.deliveredFlow = q;
-        m.kind = (holds ? LINK_MIXES : 0U) | (reversed ? LINK_REVERSED : 0U) |
+        const uint32_t kind = m.kind;
+        m.kind = (kind & LINK_FIXED) | (reversed ? LINK_REVERSED : 0U) |
                  (link.depth <= Const::FUDGE ? LINK_DRY : 0U);
         nodeOf[n1].net -= e1;
         nodeOf[n2].net += e2;
-        nodeOf[r].endFlow += q;
+        if ((kind & LINK_OUTFALL_END) != 0) {
+            const int32_t r = reversed ? n1 : n2;
+            m.receiver = r;
+            m.deliveredFlow = reversed ? -f1 : f2;
+            nodeOf[r].endFlow += m.deliveredFlow;
+        }
         // only a conduit holds water of its own, stored over the surfaces its nodes counted
         const double volume = link.volume;
         const double s1 = holds ? barrels * link.surf1 : 0.0;
@@ -540,6 +556,8 @@ template <bool Single> void QualityRouting::FindEndVolumes(bool plugFlow) {
     LinkWater* waters = linkWater.data();
     LinkMix* mixes = linkMix.data();
     const std::size_t count = linkCount;
+    // taken out of the loop, whose stores the compiler cannot tell apart from it
+    const double lostFirst = 1.0 - decayFactor[0];
     for (std::size_t i = 0; i < count; ++i) {
         LinkWater& w = waters[i];
         LinkMix& m = mixes[i];
@@ -553,7 +571,7 @@ template <bool Single> void QualityRouting::FindEndVolumes(bool plugFlow) {
         const double out2 = std::max(e2, 0.0);
         nodeOf[n1].inVolume += out1;
         nodeOf[n2].inVolume += out2;
-        DeliverLinkMass<Single>(i, out1, out2, plugFlow);
+        DeliverLinkMass<Single>(i, out1, out2, plugFlow, lostFirst);
         if ((m.kind & LINK_MIXES) == 0) {
             // a link that holds no water of its own passes its upstream concentration on
             const bool reversed = (m.kind & LINK_REVERSED) != 0;
@@ -634,7 +652,7 @@ template <bool Single> void QualityRouting::RoutePassThrough(double dt, bool plu
             }
             linkConc[p * linkCount + i] = reached;
         }
-        DeliverLinkMass<Single>(i, out1, out2, true);
+        DeliverLinkMass<Single>(i, out1, out2, true, 0.0);
         // a dry conduit shows no concentration, though the little it passed carried its mass on
         if (plug && (m.kind & LINK_DRY) != 0) {
             for (std::size_t p = 0; p < pc; ++p)
@@ -669,7 +687,7 @@ template <bool Single> void QualityRouting::MixPassThroughNode(std::size_t i, do
 // decayed over its travel time already.
 template <bool Single>
 [[gnu::always_inline]] inline void QualityRouting::DeliverLinkMass(std::size_t i, double out1, double out2,
-                                                                   bool plugFlow) {
+                                                                   bool plugFlow, double lostFirst) {
     const LinkMix& m = linkMix[i];
     const bool decays = !plugFlow && (m.kind & LINK_MIXES) != 0;
     const std::size_t pc = Single ? 1 : pollutantCount;
@@ -680,10 +698,11 @@ template <bool Single>
     double* endRate = nodeEndRate.data();
     for (std::size_t p = 0; p < pc; ++p) {
         const double c0 = conc[p * count];
-        const double c = c0 - c0 * (decays ? 1.0 - decayFactor[p] : 0.0);
+        const double c = decays ? c0 - c0 * (p == 0 ? lostFirst : 1.0 - decayFactor[p]) : c0;
         mass[p * stride + static_cast<std::size_t>(m.node1)] += out1 * c;
         mass[p * stride + static_cast<std::size_t>(m.node2)] += out2 * c;
-        endRate[p * stride + static_cast<std::size_t>(m.receiver)] += m.deliveredFlow * c;
+        if ((m.kind & LINK_OUTFALL_END) != 0)
+            endRate[p * stride + static_cast<std::size_t>(m.receiver)] += m.deliveredFlow * c;
     }
 }
 
@@ -695,7 +714,7 @@ template <bool Single> void QualityRouting::MixNodes(double dt) {
     std::fill_n(decayed, pc, 0.0);
     double decayedFirst = 0.0;
     for (std::size_t i = 0; i < nodeCount; ++i) {
-        FetchQualityAhead(nodeQual, i, ARRAY_AHEAD);
+        FetchQualityAhead(nodeQual, i);
         const uint8_t kind = nodeKind[i];
         if ((kind & NODE_STORAGE) != 0)
             UpdateResidenceTime(i, dt);
@@ -794,7 +813,7 @@ template <bool Single> void QualityRouting::MixLinks(double dt) {
         double decayed = 0.0;
         const std::size_t count = linkCount;
         for (std::size_t i = 0; i < count; ++i) {
-            FetchQualityAhead(linkQual, i, ARRAY_AHEAD);
+            FetchQualityAhead(linkQual, i);
             const double c = MixLink(i, linkConc.data(), nodeConc.data(), lost, decayed);
             if (double* quality = linkQual[i])
                 quality[0] = c;
@@ -858,7 +877,7 @@ template <bool Single> [[gnu::always_inline]] inline void QualityRouting::Scatte
 
 void QualityRouting::ScatterLinks() {
     for (std::size_t i = 0; i < linkCount; ++i) {
-        FetchQualityAhead(linkQual, i, ARRAY_AHEAD);
+        FetchQualityAhead(linkQual, i);
         double* quality = linkQual[i];
         if (!quality)
             continue;

@@ -48,7 +48,9 @@ private:
     void FindPassThroughVolumes();
     template <bool Single> void RoutePassThrough(double dt, bool plugFlow);
     template <bool Single> void MixPassThroughNode(std::size_t i, double dt);
-    template <bool Single> void DeliverLinkMass(std::size_t i, double out1, double out2, bool plugFlow);
+    /// lostFirst: what decay takes of the first pollutant's concentration over the step.
+    template <bool Single>
+    void DeliverLinkMass(std::size_t i, double out1, double out2, bool plugFlow, double lostFirst);
     template <bool Single> void MixNodes(double dt);
     double MixNode(std::size_t i, std::size_t p, uint8_t kind, double dt);
     void TreatNodes(double dt);
@@ -90,8 +92,9 @@ private:
     std::vector<NodeWater> nodeWater;
     std::vector<uint8_t> nodeKind;     ///< the NODE_ flags of the .cpp
     std::vector<int32_t> treatedNodes; ///< positions of the nodes with a treatment
-    std::vector<double*> nodeQual;     ///< the values of each node's quality array; null when not sized
-    std::vector<uint8_t> nodeMixed;    ///< links that pass their water through: the node is mixed this step
+    /// The values of each node's quality array; null when not sized. Nulls run on past the last node.
+    std::vector<double*> nodeQual;
+    std::vector<uint8_t> nodeMixed; ///< links that pass their water through: the node is mixed this step
 
     /// The water a link moves over the step, which the link gather writes and the end volumes read.
     struct LinkWater {
@@ -110,7 +113,7 @@ private:
     struct alignas(64) LinkMix {
         int32_t node1 = 0;          ///< position of node1 in the node list, the last place without one
         int32_t node2 = 0;          ///< position of node2 in the node list, the last place without one
-        int32_t receiver = 0;       ///< the node that receives deliveredFlow
+        int32_t receiver = 0;       ///< the node that receives deliveredFlow, kept where an end is an outfall
         uint32_t kind = 0;          ///< the LINK_ flags of the .cpp; wider than a byte, which could alias
         double deliveredFlow = 0.0; ///< flow [ft3/s] the link delivers at the end of the step
         /// The shares of the link's new water that were its old water, and came from node1 and node2.
@@ -121,7 +124,8 @@ private:
     };
 
     // Per link in list order.
-    std::vector<double*> linkQual; ///< the values of each link's quality array; null when not sized
+    /// The values of each link's quality array; null when not sized. Nulls run on past the last link.
+    std::vector<double*> linkQual;
     std::vector<LinkWater> linkWater;
     std::vector<LinkMix> linkMix;
     std::vector<double> travelTime;  ///< plug flow: [s]
