@@ -29,7 +29,7 @@ constexpr uint8_t NODE_TREATED = 4;
 
 constexpr uint32_t LINK_MIXES = 1;    ///< a true conduit, which holds water of its own
 constexpr uint32_t LINK_REVERSED = 2; ///< the flow of this step runs from node2 to node1
-constexpr uint32_t LINK_DRY = 4;      ///< the depth of this step is at most FUDGE
+constexpr uint32_t LINK_DRY = 4;      ///< the depth of this step is at most FUDGE; told under plug flow only
 /// An end of the link is an outfall, whose concentration follows the load arriving at the end of the step:
 /// only such a link books the flow and load it delivers there.
 constexpr uint32_t LINK_OUTFALL_END = 8;
@@ -345,10 +345,14 @@ void QualityRouting::Execute(double dt, bool plugFlow, const ConduitStateView& c
         fresh = false;
         return;
     }
-    if (single)
-        FindEndVolumes<true>(plugFlow);
+    if (single && plugFlow)
+        FindEndVolumes<true, true>();
+    else if (single)
+        FindEndVolumes<true, false>();
+    else if (plugFlow)
+        FindEndVolumes<false, true>();
     else
-        FindEndVolumes<false>(plugFlow);
+        FindEndVolumes<false, false>();
     if (single)
         MixNodes<true>(dt);
     else
@@ -388,8 +392,7 @@ template <bool Single> void QualityRouting::GatherNodes(double dt) {
     const std::size_t n = nodeCount;
     for (std::size_t i = 0; i < n; ++i) {
         FetchAhead(nodes, i, OBJECT_AHEAD, [](const Node& node) {
-            PrefetchFields(node.slotVolume);
-            PrefetchBetween(&node.fullVolume, &node.overflow);
+            PrefetchFields(node.fullVolume, node.newVolume, node.newLatFlow, node.overflow, node.slotVolume);
         });
         FetchQualityAhead(nodeQual, i);
         const Node& node = *nodes[i];
@@ -449,7 +452,7 @@ void QualityRouting::FindRecords(const ConduitStateView& conduits) {
     }
 }
 
-template <bool FromRecords>
+template <bool FromRecords, bool PlugFlow>
 void QualityRouting::GatherLinkFlows(double dt, const ConduitStateView& conduits) {
     const std::vector<Link*>& links = engine.links;
     const ConduitStateView view = conduits;
@@ -486,8 +489,9 @@ void QualityRouting::GatherLinkFlows(double dt, const ConduitStateView& conduits
         const int32_t n1 = m.node1;
         const int32_t n2 = m.node2;
         const uint32_t kind = m.kind;
+        // only plug flow tells a dry conduit apart
         m.kind = (kind & LINK_FIXED) | (reversed ? LINK_REVERSED : 0U) |
-                 (link.depth <= Const::FUDGE ? LINK_DRY : 0U);
+                 (PlugFlow && link.depth <= Const::FUDGE ? LINK_DRY : 0U);
         nodeOf[n1].net -= e1;
         nodeOf[n2].net += e2;
         if ((kind & LINK_OUTFALL_END) != 0) {
@@ -511,10 +515,14 @@ void QualityRouting::GatherLinkFlows(double dt, const ConduitStateView& conduits
 void QualityRouting::GatherLinks(double dt, bool plugFlow, const ConduitStateView& conduits) {
     const std::vector<Link*>& links = engine.links;
     FindRecords(conduits);
-    if (recordsCount > 0)
-        GatherLinkFlows<true>(dt, conduits);
+    if (recordsCount > 0 && plugFlow)
+        GatherLinkFlows<true, true>(dt, conduits);
+    else if (recordsCount > 0)
+        GatherLinkFlows<true, false>(dt, conduits);
+    else if (plugFlow)
+        GatherLinkFlows<false, true>(dt, conduits);
     else
-        GatherLinkFlows<false>(dt, conduits);
+        GatherLinkFlows<false, false>(dt, conduits);
     // the host's writes on a link since the last step count from this step on
     if (hostWrote) {
         for (std::size_t i = 0; i < linkCount; ++i) {
@@ -539,7 +547,7 @@ void QualityRouting::GatherLinks(double dt, bool plugFlow, const ConduitStateVie
     }
 }
 
-template <bool Single> void QualityRouting::FindEndVolumes(bool plugFlow) {
+template <bool Single, bool PlugFlow> void QualityRouting::FindEndVolumes() {
     // What a node received and did not keep went into its pipes over the surfaces its equation counted
     // (what it kept beyond that came back from them); booked there, each node's water closes. An outfall's
     // depth is set, not solved from its water, so it fills none of them.
@@ -571,7 +579,7 @@ template <bool Single> void QualityRouting::FindEndVolumes(bool plugFlow) {
         const double out2 = std::max(e2, 0.0);
         nodeOf[n1].inVolume += out1;
         nodeOf[n2].inVolume += out2;
-        DeliverLinkMass<Single>(i, out1, out2, plugFlow, lostFirst);
+        DeliverLinkMass<Single>(i, out1, out2, PlugFlow, lostFirst);
         if ((m.kind & LINK_MIXES) == 0) {
             // a link that holds no water of its own passes its upstream concentration on
             const bool reversed = (m.kind & LINK_REVERSED) != 0;
@@ -580,7 +588,7 @@ template <bool Single> void QualityRouting::FindEndVolumes(bool plugFlow) {
             m.mix2 = reversed ? 1.0 : 0.0;
             continue;
         }
-        if (plugFlow)
+        if constexpr (PlugFlow)
             continue;
         // The pipe's water gives out what the nodes took from it and gains what they gave; the water the
         // hydraulics shows beyond that mixes in as the pipe's water is renewed, by the share of it given out.

@@ -42,9 +42,10 @@ private:
     void TakeElementState();
     template <bool Single> void GatherNodes(double dt);
     void GatherLinks(double dt, bool plugFlow, const ConduitStateView& conduits);
-    template <bool FromRecords> void GatherLinkFlows(double dt, const ConduitStateView& conduits);
+    template <bool FromRecords, bool PlugFlow>
+    void GatherLinkFlows(double dt, const ConduitStateView& conduits);
     void FindRecords(const ConduitStateView& conduits);
-    template <bool Single> void FindEndVolumes(bool plugFlow);
+    template <bool Single, bool PlugFlow> void FindEndVolumes();
     void FindPassThroughVolumes();
     template <bool Single> void RoutePassThrough(double dt, bool plugFlow);
     template <bool Single> void MixPassThroughNode(std::size_t i, double dt);
