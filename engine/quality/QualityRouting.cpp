@@ -294,16 +294,8 @@ void QualityRouting::SaveOldQual(uint64_t stateGeneration) {
     }
 }
 
-[[gnu::always_inline]] inline void QualityRouting::KeepExtremes(std::size_t i, std::size_t p) {
-    // the statistics' arrays are written only when an extreme moves
-    const std::size_t k = p * nodeStride + i;
-    const double c = nodeConc[k];
-    if (c <= nodeMaxQual[k] && c >= nodeMinQual[k])
-        return;
-    MoveExtremes(i, p);
-}
-
-void QualityRouting::MoveExtremes(std::size_t i, std::size_t p) {
+// Inline, so that the passes calling it keep what they hold in registers across it.
+[[gnu::always_inline]] inline void QualityRouting::MoveExtremes(std::size_t i, std::size_t p) {
     const std::size_t k = p * nodeStride + i;
     const double c = nodeConc[k];
     TNodeStats& stats = engine.nodes[i]->stats;
@@ -311,6 +303,15 @@ void QualityRouting::MoveExtremes(std::size_t i, std::size_t p) {
         stats.maxQual[p] = nodeMaxQual[k] = c;
     if (c < nodeMinQual[k] && p < stats.minQual.size())
         stats.minQual[p] = nodeMinQual[k] = c;
+}
+
+[[gnu::always_inline]] inline void QualityRouting::KeepExtremes(std::size_t i, std::size_t p) {
+    // the statistics' arrays are written only when an extreme moves
+    const std::size_t k = p * nodeStride + i;
+    const double c = nodeConc[k];
+    if (c <= nodeMaxQual[k] && c >= nodeMinQual[k])
+        return;
+    MoveExtremes(i, p);
 }
 
 // Every exchange of water between a link and a node is booked with one volume and one concentration on both
