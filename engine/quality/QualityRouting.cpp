@@ -50,7 +50,7 @@ template <class T, class Fetch>
 
 // The quality array ARRAY_AHEAD places ahead, to be written. The lists of the arrays run on by that many
 // nulls, so that the end of a pass needs no test (a hint never faults, so a null is harmless).
-[[gnu::always_inline]] inline void FetchQualityAhead(const std::vector<double*>& quality, std::size_t i) {
+[[gnu::always_inline]] inline void FetchQualityAhead(double* const* quality, std::size_t i) {
     __builtin_prefetch(quality[i + ARRAY_AHEAD], 1);
 }
 
@@ -272,7 +272,7 @@ void QualityRouting::SaveOldQual(uint64_t stateGeneration) {
     hostWrote = fresh || stateGeneration != seenGeneration;
     seenGeneration = stateGeneration;
     for (std::size_t i = 0; i < nodeCount; ++i) {
-        FetchQualityAhead(nodeQual, i);
+        FetchQualityAhead(nodeQual.data(), i);
         double* quality = nodeQual[i];
         if (!quality)
             continue;
@@ -391,20 +391,31 @@ void QualityRouting::BookReactedMass(double dt) {
 template <bool Single> void QualityRouting::GatherNodes(double dt) {
     const std::vector<Node*>& nodes = engine.nodes;
     const std::size_t n = nodeCount;
+    // the arrays are held in locals, which the call that finds a storage node cannot reach
+    NodeWater* waters = nodeWater.data();
+    double* lastLaterals = lastLateral.data();
+    const uint8_t* kinds = nodeKind.data();
+    double* const* qualities = nodeQual.data();
+    double* mass = nodeMass.data();
+    double* endRate = nodeEndRate.data();
+    double* rate = lateralRate.data();
+    const std::size_t pc = Single ? 1 : pollutantCount;
+    const std::size_t stride = nodeStride;
+    const bool first = fresh;
     for (std::size_t i = 0; i < n; ++i) {
         FetchAhead(nodes, i, OBJECT_AHEAD, [](const Node& node) {
             PrefetchFields(node.fullVolume, node.newVolume, node.newLatFlow, node.overflow, node.slotVolume);
         });
-        FetchQualityAhead(nodeQual, i);
+        FetchQualityAhead(qualities, i);
         const Node& node = *nodes[i];
-        const uint8_t kind = nodeKind[i];
+        const uint8_t kind = kinds[i];
         const bool outfall = (kind & NODE_OUTFALL) != 0;
         // an outfall passes all it receives out of the system
-        NodeWater& water = nodeWater[i];
+        NodeWater& water = waters[i];
         water.oldVolume = water.newVolume;
         water.newVolume = outfall ? 0.0 : StoredVolume(node);
         // the node keeps the step's lateral inflow as its old one before the hydraulics run
-        const double lastLat = std::exchange(lastLateral[i], node.newLatFlow);
+        const double lastLat = std::exchange(lastLaterals[i], node.newLatFlow);
         const double lateral = 0.5 * (lastLat + node.newLatFlow) * dt;
         water.inVolume = lateral;
         water.endFlow = node.newLatFlow;
@@ -420,16 +431,16 @@ template <bool Single> void QualityRouting::GatherNodes(double dt) {
         water.net = lateral - evaporated - flooded;
         // the host's inflows enter at the mean of the loads at the start and at the end of the step, as the
         // balance books them; before a run's first step they had the concentration they have now
-        const double* quality = nodeQual[i];
-        const std::size_t count = quality ? (Single ? 1 : pollutantCount) : 0;
+        const double* quality = qualities[i];
+        const std::size_t count = quality ? pc : 0;
         for (std::size_t p = 0; p < count; ++p) {
-            const std::size_t k = p * nodeStride + i;
+            const std::size_t k = p * stride + i;
             const double w = std::isfinite(quality[p]) ? quality[p] : 0.0;
-            if (fresh)
-                lateralRate[k] = node.newLatFlow != 0.0 ? w / node.newLatFlow * lastLat : 0.0;
-            nodeMass[k] = 0.5 * (lateralRate[k] + w) * dt;
-            nodeEndRate[k] = w;
-            lateralRate[k] = w;
+            if (first)
+                rate[k] = node.newLatFlow != 0.0 ? w / node.newLatFlow * lastLat : 0.0;
+            mass[k] = 0.5 * (rate[k] + w) * dt;
+            endRate[k] = w;
+            rate[k] = w;
         }
     }
     // the place of the missing link ends collects what they would exchange, and is never read
@@ -453,7 +464,7 @@ void QualityRouting::FindRecords(const ConduitStateView& conduits) {
     }
 }
 
-template <bool FromRecords, bool PlugFlow>
+template <bool FromRecords, bool PlugFlow, bool OneEndFlow>
 void QualityRouting::GatherLinkFlows(double dt, const ConduitStateView& conduits) {
     const std::vector<Link*>& links = engine.links;
     const ConduitStateView view = conduits;
@@ -471,7 +482,13 @@ void QualityRouting::GatherLinkFlows(double dt, const ConduitStateView& conduits
         LinkStepState link;
         if constexpr (FromRecords) {
             const int32_t k = records[i];
-            link = k >= 0 ? StateOf(view, static_cast<std::size_t>(k)) : StateOf(*links[i], holds);
+            if (k >= 0) {
+                link = StateOf(view, static_cast<std::size_t>(k));
+                if constexpr (OneEndFlow)
+                    link.q2 = link.q1;
+            } else {
+                link = StateOf(*links[i], holds);
+            }
         } else {
             // a conduit keeps its end flows right after the link's step state
             FetchAhead(links, i, OBJECT_AHEAD,
@@ -516,14 +533,18 @@ void QualityRouting::GatherLinkFlows(double dt, const ConduitStateView& conduits
 void QualityRouting::GatherLinks(double dt, bool plugFlow, const ConduitStateView& conduits) {
     const std::vector<Link*>& links = engine.links;
     FindRecords(conduits);
+    // records that hold one flow per barrel for both ends are read once for both
+    const bool oneEndFlow = conduits.q2 == conduits.q1;
     if (recordsCount > 0 && plugFlow)
-        GatherLinkFlows<true, true>(dt, conduits);
+        GatherLinkFlows<true, true, false>(dt, conduits);
+    else if (recordsCount > 0 && oneEndFlow)
+        GatherLinkFlows<true, false, true>(dt, conduits);
     else if (recordsCount > 0)
-        GatherLinkFlows<true, false>(dt, conduits);
+        GatherLinkFlows<true, false, false>(dt, conduits);
     else if (plugFlow)
-        GatherLinkFlows<false, true>(dt, conduits);
+        GatherLinkFlows<false, true, false>(dt, conduits);
     else
-        GatherLinkFlows<false, false>(dt, conduits);
+        GatherLinkFlows<false, false, false>(dt, conduits);
     // the host's writes on a link since the last step count from this step on
     if (hostWrote) {
         for (std::size_t i = 0; i < linkCount; ++i) {
@@ -723,7 +744,7 @@ template <bool Single> void QualityRouting::MixNodes(double dt) {
     std::fill_n(decayed, pc, 0.0);
     double decayedFirst = 0.0;
     for (std::size_t i = 0; i < nodeCount; ++i) {
-        FetchQualityAhead(nodeQual, i);
+        FetchQualityAhead(nodeQual.data(), i);
         const uint8_t kind = nodeKind[i];
         if ((kind & NODE_STORAGE) != 0)
             UpdateResidenceTime(i, dt);
@@ -822,7 +843,7 @@ template <bool Single> void QualityRouting::MixLinks(double dt) {
         double decayed = 0.0;
         const std::size_t count = linkCount;
         for (std::size_t i = 0; i < count; ++i) {
-            FetchQualityAhead(linkQual, i);
+            FetchQualityAhead(linkQual.data(), i);
             const double c = MixLink(i, linkConc.data(), nodeConc.data(), lost, decayed);
             if (double* quality = linkQual[i])
                 quality[0] = c;
@@ -886,7 +907,7 @@ template <bool Single> [[gnu::always_inline]] inline void QualityRouting::Scatte
 
 void QualityRouting::ScatterLinks() {
     for (std::size_t i = 0; i < linkCount; ++i) {
-        FetchQualityAhead(linkQual, i);
+        FetchQualityAhead(linkQual.data(), i);
         double* quality = linkQual[i];
         if (!quality)
             continue;

@@ -42,7 +42,8 @@ private:
     void TakeElementState();
     template <bool Single> void GatherNodes(double dt);
     void GatherLinks(double dt, bool plugFlow, const ConduitStateView& conduits);
-    template <bool FromRecords, bool PlugFlow>
+    /// OneEndFlow: the records hold one flow per barrel for both ends.
+    template <bool FromRecords, bool PlugFlow, bool OneEndFlow>
     void GatherLinkFlows(double dt, const ConduitStateView& conduits);
     void FindRecords(const ConduitStateView& conduits);
     template <bool Single, bool PlugFlow> void FindEndVolumes();
