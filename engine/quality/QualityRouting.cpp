@@ -707,8 +707,9 @@ template <bool Single> void QualityRouting::MixPassThroughNode(std::size_t i, do
         TreatNode(i, dt);
         return;
     }
+    const NodeArrays arrays = ArraysOfNodes();
     for (std::size_t p = 0; p < (Single ? 1 : pollutantCount); ++p)
-        stepDecayed[p] += MixNode(i, p, kind, dt);
+        stepDecayed[p] += MixNode(arrays, i, p, kind, dt);
     ScatterNode<Single>(i);
 }
 
@@ -736,6 +737,11 @@ template <bool Single>
     }
 }
 
+QualityRouting::NodeArrays QualityRouting::ArraysOfNodes() {
+    return {nodeConc.data(),  nodeMass.data(),    nodeEndRate.data(),
+            nodeWater.data(), decayFactor.data(), nodeStride};
+}
+
 template <bool Single> void QualityRouting::MixNodes(double dt) {
     // One pass over the nodes mixes and decays every pollutant of an untreated node and writes it back. The
     // first pollutant's decayed mass is summed where no store can reach it.
@@ -743,16 +749,19 @@ template <bool Single> void QualityRouting::MixNodes(double dt) {
     double* decayed = stepDecayed.data();
     std::fill_n(decayed, pc, 0.0);
     double decayedFirst = 0.0;
+    // the arrays are held in locals: loads on the branches of the mixing would be made again per node
+    const NodeArrays arrays = ArraysOfNodes();
+    const uint8_t* kinds = nodeKind.data();
     for (std::size_t i = 0; i < nodeCount; ++i) {
         FetchQualityAhead(nodeQual.data(), i);
-        const uint8_t kind = nodeKind[i];
+        const uint8_t kind = kinds[i];
         if ((kind & NODE_STORAGE) != 0)
             UpdateResidenceTime(i, dt);
         if ((kind & NODE_TREATED) != 0)
             continue;
-        decayedFirst += MixNode(i, 0, kind, dt);
+        decayedFirst += MixNode(arrays, i, 0, kind, dt);
         for (std::size_t p = 1; p < pc; ++p)
-            decayed[p] += MixNode(i, p, kind, dt);
+            decayed[p] += MixNode(arrays, i, p, kind, dt);
         ScatterNode<Single>(i);
     }
     decayed[0] = decayedFirst;
@@ -760,33 +769,33 @@ template <bool Single> void QualityRouting::MixNodes(double dt) {
         engine.pollutants[p]->stepLostOut += decayed[p] / dt;
 }
 
-// The node's new concentration of pollutant p; returns the mass that decayed.
-[[gnu::always_inline]] inline double QualityRouting::MixNode(std::size_t i, std::size_t p, uint8_t kind,
-                                                             double dt) {
-    const std::size_t k = p * nodeStride + i;
-    double& conc = nodeConc[k];
-    const double mass = nodeMass[k];
-    const double vIn = nodeWater[i].inVolume;
+// The node's new concentration of pollutant p in the arrays a; returns the mass that decayed.
+[[gnu::always_inline]] inline double QualityRouting::MixNode(const NodeArrays& a, std::size_t i,
+                                                             std::size_t p, uint8_t kind, double dt) const {
+    const std::size_t k = p * a.stride + i;
+    double& conc = a.conc[k];
+    const double mass = a.mass[k];
+    const NodeWater& water = a.water[i];
+    const double vIn = water.inVolume;
     if ((kind & NODE_OUTFALL) != 0) {
         // what leaves the system leaves at the load arriving at the end of the step, as the balance books it
-        conc =
-            nodeWater[i].endFlow > Const::ZERO ? std::max(nodeEndRate[k] / nodeWater[i].endFlow, 0.0) : 0.0;
+        conc = water.endFlow > Const::ZERO ? std::max(a.endRate[k] / water.endFlow, 0.0) : 0.0;
         return 0.0;
     }
     const double inflowLimit = Const::ZERO * dt;
-    const double vOld = nodeWater[i].oldVolume;
+    const double vOld = water.oldVolume;
     if ((kind & NODE_STORAGE) == 0 && !(vOld > Const::FUDGE)) {
         // a node that stores nothing passes on the mean of its inflows
         conc = vIn > inflowLimit ? std::max(mass / vIn, 0.0) : 0.0;
         return 0.0;
     }
-    const double c = conc * decayFactor[p];
+    const double c = conc * a.decay[p];
     const double decayed = (conc - c) * vOld;
     if (!(vIn > inflowLimit)) {
         conc = c;
         return decayed;
     }
-    const double vMix = nodeWater[i].mixVolume + vIn;
+    const double vMix = water.mixVolume + vIn;
     conc = std::max(vMix > MIN_STORED_VOLUME ? (c * vOld + mass) / vMix : mass / vIn, 0.0);
     return decayed;
 }

@@ -54,7 +54,9 @@ private:
     template <bool Single>
     void DeliverLinkMass(std::size_t i, double out1, double out2, bool plugFlow, double lostFirst);
     template <bool Single> void MixNodes(double dt);
-    double MixNode(std::size_t i, std::size_t p, uint8_t kind, double dt);
+    struct NodeArrays;
+    NodeArrays ArraysOfNodes();
+    double MixNode(const NodeArrays& a, std::size_t i, std::size_t p, uint8_t kind, double dt) const;
     void TreatNodes(double dt);
     void TreatNode(std::size_t i, double dt);
     template <bool Single> void MixLinks(double dt);
@@ -92,6 +94,15 @@ private:
         double endFlow = 0.0;   ///< inflow at the end of the step [ft3/s]
     };
     std::vector<NodeWater> nodeWater;
+    /// What the node mixing reads and writes, held where the mixing of a node cannot reach.
+    struct NodeArrays {
+        double* conc;
+        const double* mass;
+        const double* endRate;
+        const NodeWater* water;
+        const double* decay;
+        std::size_t stride;
+    };
     std::vector<uint8_t> nodeKind;     ///< the NODE_ flags of the .cpp
     std::vector<int32_t> treatedNodes; ///< positions of the nodes with a treatment
     /// The values of each node's quality array; null when not sized. Nulls run on past the last node.
