@@ -98,10 +98,11 @@ struct LinkStepState {
     return s;
 }
 
-[[gnu::always_inline]] inline LinkStepState StateOf(const ConduitStateView& view, std::size_t k) {
-    return {view.Read(k, view.newFlow),  view.Read(k, view.q1),        view.Read(k, view.q2),
-            view.Read(k, view.newDepth), view.Read(k, view.newVolume), view.Read(k, view.surfArea1),
-            view.Read(k, view.surfArea2)};
+[[gnu::always_inline]] inline LinkStepState StateOf(const ConduitStateView& view, const std::byte* record) {
+    return {ConduitStateView::Read(record, view.newFlow),   ConduitStateView::Read(record, view.q1),
+            ConduitStateView::Read(record, view.q2),        ConduitStateView::Read(record, view.newDepth),
+            ConduitStateView::Read(record, view.newVolume), ConduitStateView::Read(record, view.surfArea1),
+            ConduitStateView::Read(record, view.surfArea2)};
 }
 
 // Explicit decay over a step; a step longer than the decay time leaves nothing of the stored mass.
@@ -155,7 +156,7 @@ void QualityRouting::Init() {
     stepDecayed.assign(pc, 0.0);
     reactedRate.assign(pc, 0.0);
     nodeKind.assign(n, 0);
-    linkRecord.assign(l, -1);
+    linkRecord.assign(l, nullptr);
     recordsFirst = nullptr;
     recordsLinks = nullptr;
     recordsCount = 0;
@@ -451,16 +452,17 @@ template <bool Single> void QualityRouting::GatherNodes(double dt) {
 
 void QualityRouting::FindRecords(const ConduitStateView& conduits) {
     if (conduits.first == recordsFirst && conduits.linkIndex == recordsLinks &&
-        conduits.count == recordsCount)
+        conduits.count == recordsCount && conduits.stride == recordsStride)
         return;
     recordsFirst = conduits.first;
     recordsLinks = conduits.linkIndex;
     recordsCount = conduits.first && conduits.linkIndex ? conduits.count : 0;
-    std::fill(linkRecord.begin(), linkRecord.end(), -1);
+    recordsStride = conduits.stride;
+    std::fill(linkRecord.begin(), linkRecord.end(), nullptr);
     for (std::size_t k = 0; k < recordsCount; ++k) {
         const int32_t i = conduits.linkIndex[k];
         if (i >= 0 && static_cast<std::size_t>(i) < linkCount && (linkMix[i].kind & LINK_MIXES) != 0)
-            linkRecord[static_cast<std::size_t>(i)] = static_cast<int32_t>(k);
+            linkRecord[static_cast<std::size_t>(i)] = conduits.Record(k);
     }
 }
 
@@ -468,7 +470,7 @@ template <bool FromRecords, bool PlugFlow, bool OneEndFlow>
 void QualityRouting::GatherLinkFlows(double dt, const ConduitStateView& conduits) {
     const std::vector<Link*>& links = engine.links;
     const ConduitStateView view = conduits;
-    const int32_t* records = linkRecord.data();
+    const std::byte* const* records = linkRecord.data();
     const double half = 0.5 * dt;
     LinkWater* waters = linkWater.data();
     LinkMix* mixes = linkMix.data();
@@ -481,9 +483,8 @@ void QualityRouting::GatherLinkFlows(double dt, const ConduitStateView& conduits
         // the conduits the records hold are read there, in the order they lie in; the others from the objects
         LinkStepState link;
         if constexpr (FromRecords) {
-            const int32_t k = records[i];
-            if (k >= 0) {
-                link = StateOf(view, static_cast<std::size_t>(k));
+            if (const std::byte* record = records[i]) {
+                link = StateOf(view, record);
                 if constexpr (OneEndFlow)
                     link.q2 = link.q1;
             } else {

@@ -141,13 +141,15 @@ private:
     std::vector<double*> linkQual;
     std::vector<LinkWater> linkWater;
     std::vector<LinkMix> linkMix;
-    std::vector<double> travelTime;  ///< plug flow: [s]
-    std::vector<int32_t> linkRecord; ///< the conduit's record in the view of the conduits' state, else -1
+    std::vector<double> travelTime; ///< plug flow: [s]
+    /// The conduit's record in the view of the conduits' state, else null.
+    std::vector<const std::byte*> linkRecord;
     std::vector<int32_t> sortedLink; ///< the links from upstream to downstream, as positions in the list
     /// The view whose records linkRecord points into.
     const std::byte* recordsFirst = nullptr;
     const int32_t* recordsLinks = nullptr;
     std::size_t recordsCount = 0;
+    std::size_t recordsStride = 0;
 
     // Per pollutant, each a block of one value per node or link in list order.
     std::vector<double> nodeConc;    ///< at the end of the last step, then of this one
