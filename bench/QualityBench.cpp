@@ -5,6 +5,8 @@
 // conduit, and as a share of the run without pollutants. Heap allocations inside the steps are counted.
 //
 //   build/bench/QualityBench --benchmark_filter='Grid/10000'
+//
+// FLUVIO_BENCH_HOURS shortens the run; FLUVIO_BENCH_DUMP=file writes the end concentrations and balances.
 
 #include "AllocationCounter.h"
 #include "NetworkGenerator.h"
@@ -21,6 +23,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -41,6 +44,32 @@ constexpr double DECAY_PER_DAY = 0.3;
 int SimulatedHours() {
     const char* hours = std::getenv("FLUVIO_BENCH_HOURS");
     return hours != nullptr && std::atoi(hours) > 0 ? std::atoi(hours) : SIMULATED_HOURS;
+}
+
+/// Writes each pollutant's balance and every manhole's end concentrations with full precision to the file
+/// named by FLUVIO_BENCH_DUMP (one file per case: the name gets the pollutant count appended), so that two
+/// builds can be compared bit for bit.
+void DumpResults(const GeneratedNetwork& network,
+                 const std::vector<std::shared_ptr<FluvioInterface::ISchmutzfrachtDTO>>& balances) {
+    const char* path = std::getenv("FLUVIO_BENCH_DUMP");
+    if (path == nullptr || balances.empty())
+        return;
+    const std::string name = std::string(path) + "." + std::to_string(balances.size());
+    std::FILE* out = std::fopen(name.c_str(), "w");
+    if (out == nullptr)
+        return;
+    for (const auto& b : balances) {
+        std::fprintf(out, "balance %.17g %.17g %.17g %.17g %.17g %.17g\n", b->Gesamtabflussmasse(),
+                     b->Reagiert(), b->Ueberstaumasse(), b->Anfangsmasse(), b->Restmasse(),
+                     b->Massenfehler());
+    }
+    for (const auto& manhole : network.manholes) {
+        std::fprintf(out, "node");
+        for (int32_t p = 0; p < static_cast<int32_t>(balances.size()); ++p)
+            std::fprintf(out, " %.17g", manhole->StoffkonzentrationGet(p));
+        std::fprintf(out, "\n");
+    }
+    std::fclose(out);
 }
 
 // Wall time of the run without pollutants of each network size, for the cost of the others.
@@ -91,6 +120,7 @@ void RunQuality(benchmark::State& state) {
                 1e9 * extra / static_cast<double>(steps) / network.conduitCount;
             state.counters["share_per_pollutant"] = extra / base->second;
         }
+        DumpResults(network, balances);
         if (!balances.empty()) {
             state.counters["mass_error_pct_first"] = balances.front()->Massenfehler();
             state.counters["mass_error_pct_last"] = balances.back()->Massenfehler();

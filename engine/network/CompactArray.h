@@ -46,8 +46,8 @@ public:
 
     /// Number of values.
     std::size_t size() const { return block ? block->count : 0; }
-    /// True when the array holds no value.
-    bool empty() const { return size() == 0; }
+    /// True when the array holds no value: only then has it no block.
+    bool empty() const { return block == nullptr; }
 
     T* data() { return block ? Values(block) : nullptr; }
     const T* data() const { return block ? Values(block) : nullptr; }

@@ -25,10 +25,12 @@ struct ConduitStateView {
     std::size_t surfArea1 = 0; ///< surface area per barrel the node1 equation counted [ft2]
     std::size_t surfArea2 = 0; ///< surface area per barrel the node2 equation counted [ft2]
 
-    /// The value at offset of record k.
-    [[gnu::always_inline]] double Read(std::size_t k, std::size_t offset) const {
+    /// Record k.
+    const std::byte* Record(std::size_t k) const { return first + k * stride; }
+    /// The value at offset of a record.
+    [[gnu::always_inline]] static double Read(const std::byte* record, std::size_t offset) {
         double value = 0.0;
-        std::memcpy(&value, first + k * stride + offset, sizeof value);
+        std::memcpy(&value, record + offset, sizeof value);
         return value;
     }
 };

@@ -29,7 +29,11 @@ constexpr uint8_t NODE_TREATED = 4;
 
 constexpr uint32_t LINK_MIXES = 1;    ///< a true conduit, which holds water of its own
 constexpr uint32_t LINK_REVERSED = 2; ///< the flow of this step runs from node2 to node1
-constexpr uint32_t LINK_DRY = 4;      ///< the depth of this step is at most FUDGE
+constexpr uint32_t LINK_DRY = 4;      ///< the depth of this step is at most FUDGE; told under plug flow only
+/// An end of the link is an outfall, whose concentration follows the load arriving at the end of the step:
+/// only such a link books the flow and load it delivers there.
+constexpr uint32_t LINK_OUTFALL_END = 8;
+constexpr uint32_t LINK_FIXED = LINK_MIXES | LINK_OUTFALL_END; ///< what a run's start sets once
 
 // The passes over the elements walk objects that live apart on the heap, each with its quality array in a
 // block of its own. An element is fetched this far ahead of the one worked on, its array half as far (by
@@ -44,11 +48,10 @@ template <class T, class Fetch>
         fetch(*list[i + distance]);
 }
 
-// The quality array distance places ahead, to be written.
-[[gnu::always_inline]] inline void FetchQualityAhead(const std::vector<double*>& quality, std::size_t i,
-                                                     std::size_t distance) {
-    if (i + distance < quality.size())
-        __builtin_prefetch(quality[i + distance], 1); // a hint never faults, so a null is harmless
+// The quality array ARRAY_AHEAD places ahead, to be written. The lists of the arrays run on by that many
+// nulls, so that the end of a pass needs no test (a hint never faults, so a null is harmless).
+[[gnu::always_inline]] inline void FetchQualityAhead(double* const* quality, std::size_t i) {
+    __builtin_prefetch(quality[i + ARRAY_AHEAD], 1);
 }
 
 // The water the balance counts in a node: a surcharged node also holds what its slot stores.
@@ -79,17 +82,16 @@ struct LinkStepState {
     double flow = 0.0;   ///< [ft3/s]
     double q1 = 0.0;     ///< a conduit's flow per barrel at the node1 end [ft3/s]
     double q2 = 0.0;     ///< and at the node2 end
-    double a1 = 0.0;     ///< a conduit's area per barrel at the node1 end [ft2]; read for a weighted scheme
-    double a2 = 0.0;     ///< and at the node2 end
     double depth = 0.0;  ///< [ft]
     double volume = 0.0; ///< [ft3]
     double surf1 = 0.0;  ///< surface area per barrel the node1 equation counted [ft2]
     double surf2 = 0.0;
+    double a1 = 0.0; ///< a conduit's area per barrel at the node1 end [ft2]; read for a weighted scheme
+    double a2 = 0.0; ///< and at the node2 end
 };
 
-[[gnu::always_inline]] inline LinkStepState StateOf(const Link& link, bool mixes, bool areas) {
-    LinkStepState s{link.newFlow,   0.0,           0.0, 0.0, 0.0, link.newDepth, link.newVolume,
-                    link.surfArea1, link.surfArea2};
+[[gnu::always_inline]] inline LinkStepState StateOf(const Link& link, bool mixes, bool areas = false) {
+    LinkStepState s{link.newFlow, 0.0, 0.0, link.newDepth, link.newVolume, link.surfArea1, link.surfArea2};
     if (mixes) {
         const auto& conduit = static_cast<const Conduit&>(link);
         s.q1 = conduit.q1;
@@ -102,16 +104,11 @@ struct LinkStepState {
     return s;
 }
 
-[[gnu::always_inline]] inline LinkStepState StateOf(const ConduitStateView& view, std::size_t k) {
-    return {view.Read(k, view.newFlow),
-            view.Read(k, view.q1),
-            view.Read(k, view.q2),
-            0.0,
-            0.0,
-            view.Read(k, view.newDepth),
-            view.Read(k, view.newVolume),
-            view.Read(k, view.surfArea1),
-            view.Read(k, view.surfArea2)};
+[[gnu::always_inline]] inline LinkStepState StateOf(const ConduitStateView& view, const std::byte* record) {
+    return {ConduitStateView::Read(record, view.newFlow),   ConduitStateView::Read(record, view.q1),
+            ConduitStateView::Read(record, view.q2),        ConduitStateView::Read(record, view.newDepth),
+            ConduitStateView::Read(record, view.newVolume), ConduitStateView::Read(record, view.surfArea1),
+            ConduitStateView::Read(record, view.surfArea2)};
 }
 
 // The water a conduit holds as a weighted scheme booked it, in the terms of the mean end flows its nodes
@@ -176,7 +173,7 @@ void QualityRouting::Init() {
     stepDecayed.assign(pc, 0.0);
     reactedRate.assign(pc, 0.0);
     nodeKind.assign(n, 0);
-    linkRecord.assign(l, -1);
+    linkRecord.assign(l, nullptr);
     recordsFirst = nullptr;
     recordsLinks = nullptr;
     recordsCount = 0;
@@ -222,6 +219,12 @@ void QualityRouting::Init() {
         }
         mix.node1 = positionOf(link.node1);
         mix.node2 = positionOf(link.node2);
+        const auto outfall = [this, n](int32_t k) {
+            return static_cast<std::size_t>(k) < n &&
+                   (nodeKind[static_cast<std::size_t>(k)] & NODE_OUTFALL) != 0;
+        };
+        if (outfall(mix.node1) || outfall(mix.node2))
+            mix.kind |= LINK_OUTFALL_END;
         for (std::size_t p = 0; p < pc; ++p)
             linkConc[p * l + i] = p < link.newQual.size() ? Concentration(link.newQual[p]) : 0.0;
     }
@@ -244,10 +247,10 @@ void QualityRouting::Init() {
     nodeMixed.assign(n, 0);
     // The elements' quality arrays keep their blocks while the run lasts (only the run's start sizes them),
     // so the passes reach them without the element.
-    nodeQual.assign(n, nullptr);
+    nodeQual.assign(n + ARRAY_AHEAD, nullptr);
     for (std::size_t i = 0; i < n; ++i)
         nodeQual[i] = nodes[i]->newQual.size() >= pc ? nodes[i]->newQual.data() : nullptr;
-    linkQual.assign(l, nullptr);
+    linkQual.assign(l + ARRAY_AHEAD, nullptr);
     for (std::size_t i = 0; i < l; ++i)
         linkQual[i] = links[i]->newQual.size() >= pc ? links[i]->newQual.data() : nullptr;
     nodeCount = n;
@@ -287,21 +290,37 @@ void QualityRouting::SaveOldQual(uint64_t stateGeneration) {
     hostWrote = fresh || stateGeneration != seenGeneration;
     seenGeneration = stateGeneration;
     for (std::size_t i = 0; i < nodeCount; ++i) {
-        FetchQualityAhead(nodeQual, i, ARRAY_AHEAD);
+        FetchQualityAhead(nodeQual.data(), i);
         double* quality = nodeQual[i];
         if (!quality)
             continue;
-        for (std::size_t p = 0; p < pollutantCount; ++p) {
-            const std::size_t k = p * nodeStride + i;
-            // what the host wrote since the last step, and what the node holds as a run starts, counts for
-            // the statistics as any end-of-step concentration does
-            if (hostWrote && (quality[p] != nodeConc[k] || fresh)) {
-                nodeConc[k] = Concentration(quality[p]);
-                KeepExtremes(i, p);
+        if (hostWrote) {
+            for (std::size_t p = 0; p < pollutantCount; ++p) {
+                const std::size_t k = p * nodeStride + i;
+                // what the host wrote since the last step, and what the node holds as a run starts, counts
+                // for the statistics as any end-of-step concentration does
+                if (quality[p] != nodeConc[k] || fresh) {
+                    nodeConc[k] = Concentration(quality[p]);
+                    KeepExtremes(i, p);
+                }
             }
-            quality[p] = 0.0;
         }
+        // the first value by itself, as a call to clear a single one costs more than clearing it
+        quality[0] = 0.0;
+        for (std::size_t p = 1; p < pollutantCount; ++p)
+            quality[p] = 0.0;
     }
+}
+
+// Inline, so that the passes calling it keep what they hold in registers across it.
+[[gnu::always_inline]] inline void QualityRouting::MoveExtremes(std::size_t i, std::size_t p) {
+    const std::size_t k = p * nodeStride + i;
+    const double c = nodeConc[k];
+    TNodeStats& stats = engine.nodes[i]->stats;
+    if (c > nodeMaxQual[k] && p < stats.maxQual.size())
+        stats.maxQual[p] = nodeMaxQual[k] = c;
+    if (c < nodeMinQual[k] && p < stats.minQual.size())
+        stats.minQual[p] = nodeMinQual[k] = c;
 }
 
 [[gnu::always_inline]] inline void QualityRouting::KeepExtremes(std::size_t i, std::size_t p) {
@@ -311,16 +330,6 @@ void QualityRouting::SaveOldQual(uint64_t stateGeneration) {
     if (c <= nodeMaxQual[k] && c >= nodeMinQual[k])
         return;
     MoveExtremes(i, p);
-}
-
-void QualityRouting::MoveExtremes(std::size_t i, std::size_t p) {
-    const std::size_t k = p * nodeStride + i;
-    const double c = nodeConc[k];
-    TNodeStats& stats = engine.nodes[i]->stats;
-    if (c > nodeMaxQual[k] && p < stats.maxQual.size())
-        stats.maxQual[p] = nodeMaxQual[k] = c;
-    if (c < nodeMinQual[k] && p < stats.minQual.size())
-        stats.minQual[p] = nodeMinQual[k] = c;
 }
 
 // Every exchange of water between a link and a node is booked with one volume and one concentration on both
@@ -356,10 +365,14 @@ void QualityRouting::Execute(double dt, bool plugFlow, const ConduitStateView& c
         fresh = false;
         return;
     }
-    if (single)
-        FindEndVolumes<true>(plugFlow);
+    if (single && plugFlow)
+        FindEndVolumes<true, true>();
+    else if (single)
+        FindEndVolumes<true, false>();
+    else if (plugFlow)
+        FindEndVolumes<false, true>();
     else
-        FindEndVolumes<false>(plugFlow);
+        FindEndVolumes<false, false>();
     if (single)
         MixNodes<true>(dt);
     else
@@ -397,21 +410,31 @@ void QualityRouting::BookReactedMass(double dt) {
 template <bool Single> void QualityRouting::GatherNodes(double dt) {
     const std::vector<Node*>& nodes = engine.nodes;
     const std::size_t n = nodeCount;
+    // the arrays are held in locals, which the call that finds a storage node cannot reach
+    NodeWater* waters = nodeWater.data();
+    double* lastLaterals = lastLateral.data();
+    const uint8_t* kinds = nodeKind.data();
+    double* const* qualities = nodeQual.data();
+    double* mass = nodeMass.data();
+    double* endRate = nodeEndRate.data();
+    double* rate = lateralRate.data();
+    const std::size_t pc = Single ? 1 : pollutantCount;
+    const std::size_t stride = nodeStride;
+    const bool first = fresh;
     for (std::size_t i = 0; i < n; ++i) {
         FetchAhead(nodes, i, OBJECT_AHEAD, [](const Node& node) {
-            PrefetchFields(node.slotVolume);
-            PrefetchBetween(&node.fullVolume, &node.overflow);
+            PrefetchFields(node.fullVolume, node.newVolume, node.newLatFlow, node.overflow, node.slotVolume);
         });
-        FetchQualityAhead(nodeQual, i, ARRAY_AHEAD);
+        FetchQualityAhead(qualities, i);
         const Node& node = *nodes[i];
-        const uint8_t kind = nodeKind[i];
+        const uint8_t kind = kinds[i];
         const bool outfall = (kind & NODE_OUTFALL) != 0;
         // an outfall passes all it receives out of the system
-        NodeWater& water = nodeWater[i];
+        NodeWater& water = waters[i];
         water.oldVolume = water.newVolume;
         water.newVolume = outfall ? 0.0 : StoredVolume(node);
         // the node keeps the step's lateral inflow as its old one before the hydraulics run
-        const double lastLat = std::exchange(lastLateral[i], node.newLatFlow);
+        const double lastLat = std::exchange(lastLaterals[i], node.newLatFlow);
         const double lateral = 0.5 * (lastLat + node.newLatFlow) * dt;
         water.inVolume = lateral;
         water.endFlow = node.newLatFlow;
@@ -427,16 +450,16 @@ template <bool Single> void QualityRouting::GatherNodes(double dt) {
         water.net = lateral - evaporated - flooded;
         // the host's inflows enter at the mean of the loads at the start and at the end of the step, as the
         // balance books them; before a run's first step they had the concentration they have now
-        const double* quality = nodeQual[i];
-        const std::size_t count = quality ? (Single ? 1 : pollutantCount) : 0;
+        const double* quality = qualities[i];
+        const std::size_t count = quality ? pc : 0;
         for (std::size_t p = 0; p < count; ++p) {
-            const std::size_t k = p * nodeStride + i;
+            const std::size_t k = p * stride + i;
             const double w = std::isfinite(quality[p]) ? quality[p] : 0.0;
-            if (fresh)
-                lateralRate[k] = node.newLatFlow != 0.0 ? w / node.newLatFlow * lastLat : 0.0;
-            nodeMass[k] = 0.5 * (lateralRate[k] + w) * dt;
-            nodeEndRate[k] = w;
-            lateralRate[k] = w;
+            if (first)
+                rate[k] = node.newLatFlow != 0.0 ? w / node.newLatFlow * lastLat : 0.0;
+            mass[k] = 0.5 * (rate[k] + w) * dt;
+            endRate[k] = w;
+            rate[k] = w;
         }
     }
     // the place of the missing link ends collects what they would exchange, and is never read
@@ -447,26 +470,27 @@ template <bool Single> void QualityRouting::GatherNodes(double dt) {
 
 void QualityRouting::FindRecords(const ConduitStateView& conduits) {
     if (conduits.first == recordsFirst && conduits.linkIndex == recordsLinks &&
-        conduits.count == recordsCount)
+        conduits.count == recordsCount && conduits.stride == recordsStride)
         return;
     recordsFirst = conduits.first;
     recordsLinks = conduits.linkIndex;
     recordsCount = conduits.first && conduits.linkIndex ? conduits.count : 0;
-    std::fill(linkRecord.begin(), linkRecord.end(), -1);
+    recordsStride = conduits.stride;
+    std::fill(linkRecord.begin(), linkRecord.end(), nullptr);
     for (std::size_t k = 0; k < recordsCount; ++k) {
         const int32_t i = conduits.linkIndex[k];
         if (i >= 0 && static_cast<std::size_t>(i) < linkCount && (linkMix[i].kind & LINK_MIXES) != 0)
-            linkRecord[static_cast<std::size_t>(i)] = static_cast<int32_t>(k);
+            linkRecord[static_cast<std::size_t>(i)] = conduits.Record(k);
     }
 }
 
-template <bool FromRecords>
+template <bool FromRecords, bool PlugFlow, bool OneEndFlow>
 void QualityRouting::GatherLinkFlows(double dt, const ConduitStateView& conduits,
                                      const ConduitWaterScheme& scheme) {
     const bool weighted = scheme.weighted;
     const std::vector<Link*>& links = engine.links;
     const ConduitStateView view = conduits;
-    const int32_t* records = linkRecord.data();
+    const std::byte* const* records = linkRecord.data();
     const double half = 0.5 * dt;
     LinkWater* waters = linkWater.data();
     LinkMix* mixes = linkMix.data();
@@ -479,8 +503,13 @@ void QualityRouting::GatherLinkFlows(double dt, const ConduitStateView& conduits
         // the conduits the records hold are read there, in the order they lie in; the others from the objects
         LinkStepState link;
         if constexpr (FromRecords) {
-            const int32_t k = records[i];
-            link = k >= 0 ? StateOf(view, static_cast<std::size_t>(k)) : StateOf(*links[i], holds, weighted);
+            if (const std::byte* record = records[i]) {
+                link = StateOf(view, record);
+                if constexpr (OneEndFlow)
+                    link.q2 = link.q1;
+            } else {
+                link = StateOf(*links[i], holds);
+            }
         } else {
             // a conduit keeps its end flows right after the link's step state
             FetchAhead(links, i, OBJECT_AHEAD,
@@ -498,15 +527,18 @@ void QualityRouting::GatherLinkFlows(double dt, const ConduitStateView& conduits
         w.endVolume2 = e2;
         const int32_t n1 = m.node1;
         const int32_t n2 = m.node2;
-        const int32_t r = reversed ? n1 : n2;
-        const double q = reversed ? -f1 : f2;
-        m.receiver = r;
-        m.deliveredFlow = q;
-        m.kind = (holds ? LINK_MIXES : 0U) | (reversed ? LINK_REVERSED : 0U) |
-                 (link.depth <= Const::FUDGE ? LINK_DRY : 0U);
+        const uint32_t kind = m.kind;
+        // only plug flow tells a dry conduit apart
+        m.kind = (kind & LINK_FIXED) | (reversed ? LINK_REVERSED : 0U) |
+                 (PlugFlow && link.depth <= Const::FUDGE ? LINK_DRY : 0U);
         nodeOf[n1].net -= e1;
         nodeOf[n2].net += e2;
-        nodeOf[r].endFlow += q;
+        if ((kind & LINK_OUTFALL_END) != 0) {
+            const int32_t r = reversed ? n1 : n2;
+            m.receiver = r;
+            m.deliveredFlow = reversed ? -f1 : f2;
+            nodeOf[r].endFlow += m.deliveredFlow;
+        }
         // only a conduit holds water of its own, stored over the surfaces its nodes counted
         const double volume = link.volume;
         const double s1 = holds ? barrels * link.surf1 : 0.0;
@@ -528,10 +560,20 @@ void QualityRouting::GatherLinks(double dt, bool plugFlow, const ConduitStateVie
                                  const ConduitWaterScheme& scheme) {
     const std::vector<Link*>& links = engine.links;
     FindRecords(conduits);
-    if (recordsCount > 0 && !scheme.weighted)
-        GatherLinkFlows<true>(dt, conduits, scheme);
+    // records that hold one flow per barrel for both ends are read once for both; a weighted scheme's
+    // areas are read from the conduits
+    const bool records = recordsCount > 0 && !scheme.weighted;
+    const bool oneEndFlow = conduits.q2 == conduits.q1;
+    if (records && plugFlow)
+        GatherLinkFlows<true, true, false>(dt, conduits, scheme);
+    else if (records && oneEndFlow)
+        GatherLinkFlows<true, false, true>(dt, conduits, scheme);
+    else if (records)
+        GatherLinkFlows<true, false, false>(dt, conduits, scheme);
+    else if (plugFlow)
+        GatherLinkFlows<false, true, false>(dt, conduits, scheme);
     else
-        GatherLinkFlows<false>(dt, conduits, scheme);
+        GatherLinkFlows<false, false, false>(dt, conduits, scheme);
     // the host's writes on a link since the last step count from this step on
     if (hostWrote) {
         for (std::size_t i = 0; i < linkCount; ++i) {
@@ -556,7 +598,7 @@ void QualityRouting::GatherLinks(double dt, bool plugFlow, const ConduitStateVie
     }
 }
 
-template <bool Single> void QualityRouting::FindEndVolumes(bool plugFlow) {
+template <bool Single, bool PlugFlow> void QualityRouting::FindEndVolumes() {
     // What a node received and did not keep went into its pipes over the surfaces its equation counted
     // (what it kept beyond that came back from them); booked there, each node's water closes. An outfall's
     // depth is set, not solved from its water, so it fills none of them.
@@ -573,6 +615,8 @@ template <bool Single> void QualityRouting::FindEndVolumes(bool plugFlow) {
     LinkWater* waters = linkWater.data();
     LinkMix* mixes = linkMix.data();
     const std::size_t count = linkCount;
+    // taken out of the loop, whose stores the compiler cannot tell apart from it
+    const double lostFirst = 1.0 - decayFactor[0];
     for (std::size_t i = 0; i < count; ++i) {
         LinkWater& w = waters[i];
         LinkMix& m = mixes[i];
@@ -586,7 +630,7 @@ template <bool Single> void QualityRouting::FindEndVolumes(bool plugFlow) {
         const double out2 = std::max(e2, 0.0);
         nodeOf[n1].inVolume += out1;
         nodeOf[n2].inVolume += out2;
-        DeliverLinkMass<Single>(i, out1, out2, plugFlow);
+        DeliverLinkMass<Single>(i, out1, out2, PlugFlow, lostFirst);
         if ((m.kind & LINK_MIXES) == 0) {
             // a link that holds no water of its own passes its upstream concentration on
             const bool reversed = (m.kind & LINK_REVERSED) != 0;
@@ -595,11 +639,11 @@ template <bool Single> void QualityRouting::FindEndVolumes(bool plugFlow) {
             m.mix2 = reversed ? 1.0 : 0.0;
             continue;
         }
-        if (plugFlow)
+        if constexpr (PlugFlow)
             continue;
         // The pipe's water gives out what the nodes took from it and gains what they gave; the water the
-        // hydraulics booked beyond that mixes in as the pipe's water is renewed, by the share of it given
-        // out.
+        // hydraulics booked beyond that mixes in as the pipe's water is renewed, by the share of it
+        // given out.
         const double vOld = w.water;
         const double out = out1 + out2;
         const double kept = vOld - out;
@@ -668,7 +712,7 @@ template <bool Single> void QualityRouting::RoutePassThrough(double dt, bool plu
             }
             linkConc[p * linkCount + i] = reached;
         }
-        DeliverLinkMass<Single>(i, out1, out2, true);
+        DeliverLinkMass<Single>(i, out1, out2, true, 0.0);
         // a dry conduit shows no concentration, though the little it passed carried its mass on
         if (plug && (m.kind & LINK_DRY) != 0) {
             for (std::size_t p = 0; p < pc; ++p)
@@ -693,8 +737,9 @@ template <bool Single> void QualityRouting::MixPassThroughNode(std::size_t i, do
         TreatNode(i, dt);
         return;
     }
+    const NodeArrays arrays = ArraysOfNodes();
     for (std::size_t p = 0; p < (Single ? 1 : pollutantCount); ++p)
-        stepDecayed[p] += MixNode(i, p, kind, dt);
+        stepDecayed[p] += MixNode(arrays, i, p, kind, dt);
     ScatterNode<Single>(i);
 }
 
@@ -703,7 +748,7 @@ template <bool Single> void QualityRouting::MixPassThroughNode(std::size_t i, do
 // decayed over its travel time already.
 template <bool Single>
 [[gnu::always_inline]] inline void QualityRouting::DeliverLinkMass(std::size_t i, double out1, double out2,
-                                                                   bool plugFlow) {
+                                                                   bool plugFlow, double lostFirst) {
     const LinkMix& m = linkMix[i];
     const bool decays = !plugFlow && (m.kind & LINK_MIXES) != 0;
     const std::size_t pc = Single ? 1 : pollutantCount;
@@ -714,11 +759,17 @@ template <bool Single>
     double* endRate = nodeEndRate.data();
     for (std::size_t p = 0; p < pc; ++p) {
         const double c0 = conc[p * count];
-        const double c = c0 - c0 * (decays ? 1.0 - decayFactor[p] : 0.0);
+        const double c = decays ? c0 - c0 * (p == 0 ? lostFirst : 1.0 - decayFactor[p]) : c0;
         mass[p * stride + static_cast<std::size_t>(m.node1)] += out1 * c;
         mass[p * stride + static_cast<std::size_t>(m.node2)] += out2 * c;
-        endRate[p * stride + static_cast<std::size_t>(m.receiver)] += m.deliveredFlow * c;
+        if ((m.kind & LINK_OUTFALL_END) != 0)
+            endRate[p * stride + static_cast<std::size_t>(m.receiver)] += m.deliveredFlow * c;
     }
+}
+
+QualityRouting::NodeArrays QualityRouting::ArraysOfNodes() {
+    return {nodeConc.data(),  nodeMass.data(),    nodeEndRate.data(),
+            nodeWater.data(), decayFactor.data(), nodeStride};
 }
 
 template <bool Single> void QualityRouting::MixNodes(double dt) {
@@ -728,16 +779,19 @@ template <bool Single> void QualityRouting::MixNodes(double dt) {
     double* decayed = stepDecayed.data();
     std::fill_n(decayed, pc, 0.0);
     double decayedFirst = 0.0;
+    // the arrays are held in locals: loads on the branches of the mixing would be made again per node
+    const NodeArrays arrays = ArraysOfNodes();
+    const uint8_t* kinds = nodeKind.data();
     for (std::size_t i = 0; i < nodeCount; ++i) {
-        FetchQualityAhead(nodeQual, i, ARRAY_AHEAD);
-        const uint8_t kind = nodeKind[i];
+        FetchQualityAhead(nodeQual.data(), i);
+        const uint8_t kind = kinds[i];
         if ((kind & NODE_STORAGE) != 0)
             UpdateResidenceTime(i, dt);
         if ((kind & NODE_TREATED) != 0)
             continue;
-        decayedFirst += MixNode(i, 0, kind, dt);
+        decayedFirst += MixNode(arrays, i, 0, kind, dt);
         for (std::size_t p = 1; p < pc; ++p)
-            decayed[p] += MixNode(i, p, kind, dt);
+            decayed[p] += MixNode(arrays, i, p, kind, dt);
         ScatterNode<Single>(i);
     }
     decayed[0] = decayedFirst;
@@ -745,33 +799,33 @@ template <bool Single> void QualityRouting::MixNodes(double dt) {
         engine.pollutants[p]->stepLostOut += decayed[p] / dt;
 }
 
-// The node's new concentration of pollutant p; returns the mass that decayed.
-[[gnu::always_inline]] inline double QualityRouting::MixNode(std::size_t i, std::size_t p, uint8_t kind,
-                                                             double dt) {
-    const std::size_t k = p * nodeStride + i;
-    double& conc = nodeConc[k];
-    const double mass = nodeMass[k];
-    const double vIn = nodeWater[i].inVolume;
+// The node's new concentration of pollutant p in the arrays a; returns the mass that decayed.
+[[gnu::always_inline]] inline double QualityRouting::MixNode(const NodeArrays& a, std::size_t i,
+                                                             std::size_t p, uint8_t kind, double dt) const {
+    const std::size_t k = p * a.stride + i;
+    double& conc = a.conc[k];
+    const double mass = a.mass[k];
+    const NodeWater& water = a.water[i];
+    const double vIn = water.inVolume;
     if ((kind & NODE_OUTFALL) != 0) {
         // what leaves the system leaves at the load arriving at the end of the step, as the balance books it
-        conc =
-            nodeWater[i].endFlow > Const::ZERO ? std::max(nodeEndRate[k] / nodeWater[i].endFlow, 0.0) : 0.0;
+        conc = water.endFlow > Const::ZERO ? std::max(a.endRate[k] / water.endFlow, 0.0) : 0.0;
         return 0.0;
     }
     const double inflowLimit = Const::ZERO * dt;
-    const double vOld = nodeWater[i].oldVolume;
+    const double vOld = water.oldVolume;
     if ((kind & NODE_STORAGE) == 0 && !(vOld > Const::FUDGE)) {
         // a node that stores nothing passes on the mean of its inflows
         conc = vIn > inflowLimit ? std::max(mass / vIn, 0.0) : 0.0;
         return 0.0;
     }
-    const double c = conc * decayFactor[p];
+    const double c = conc * a.decay[p];
     const double decayed = (conc - c) * vOld;
     if (!(vIn > inflowLimit)) {
         conc = c;
         return decayed;
     }
-    const double vMix = nodeWater[i].mixVolume + vIn;
+    const double vMix = water.mixVolume + vIn;
     conc = std::max(vMix > MIN_STORED_VOLUME ? (c * vOld + mass) / vMix : mass / vIn, 0.0);
     return decayed;
 }
@@ -828,7 +882,7 @@ template <bool Single> void QualityRouting::MixLinks(double dt) {
         double decayed = 0.0;
         const std::size_t count = linkCount;
         for (std::size_t i = 0; i < count; ++i) {
-            FetchQualityAhead(linkQual, i, ARRAY_AHEAD);
+            FetchQualityAhead(linkQual.data(), i);
             const double c = MixLink(i, linkConc.data(), nodeConc.data(), lost, decayed);
             if (double* quality = linkQual[i])
                 quality[0] = c;
@@ -892,7 +946,7 @@ template <bool Single> [[gnu::always_inline]] inline void QualityRouting::Scatte
 
 void QualityRouting::ScatterLinks() {
     for (std::size_t i = 0; i < linkCount; ++i) {
-        FetchQualityAhead(linkQual, i, ARRAY_AHEAD);
+        FetchQualityAhead(linkQual.data(), i);
         double* quality = linkQual[i];
         if (!quality)
             continue;

@@ -46,16 +46,21 @@ private:
     template <bool Single> void GatherNodes(double dt);
     void GatherLinks(double dt, bool plugFlow, const ConduitStateView& conduits,
                      const ConduitWaterScheme& scheme);
-    template <bool FromRecords>
+    /// OneEndFlow: the records hold one flow per barrel for both ends.
+    template <bool FromRecords, bool PlugFlow, bool OneEndFlow>
     void GatherLinkFlows(double dt, const ConduitStateView& conduits, const ConduitWaterScheme& scheme);
     void FindRecords(const ConduitStateView& conduits);
-    template <bool Single> void FindEndVolumes(bool plugFlow);
+    template <bool Single, bool PlugFlow> void FindEndVolumes();
     void FindPassThroughVolumes();
     template <bool Single> void RoutePassThrough(double dt, bool plugFlow);
     template <bool Single> void MixPassThroughNode(std::size_t i, double dt);
-    template <bool Single> void DeliverLinkMass(std::size_t i, double out1, double out2, bool plugFlow);
+    /// lostFirst: what decay takes of the first pollutant's concentration over the step.
+    template <bool Single>
+    void DeliverLinkMass(std::size_t i, double out1, double out2, bool plugFlow, double lostFirst);
     template <bool Single> void MixNodes(double dt);
-    double MixNode(std::size_t i, std::size_t p, uint8_t kind, double dt);
+    struct NodeArrays;
+    NodeArrays ArraysOfNodes();
+    double MixNode(const NodeArrays& a, std::size_t i, std::size_t p, uint8_t kind, double dt) const;
     void TreatNodes(double dt);
     void TreatNode(std::size_t i, double dt);
     template <bool Single> void MixLinks(double dt);
@@ -93,10 +98,20 @@ private:
         double endFlow = 0.0;   ///< inflow at the end of the step [ft3/s]
     };
     std::vector<NodeWater> nodeWater;
+    /// What the node mixing reads and writes, held where the mixing of a node cannot reach.
+    struct NodeArrays {
+        double* conc;
+        const double* mass;
+        const double* endRate;
+        const NodeWater* water;
+        const double* decay;
+        std::size_t stride;
+    };
     std::vector<uint8_t> nodeKind;     ///< the NODE_ flags of the .cpp
     std::vector<int32_t> treatedNodes; ///< positions of the nodes with a treatment
-    std::vector<double*> nodeQual;     ///< the values of each node's quality array; null when not sized
-    std::vector<uint8_t> nodeMixed;    ///< links that pass their water through: the node is mixed this step
+    /// The values of each node's quality array; null when not sized. Nulls run on past the last node.
+    std::vector<double*> nodeQual;
+    std::vector<uint8_t> nodeMixed; ///< links that pass their water through: the node is mixed this step
 
     /// The water a link moves over the step, which the link gather writes and the end volumes read.
     struct LinkWater {
@@ -115,7 +130,7 @@ private:
     struct alignas(64) LinkMix {
         int32_t node1 = 0;          ///< position of node1 in the node list, the last place without one
         int32_t node2 = 0;          ///< position of node2 in the node list, the last place without one
-        int32_t receiver = 0;       ///< the node that receives deliveredFlow
+        int32_t receiver = 0;       ///< the node that receives deliveredFlow, kept where an end is an outfall
         uint32_t kind = 0;          ///< the LINK_ flags of the .cpp; wider than a byte, which could alias
         double deliveredFlow = 0.0; ///< flow [ft3/s] the link delivers at the end of the step
         /// The shares of the link's new water that were its old water, and came from node1 and node2.
@@ -126,16 +141,19 @@ private:
     };
 
     // Per link in list order.
-    std::vector<double*> linkQual; ///< the values of each link's quality array; null when not sized
+    /// The values of each link's quality array; null when not sized. Nulls run on past the last link.
+    std::vector<double*> linkQual;
     std::vector<LinkWater> linkWater;
     std::vector<LinkMix> linkMix;
-    std::vector<double> travelTime;  ///< plug flow: [s]
-    std::vector<int32_t> linkRecord; ///< the conduit's record in the view of the conduits' state, else -1
+    std::vector<double> travelTime; ///< plug flow: [s]
+    /// The conduit's record in the view of the conduits' state, else null.
+    std::vector<const std::byte*> linkRecord;
     std::vector<int32_t> sortedLink; ///< the links from upstream to downstream, as positions in the list
     /// The view whose records linkRecord points into.
     const std::byte* recordsFirst = nullptr;
     const int32_t* recordsLinks = nullptr;
     std::size_t recordsCount = 0;
+    std::size_t recordsStride = 0;
 
     // Per pollutant, each a block of one value per node or link in list order.
     std::vector<double> nodeConc;    ///< at the end of the last step, then of this one
