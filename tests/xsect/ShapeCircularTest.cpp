@@ -147,7 +147,7 @@ TEST(ShapeCircular, NearlyEmptyClosedFormsAreExactToRounding) {
         worst[k] = std::max(worst[k], error);
     };
     for (const double psi : LogPoints(1e-6, ShapeCircular::SmallSectionFactor, 3000)) {
-        const LongArc exact = BisectArc(psi, &LongArc::psi);
+        const LongArc exact = BisectArc(static_cast<long double>(psi), &LongArc::psi);
         double alpha = 0.0;
         double depth = 0.0;
         ShapeCircular::circleAreaAndDepthOfSectionFactor(psi, alpha, depth);
@@ -155,7 +155,7 @@ TEST(ShapeCircular, NearlyEmptyClosedFormsAreExactToRounding) {
         check(1, depth, exact.depth, psi);
     }
     for (const double alpha : LogPoints(1e-5, ShapeCircular::SmallArea, 3000)) {
-        const LongArc exact = BisectArc(alpha, &LongArc::alpha);
+        const LongArc exact = BisectArc(static_cast<long double>(alpha), &LongArc::alpha);
         double psi = 0.0;
         double slope = 0.0;
         double depth = 0.0;
