@@ -634,10 +634,11 @@ template <bool Single, bool PlugFlow> void QualityRouting::FindEndVolumes() {
         const int32_t n2 = m.node2;
         const double e1 = w.endVolume1 + nodeOf[n1].excess * w.surface1;
         const double e2 = w.endVolume2 - nodeOf[n2].excess * w.surface2;
+        // the other way round an end gives what it does not take: the difference is exact
         const double in1 = std::max(e1, 0.0);
-        const double in2 = std::max(-e2, 0.0);
-        const double out1 = std::max(-e1, 0.0);
         const double out2 = std::max(e2, 0.0);
+        const double out1 = in1 - e1;
+        const double in2 = out2 - e2;
         nodeOf[n1].inVolume += out1;
         nodeOf[n2].inVolume += out2;
         DeliverLinkMass<Single>(i, out1, out2, PlugFlow, lostFirst);
