@@ -173,6 +173,7 @@ void QualityRouting::Init() {
     stepDecayed.assign(pc, 0.0);
     reactedRate.assign(pc, 0.0);
     nodeKind.assign(n, 0);
+    storageOf.assign(n, nullptr);
     linkRecord.assign(l, nullptr);
     recordsFirst = nullptr;
     recordsLinks = nullptr;
@@ -187,6 +188,7 @@ void QualityRouting::Init() {
                                  (node.hasTreatment ? NODE_TREATED : 0));
         if (node.hasTreatment)
             treatedNodes.push_back(static_cast<int32_t>(i));
+        storageOf[i] = node.isStorage ? dynamic_cast<const Storage*>(&node) : nullptr;
         for (std::size_t p = 0; p < pc; ++p) {
             const double c = p < node.newQual.size() ? Concentration(node.newQual[p]) : 0.0;
             nodeConc[p * stride + i] = c;
@@ -415,6 +417,7 @@ template <bool Single> void QualityRouting::GatherNodes(double dt) {
     double* lastLaterals = lastLateral.data();
     const uint8_t* kinds = nodeKind.data();
     double* const* qualities = nodeQual.data();
+    const Storage* const* storages = storageOf.data();
     double* mass = nodeMass.data();
     double* endRate = nodeEndRate.data();
     double* rate = lateralRate.data();
@@ -442,7 +445,7 @@ template <bool Single> void QualityRouting::GatherNodes(double dt) {
         // evaporation takes water without mass; flood water leaves the system with the node's mix
         double evaporated = 0.0;
         if ((kind & NODE_STORAGE) != 0) {
-            if (const auto* storage = dynamic_cast<const Storage*>(&node))
+            if (const Storage* storage = storages[i])
                 evaporated = storage->lastLosses;
         }
         const double flooded = !outfall && node.newVolume <= node.fullVolume ? node.overflow * dt : 0.0;
@@ -487,7 +490,8 @@ void QualityRouting::FindRecords(const ConduitStateView& conduits) {
 template <bool FromRecords, bool PlugFlow, bool OneEndFlow>
 void QualityRouting::GatherLinkFlows(double dt, const ConduitStateView& conduits,
                                      const ConduitWaterScheme& scheme) {
-    const bool weighted = scheme.weighted;
+    // records serve no weighted scheme
+    const bool weighted = !FromRecords && scheme.weighted;
     const std::vector<Link*>& links = engine.links;
     const ConduitStateView view = conduits;
     const std::byte* const* records = linkRecord.data();
@@ -495,27 +499,12 @@ void QualityRouting::GatherLinkFlows(double dt, const ConduitStateView& conduits
     LinkWater* waters = linkWater.data();
     LinkMix* mixes = linkMix.data();
     NodeWater* nodeOf = nodeWater.data();
-    const std::size_t count = linkCount;
-    for (std::size_t i = 0; i < count; ++i) {
+    // Link i's water over the step from its end-of-step state; holds tells a true conduit. Inlined, so that
+    // a link known to be one is booked without asking.
+    const auto gather = [&](std::size_t i, const LinkStepState& link, bool holds)
+        __attribute__((always_inline)) {
         LinkWater& w = waters[i];
         LinkMix& m = mixes[i];
-        const bool holds = (m.kind & LINK_MIXES) != 0;
-        // the conduits the records hold are read there, in the order they lie in; the others from the objects
-        LinkStepState link;
-        if constexpr (FromRecords) {
-            if (const std::byte* record = records[i]) {
-                link = StateOf(view, record);
-                if constexpr (OneEndFlow)
-                    link.q2 = link.q1;
-            } else {
-                link = StateOf(*links[i], holds);
-            }
-        } else {
-            // a conduit keeps its end flows right after the link's step state
-            FetchAhead(links, i, OBJECT_AHEAD,
-                       [](const Link& l) { PrefetchBetween(&l.newFlow, &l.bypassed, CACHE_LINE_BYTES); });
-            link = StateOf(*links[i], holds, weighted);
-        }
         const bool reversed = link.flow < 0.0;
         const double barrels = w.barrels;
         const auto [f1, f2] = EndFlows(link.flow, link.q1, link.q2, holds, barrels);
@@ -553,6 +542,27 @@ void QualityRouting::GatherLinkFlows(double dt, const ConduitStateView& conduits
         w.surface2 = s2;
         nodeOf[n1].surface += s1;
         nodeOf[n2].surface += s2;
+    };
+    const std::size_t count = linkCount;
+    for (std::size_t i = 0; i < count; ++i) {
+        const bool holds = (mixes[i].kind & LINK_MIXES) != 0;
+        // the conduits the records hold are read there, in the order they lie in; the others from the objects
+        if constexpr (FromRecords) {
+            // only true conduits have records
+            if (const std::byte* record = records[i]) {
+                LinkStepState link = StateOf(view, record);
+                if constexpr (OneEndFlow)
+                    link.q2 = link.q1;
+                gather(i, link, true);
+            } else {
+                gather(i, StateOf(*links[i], holds), holds);
+            }
+        } else {
+            // a conduit keeps its end flows right after the link's step state
+            FetchAhead(links, i, OBJECT_AHEAD,
+                       [](const Link& l) { PrefetchBetween(&l.newFlow, &l.bypassed, CACHE_LINE_BYTES); });
+            gather(i, StateOf(*links[i], holds, weighted), holds);
+        }
     }
 }
 
@@ -624,10 +634,11 @@ template <bool Single, bool PlugFlow> void QualityRouting::FindEndVolumes() {
         const int32_t n2 = m.node2;
         const double e1 = w.endVolume1 + nodeOf[n1].excess * w.surface1;
         const double e2 = w.endVolume2 - nodeOf[n2].excess * w.surface2;
+        // the other way round an end gives what it does not take: the difference is exact
         const double in1 = std::max(e1, 0.0);
-        const double in2 = std::max(-e2, 0.0);
-        const double out1 = std::max(-e1, 0.0);
         const double out2 = std::max(e2, 0.0);
+        const double out1 = in1 - e1;
+        const double in2 = out2 - e2;
         nodeOf[n1].inVolume += out1;
         nodeOf[n2].inVolume += out2;
         DeliverLinkMass<Single>(i, out1, out2, PlugFlow, lostFirst);

@@ -15,6 +15,7 @@ class ElementContext;
 class Link;
 class Node;
 class Pollutant;
+class Storage;
 
 class QualityRouting {
 public:
@@ -107,7 +108,9 @@ private:
         const double* decay;
         std::size_t stride;
     };
-    std::vector<uint8_t> nodeKind;     ///< the NODE_ flags of the .cpp
+    std::vector<uint8_t> nodeKind; ///< the NODE_ flags of the .cpp
+    /// A storage node as such, found once as the run starts, else null.
+    std::vector<const Storage*> storageOf;
     std::vector<int32_t> treatedNodes; ///< positions of the nodes with a treatment
     /// The values of each node's quality array; null when not sized. Nulls run on past the last node.
     std::vector<double*> nodeQual;

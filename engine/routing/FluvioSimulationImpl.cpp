@@ -475,6 +475,13 @@ void FluvioSimulationImpl::ExchangeNodeInflow(Node& node) {
         }
         return;
     }
+    BookCheckedInflows(node, x, w, s);
+}
+
+// The pollutants' inflow mass of a node whose arrays the run's start did not size alike: each value is taken
+// where it is there. Apart from the exchange, so that the common paths save no registers for it.
+void FluvioSimulationImpl::BookCheckedInflows(Node& node, double x, double w, double s) {
+    const auto pollutantTotal = static_cast<std::size_t>(std::max(pollutantCount, 0));
     for (std::size_t p = 0; p < pollutantTotal && p < node.newQual.size(); ++p) {
         const double ext = p < node.externalConc.size() ? node.externalConc[p] * x : 0.0;
         const double dry = p < node.dryWeatherConc.size() ? node.dryWeatherConc[p] * w : 0.0;

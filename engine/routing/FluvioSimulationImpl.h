@@ -127,6 +127,9 @@ private:
     // Names the first element whose inflow or state is not a finite number, and the step, in a fatal
     // message, and ends the run phase.
     void ReportNonFiniteState(int32_t step);
+    // Books the pollutant mass of a node's inflows x, w and s (external, dry-weather, surface [ft3/s]) where
+    // the node's concentration arrays do not all cover the pollutants.
+    [[gnu::noinline]] void BookCheckedInflows(Node& node, double x, double w, double s);
     // Warns when the continuity error of the closed run exceeds what a sound run shows.
     void CheckContinuity();
 };
