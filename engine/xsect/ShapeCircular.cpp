@@ -44,6 +44,7 @@ constexpr double kDepthSeries = 16.0;
 // From a section factor: u = (kSectionFactorScale psi)^(3/13), the wetted arc's angle to first order;
 // alpha = u^3 A(w), y / D = w Y(w).
 constexpr double kSectionFactorScale = 124.47972465378379; // 2 pi 6^(5/3)
+constexpr double kSectionFactorExponent = 3.0 / 13.0;
 constexpr std::array<double, 11> kAreaOfSectionFactor = {
     0.026525823848649224,   0.00020404479883575805, 8.87557504108847e-06,  5.396413488569476e-07,
     3.8041593807822426e-08, 2.9161624389003698e-09, 2.360528906954614e-10, 1.9720998070273098e-11,
@@ -94,7 +95,7 @@ template <unsigned N> double Power(double u) {
 
 // N-th root of a positive normal number to about 1e-10 over the few decades the nearly empty circle uses:
 // a seed from the exponent bits (relative error 3.3e-2, the constant centred on that range) and two Halley
-// steps (some 5e-4, 1e-10). The callers settle the last bits with a Newton step on the power they need.
+// steps (some 2e-4, 1e-10). The callers settle the last bits with a Newton step on the power they need.
 template <unsigned N> double RoughRoot(double m, std::uint64_t exponentShare) {
     double u = std::bit_cast<double>(std::bit_cast<std::uint64_t>(m) / N + exponentShare);
     for (int step = 0; step < 2; ++step) {
@@ -194,6 +195,8 @@ void ShapeCircular::GetShareOfSWithDepth(double psi, double& alpha, double& y) c
         return;
     }
     if (psi > SmallSectionFactor) {
+        if (psi < 1.0 && TabulatedShareOfSWithDepth(psi, alpha, y))
+            return;
         // The tables answer both, without the virtual calls of the separate functions.
         alpha = psi >= 1.0 ? 1.0 : InvLookup(psi, sTable);
         y = alpha >= SmallArea ? yFull * Lookup(alpha, yTable) : yFull * circleDepthOfArea(alpha);
@@ -203,6 +206,28 @@ void ShapeCircular::GetShareOfSWithDepth(double psi, double& alpha, double& y) c
     circleAreaAndDepthOfSectionFactor(psi, alpha, depth);
     // The top of this range reaches just past the small areas, where the depth is the table's.
     y = alpha < SmallArea ? yFull * depth : GetYofA(aFull * alpha);
+}
+
+bool ShapeCircular::TabulatedShareOfSWithDepth(double psi, double& alpha, double& y) const {
+    // The position in the tables, found once from the S table, reads the Y table by a product with the
+    // count of intervals where the separate lookups divide by the interval's width twice: the same to
+    // rounding with two dependent divisions less. The first intervals, bent by a quadratic term, and the
+    // small areas, which take the closed form, are left to the separate lookups.
+    const std::size_t n = sTable.size();
+    if (n != yTable.size() || n <= 2)
+        return false;
+    const std::size_t i = InvInterval(psi, sTable);
+    if (i >= n - 1 || sTable[i + 1] == sTable[i])
+        return false;
+    const double position = static_cast<double>(i) + (psi - sTable[i]) / (sTable[i + 1] - sTable[i]);
+    const double intervals = static_cast<double>(n - 1);
+    const std::size_t k = std::min(static_cast<std::size_t>(position), n - 2);
+    alpha = position / intervals;
+    if (k < QUADRATIC_INTERVALS || alpha < SmallArea)
+        return false;
+    const double within = position - static_cast<double>(k);
+    y = yFull * (yTable[k] + within * (yTable[k + 1] - yTable[k]));
+    return true;
 }
 
 double ShapeCircular::GetRofA(double a) const {
@@ -359,11 +384,7 @@ double ShapeCircular::circleAngleOfSectionFactor(double psi) {
 }
 
 void ShapeCircular::circleAreaAndDepthOfSectionFactor(double psi, double& alpha, double& y) {
-    // u = p^(3/13) from the thirteenth root t of p, settled on u^13 = p^3
-    constexpr std::uint64_t kExponentShare = 0x3B04444EC4EC4EC4ULL;
-    const double p = kSectionFactorScale * psi;
-    const double t = RoughRoot<13>(p, kExponentShare);
-    const double u = SettleRoot<13>(t * t * t, p * p * p);
+    const double u = std::pow(kSectionFactorScale * psi, kSectionFactorExponent);
     const double w = u * u;
     alpha = u * w * Horner(kAreaOfSectionFactor, w);
     y = w * Horner(kDepthOfSectionFactor, w);
