@@ -95,7 +95,7 @@ template <unsigned N> double Power(double u) {
 
 // N-th root of a positive normal number to about 1e-10 over the few decades the nearly empty circle uses:
 // a seed from the exponent bits (relative error 3.3e-2, the constant centred on that range) and two Halley
-// steps (some 2e-4, 1e-10). The callers settle the last bits with a Newton step on the power they need.
+// steps (some 2e-4, 1e-10). The callers settle the last bits on the power they need.
 template <unsigned N> double RoughRoot(double m, std::uint64_t exponentShare) {
     double u = std::bit_cast<double>(std::bit_cast<std::uint64_t>(m) / N + exponentShare);
     for (int step = 0; step < 2; ++step) {
@@ -195,8 +195,6 @@ void ShapeCircular::GetShareOfSWithDepth(double psi, double& alpha, double& y) c
         return;
     }
     if (psi > SmallSectionFactor) {
-        if (psi < 1.0 && TabulatedShareOfSWithDepth(psi, alpha, y))
-            return;
         // The tables answer both, without the virtual calls of the separate functions.
         alpha = psi >= 1.0 ? 1.0 : InvLookup(psi, sTable);
         y = alpha >= SmallArea ? yFull * Lookup(alpha, yTable) : yFull * circleDepthOfArea(alpha);
@@ -206,28 +204,6 @@ void ShapeCircular::GetShareOfSWithDepth(double psi, double& alpha, double& y) c
     circleAreaAndDepthOfSectionFactor(psi, alpha, depth);
     // The top of this range reaches just past the small areas, where the depth is the table's.
     y = alpha < SmallArea ? yFull * depth : GetYofA(aFull * alpha);
-}
-
-bool ShapeCircular::TabulatedShareOfSWithDepth(double psi, double& alpha, double& y) const {
-    // The position in the tables, found once from the S table, reads the Y table by a product with the
-    // count of intervals where the separate lookups divide by the interval's width twice: the same to
-    // rounding with two dependent divisions less. The first intervals, bent by a quadratic term, and the
-    // small areas, which take the closed form, are left to the separate lookups.
-    const std::size_t n = sTable.size();
-    if (n != yTable.size() || n <= 2)
-        return false;
-    const std::size_t i = InvInterval(psi, sTable);
-    if (i >= n - 1 || sTable[i + 1] == sTable[i])
-        return false;
-    const double position = static_cast<double>(i) + (psi - sTable[i]) / (sTable[i + 1] - sTable[i]);
-    const double intervals = static_cast<double>(n - 1);
-    const std::size_t k = std::min(static_cast<std::size_t>(position), n - 2);
-    alpha = position / intervals;
-    if (k < QUADRATIC_INTERVALS || alpha < SmallArea)
-        return false;
-    const double within = position - static_cast<double>(k);
-    y = yFull * (yTable[k] + within * (yTable[k + 1] - yTable[k]));
-    return true;
 }
 
 double ShapeCircular::GetRofA(double a) const {

@@ -34,8 +34,7 @@ public:
     /// @param psi relative section factor, between the series range and SmallSectionFactor
     /// @param alpha relative area out @param y relative depth out
     static void circleAreaAndDepthOfSectionFactor(double psi, double& alpha, double& y);
-    /// Section factor, its slope and the depth of the nearly empty circle at an area, exact to rounding, from
-    /// one root.
+    /// Section factor, its slope and the depth of the nearly empty circle at an area, exact to rounding.
     /// @param alpha relative area, between the series range and SmallArea
     /// @param psi relative section factor out @param slope dS/dA over rFull^(2/3) out
     /// @param y relative depth out
@@ -58,9 +57,6 @@ private:
     void SofAWithSlopeAndDepth(double alpha, double a, double& s, double& dSdA, double& y) const;
     /// GetSofAWithSlopeAndDepth at a relative area of at least SmallArea, for S and Y tables of one length.
     void TabulatedSofAWithSlopeAndDepth(double alpha, double& s, double& dSdA, double& y) const;
-    /// GetShareOfSWithDepth at a relative section factor in the tables below 1; false where it leaves the
-    /// answer to the separate lookups.
-    bool TabulatedShareOfSWithDepth(double psi, double& alpha, double& y) const;
 
     double rFullPower = 0.0; ///< rFull^(2/3) of the circle [ft^(2/3)], for its closed-form slope
 };

@@ -28,9 +28,12 @@ double XsectLookupBase::Lookup(double x, std::span<const double> table) {
     return Interpolate(x, static_cast<std::size_t>(position), delta, table);
 }
 
-std::size_t XsectLookupBase::InvInterval(double v, std::span<const double> table) {
+double XsectLookupBase::InvLookup(double v, std::span<const double> table) {
+    const std::size_t n = table.size();
+    if (n == 0)
+        return 0.0;
     std::size_t lo = 0;
-    std::size_t hi = table.size();
+    std::size_t hi = n;
     while (hi - lo > 1) {
         const std::size_t mid = (lo + hi) / 2;
         if (table[mid] < v)
@@ -38,14 +41,7 @@ std::size_t XsectLookupBase::InvInterval(double v, std::span<const double> table
         else
             hi = mid;
     }
-    return lo;
-}
-
-double XsectLookupBase::InvLookup(double v, std::span<const double> table) {
-    const std::size_t n = table.size();
-    if (n == 0)
-        return 0.0;
-    const std::size_t i = InvInterval(v, table);
+    const std::size_t i = lo;
     if (i >= n - 1)
         return 1.0;
     const double delta = 1.0 / static_cast<double>(n - 1);

@@ -19,8 +19,6 @@ public:
     static double Lookup(double x, std::span<const double> table);
     /// @param v value of a rising table @return relative argument at which the table reaches v (0 to 1)
     static double InvLookup(double v, std::span<const double> table);
-    /// @return the interval of a rising table that InvLookup interpolates in to reach v, n - 1 beyond it
-    static std::size_t InvInterval(double v, std::span<const double> table);
 
     /// Lookup's interpolation in interval i of a table whose entries lie delta apart, for an x in that
     /// interval; several tables of one length share x, i and delta.
