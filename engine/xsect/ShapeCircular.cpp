@@ -83,20 +83,35 @@ constexpr std::array<double, 11> kDepthOfArea = {0.0625,
                                                  1.2508934410412632e-13,
                                                  2.1231150165477556e-14};
 
-// Cube root of a positive normal number, to within about an ulp like the library's, at a fraction of its
-// cost: a seed from the exponent bits, two Halley steps (relative error 3e-2, 2e-5, 1e-14) and a
-// Newton step that settles the last bits. The step's correction is some 1e-14 of the root, so a third of
-// it taken by a product instead of a division changes the sum by far less than an ulp, and the chain of
-// dependent divisions is one shorter.
-double CubeRoot(double m) {
-    constexpr double kThird = 1.0 / 3.0;
-    constexpr std::uint64_t kExponentThird = 0x2A9F7893782DA1CEULL;
-    double x = std::bit_cast<double>(std::bit_cast<std::uint64_t>(m) / 3 + kExponentThird);
+// u^N by repeated squaring, unrolled at compile time.
+template <unsigned N> double Power(double u) {
+    if constexpr (N == 1)
+        return u;
+    else if constexpr (N % 2 == 0)
+        return Power<N / 2>(u * u);
+    else
+        return u * Power<N - 1>(u);
+}
+
+// N-th root of a positive normal number to about 1e-10 over the few decades the nearly empty circle uses:
+// a seed from the exponent bits (relative error 3.3e-2, the constant centred on that range) and two Halley
+// steps (some 2e-4, 1e-10). The callers settle the last bits on the power they need.
+template <unsigned N> double RoughRoot(double m, std::uint64_t exponentShare) {
+    double u = std::bit_cast<double>(std::bit_cast<std::uint64_t>(m) / N + exponentShare);
     for (int step = 0; step < 2; ++step) {
-        const double cube = x * x * x;
-        x *= (cube + 2.0 * m) / (2.0 * cube + m);
+        const double power = Power<N>(u);
+        u *= ((N - 1) * power + (N + 1) * m) / ((N + 1) * power + (N - 1) * m);
     }
-    return x + (m / (x * x) - x) * kThird;
+    return u;
+}
+
+// Settles a root r of r^N = target known to some 1e-8: with q = target / r^N the root is r q^(1/N), whose
+// series to second order in q - 1 leaves some 1e-24, and the correction added to r rounds far below an ulp.
+template <unsigned N> double SettleRoot(double r, double target) {
+    constexpr double kFirst = 1.0 / N;
+    constexpr double kSecond = (N - 1.0) / (2.0 * N);
+    const double e = target / Power<N>(r) - 1.0;
+    return r + r * (e * kFirst * (1.0 - kSecond * e));
 }
 
 template <std::size_t N> double Horner(const std::array<double, N>& c, double w) {
@@ -353,10 +368,15 @@ void ShapeCircular::circleAreaAndDepthOfSectionFactor(double psi, double& alpha,
 
 void ShapeCircular::circleSectionFactorOfAreaWithSlopeAndDepth(double alpha, double& psi, double& slope,
                                                                double& y) {
+    // x = m^(1/3) and x^(4/3) = m^(4/9) from one ninth root u of m, each settled on its own power of m,
+    // so that the two last steps do not wait for each other
+    constexpr std::uint64_t kExponentShare = 0x38D4B55555555550ULL;
     const double m = kArcAreaSeries * alpha;
-    const double x = CubeRoot(m);
+    const double u = RoughRoot<9>(m, kExponentShare);
+    const double m2 = m * m;
+    const double x = SettleRoot<3>(u * u * u, m);
     const double w = x * x;
-    const double power = CubeRoot(m * x); // x^(4/3) with one rounding less than x cbrt(x)
+    const double power = SettleRoot<9>(u * u * u * u, m2 * m2);
     psi = alpha * power * Horner(kSectionFactorOfArea, w);
     slope = power * Horner(kSlopeOfArea, w);
     y = w * Horner(kDepthOfArea, w);
